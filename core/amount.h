@@ -1,0 +1,21 @@
+// The one reading of an amount text that enters arithmetic.
+#pragma once
+
+#include <string_view>
+
+namespace dwellwise {
+
+/// The value of an amount text as a person reads it: the ParseNumber value
+/// where the whole text is a number ("$1,000" -> 1000, "5,000" -> 5000),
+/// otherwise the leading number (only texts from a file get here:
+/// "12abc" -> 12, "abc" -> 0). May be infinite for absurd exponents.
+double ReadAmount(std::string_view text);
+
+/// Largest magnitude the program calculates with and shows: beyond it cents
+/// are no longer exact in a double, and the figure would not fit a label.
+inline constexpr double kLargestAmount = 1e15;
+
+/// True when the value is finite and its magnitude below kLargestAmount.
+bool IsCalculable(double value);
+
+}  // namespace dwellwise

@@ -1,0 +1,28 @@
+// Operations every window shares: placing it, its fixed frame and look,
+// modal display over the window beneath, and the exit question.
+#pragma once
+
+class QWidget;
+
+namespace dwellwise {
+
+class Dialogs;
+
+/// Moves the window to the middle of the screen's available area.
+void CentreOnScreen(QWidget* window);
+
+enum class CloseBox { Without, With };
+
+/// Fixed size of width x height, a fixed border, no minimize or maximize
+/// button, a close box only when asked; the window stays where it was
+/// placed if the platform lets the user move it.
+void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox);
+
+/// The pale blue (233, 239, 248) colour under the shaded background picture;
+/// on white instead of the pale blue when `white` is set.
+void ApplyBackground(QWidget* window, bool white = false);
+
+/// The exit question; true when the user answers Yes.
+bool ConfirmExit(Dialogs& dialogs, QWidget* parent);
+
+}  // namespace dwellwise

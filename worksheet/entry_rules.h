@@ -1,0 +1,55 @@
+// Entry rules of the amount boxes, the debt total and the decision behind
+// "Calculate Total". Windows apply what these functions decide.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/messages.h"
+#include "worksheet/worksheet.h"
+
+namespace dwellwise {
+
+/// Which amount box of the Step 1 window: 0 is the income box, 1 to 16 the
+/// payment box of that creditor line.
+using AmountBox = int;
+inline constexpr AmountBox kIncomeBox = 0;
+
+/// The typed character (UTF-8, one character) if an amount box takes it;
+/// nothing for "$", "," and "&", which are dropped without a sound.
+std::optional<std::string> FilterAmountKey(std::string_view typed);
+
+enum class AmountEntryVerdict { Accepted, NotNumeric, Negative };
+
+/// The check made when an amount box loses the focus: empty is Accepted,
+/// a text ParseNumber cannot read is NotNumeric, below zero is Negative.
+AmountEntryVerdict CheckAmountEntry(std::string_view text);
+
+/// What a window does when an amount box is left: nothing, or show the
+/// message, then replace the box's text and put the focus back into it.
+struct LeaveFieldReaction {
+    std::optional<UserMessage> message;  // nothing: leave the box as typed
+    std::string replacement;             // the box's text after the message
+};
+
+/// The reaction for a verdict; rejectedText is what a rejected box gets
+/// (empty on the Step 1 window, ".00" on Step 3 and the payment calculator).
+LeaveFieldReaction ReactToLeaving(std::string_view text, std::string_view rejectedText);
+
+/// Sum of the sixteen payments in line order, each read as an amount
+/// (ReadAmount): "$1,000" counts 1000, "12abc" 12, "" and "abc" 0.
+double TotalDebts(const Worksheet& sheet);
+
+/// What "Calculate Total" does to the Step 1 window.
+struct TotalDecision {
+    std::optional<std::string> debtsText;  // new text of LBLDEBTS; nothing: unchanged
+    std::optional<UserMessage> message;    // shown after LBLDEBTS is written
+    std::optional<AmountBox> focus;        // where the focus goes after the message
+    bool emptyIncome = false;              // the income box is emptied (unreadable income)
+};
+
+/// Decide "Calculate Total" for the worksheet as the boxes hold it.
+TotalDecision DecideCalculateTotal(const Worksheet& sheet);
+
+}  // namespace dwellwise
