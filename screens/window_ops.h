@@ -2,6 +2,7 @@
 // modal display over the window beneath, and the exit question.
 #pragma once
 
+class QAbstractButton;
 class QWidget;
 
 namespace dwellwise {
@@ -13,14 +14,23 @@ void CentreOnScreen(QWidget* window);
 
 enum class CloseBox { Without, With };
 
+/// Whether the window returns to its place when moved (every window but the
+/// splash does).
+enum class Moving { Pinned, Free };
+
 /// Fixed size of width x height, a fixed border, no minimize or maximize
-/// button, a close box only when asked; the window stays where it was
-/// placed if the platform lets the user move it.
-void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox);
+/// button, a close box only when asked; unless `Free`, the window stays where
+/// CentreOnScreen placed it if the platform lets the user move it.
+void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox,
+                     Moving moving = Moving::Pinned);
 
 /// The pale blue (233, 239, 248) colour under the shaded background picture;
 /// on white instead of the pale blue when `white` is set.
 void ApplyBackground(QWidget* window, bool white = false);
+
+/// Fills a button with the system's tooltip background colour, as every
+/// button of the program is.
+void StyleButton(QAbstractButton* button);
 
 /// The exit question; true when the user answers Yes.
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent);
