@@ -41,6 +41,25 @@ LeaveFieldReaction ReactToLeaving(std::string_view text, std::string_view reject
 /// (ReadAmount): "$1,000" counts 1000, "12abc" 12, "" and "abc" 0.
 double TotalDebts(const Worksheet& sheet);
 
+/// The payment box holding the largest amount (the first one on a tie):
+/// where the focus goes when the debts are too large to calculate.
+AmountBox LargestPaymentBox(const Worksheet& sheet);
+
+/// The checks "Calculate Total" and the Step 2 command share, in order:
+/// the income is there, it is a number, income and debts are amounts the
+/// program can calculate with, and the income covers the debts.
+enum class IncomeCheckOutcome { IncomeMissing, IncomeNotNumeric, TooLarge, DebtsExceedIncome, Passed };
+
+struct IncomeCheck {
+    IncomeCheckOutcome outcome = IncomeCheckOutcome::IncomeMissing;
+    double income = 0;      // the income's value, once it is a number
+    double total = 0;       // TotalDebts, once computed
+    std::string debtText;   // FormatDollars(total): set for DebtsExceedIncome and Passed
+    AmountBox focus = kIncomeBox;  // the box to correct after a refusal
+};
+
+IncomeCheck CheckIncomeAndDebts(const Worksheet& sheet);
+
 /// What "Calculate Total" does to the Step 1 window.
 struct TotalDecision {
     std::optional<std::string> debtsText;  // new text of LBLDEBTS; nothing: unchanged

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Dwellwise needs to build, run and test,
+# skipping those already there. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build clang-format
+    qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
+    fonts-liberation2 fonts-dancingscript
+)
+if [[ "${1:-}" == "--tests" ]]; then
+    # Real-window checks and screenshots.
+    packages+=(xvfb xauth xdotool x11-utils imagemagick)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+[[ $(id -u) -ne 0 ]] && as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+# Without recommended packages: one of them swaps Qt's file dialog for GTK's.
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"

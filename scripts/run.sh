@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Dwellwise and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWELLWISE_BUILD_TESTS=OFF >/dev/null
+cmake --build build --target dwellwise
+exec build/screens/dwellwise

@@ -1,0 +1,54 @@
+#include "core/payment_calculator.h"
+
+#include <gtest/gtest.h>
+
+namespace dwellwise {
+namespace {
+
+struct PaymentCase {
+    const char* amount;
+    const char* years;
+    const char* apr;
+    const char* monthly;
+    const char* total;
+};
+
+TEST(CalculatePayment, RoundsThePaymentAndBuildsTheTotalFromIt) {
+    const PaymentCase cases[] = {
+        {"200000", "30", "6", "$1,199.10", "$431,676.00"},
+        {"200000", "30", "5.5", "$1,135.58", "$408,808.80"},
+        {"250000", "30", "6.125", "$1,519.03", "$546,850.80"},
+        {"100000", "15", "8", "$955.65", "$172,017.00"},
+        {"150000", "40", "1", "$379.28", "$182,054.40"},
+        {"1000", "1", "22", "$93.59", "$1,123.08"},
+        {"1", "1", "1", "$.08", "$.96"},
+        {"999999999999", "40", "22", "$18,336,326,504.81", "$8,801,436,722,308.80"},
+        {"", "30", "5.5", "$.00", "$.00"},
+        {".00", "30", "5.5", "$.00", "$.00"},
+        // Texts that only pasting can bring: read as a person reads them.
+        {"200,000", "30", "6", "$1,199.10", "$431,676.00"},
+        {"$200000", "30", "6", "$1,199.10", "$431,676.00"},
+        {"12abc", "1", "1", "$1.01", "$12.12"},
+        {"1e5", "15", "8", "$955.65", "$172,017.00"},
+    };
+    for (const PaymentCase& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const PaymentSummary s = CalculatePayment(c.amount, c.years, c.apr);
+        EXPECT_EQ(s.status, PaymentStatus::Calculated);
+        EXPECT_EQ(s.monthlyText, c.monthly);
+        EXPECT_EQ(s.totalText, c.total);
+    }
+}
+
+TEST(CalculatePayment, RefusesAmountsTooLargeToShow) {
+    for (const char* amount : {"1e300", "1e400", "1e15", "9e14"}) {
+        SCOPED_TRACE(amount);
+        const PaymentSummary s = CalculatePayment(amount, "40", "22");
+        EXPECT_EQ(s.status, PaymentStatus::TooLarge);
+        EXPECT_EQ(s.monthlyText, "");
+        EXPECT_EQ(s.totalText, "");
+    }
+}
+
+}  // namespace
+}  // namespace dwellwise
