@@ -1,1 +1,20 @@
-// Being written.
+#include "core/amount.h"
+
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace dwellwise {
+
+double ReadAmount(std::string_view text) {
+    if (const std::optional<double> value = ParseNumber(text)) {
+        return *value;
+    }
+    return ParseLeadingNumber(text);
+}
+
+bool IsCalculable(double value) {
+    return std::isfinite(value) && std::fabs(value) < kLargestAmount;
+}
+
+}  // namespace dwellwise
