@@ -39,17 +39,17 @@ enum class QualificationOutcome {
 /// them. Only `outcome`, `debtText` and `focus` are set unless Qualified.
 struct QualificationResult {
     QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
-    std::string debtText;  // for LBLDEBTS; empty when it is not to change
+    std::string debtText;          // for LBLDEBTS; empty when it is not to change
     AmountBox focus = kIncomeBox;  // the box to focus after a refusal
 
-    std::string lblRATIO1, lblRATIO2;  // the standard ratios
-    std::string lblmq, lblmq2;         // low and high end of the range ("0" when negative)
-    std::string lblmort, lblmort2;     // maximum mortgage payment
-    std::string lblmd, lblmd2;         // maximum for mortgage and debts together
-    std::string lbldq, lbldq2;         // room for other debts
-    std::string lbld;                  // current monthly debts
-    std::string lblDRATIO3;            // debts as a percent of income
-    std::string lblDRATIO1;            // standard room in percent
+    std::string lblRATIO1, lblRATIO2;   // the standard ratios
+    std::string lblmq, lblmq2;          // low and high end of the range ("0" when negative)
+    std::string lblmort, lblmort2;      // maximum mortgage payment
+    std::string lblmd, lblmd2;          // maximum for mortgage and debts together
+    std::string lbldq, lbldq2;          // room for other debts
+    std::string lbld;                   // current monthly debts
+    std::string lblDRATIO3;             // debts as a percent of income
+    std::string lblDRATIO1;             // standard room in percent
     BarReading Gauge1, Gauge2, Gauge6;  // mortgage, mortgage-and-debts, other-debts rows
     bool showLower = false;             // lbllower and LBLLOWERD are shown
     std::string lbllower;               // how far the debts must drop (when shown)

@@ -20,7 +20,7 @@ struct FileDialogRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     /// Message box with an information icon and an OK button.
@@ -45,7 +45,7 @@ public:
 /// The real dialogs: QMessageBox, QFileDialog (Qt's own, not the
 /// platform's), QPrintDialog.
 class QtDialogs final : public Dialogs {
-public:
+  public:
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> chooseSaveFile(QWidget* parent,

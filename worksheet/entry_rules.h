@@ -48,13 +48,19 @@ AmountBox LargestPaymentBox(const Worksheet& sheet);
 /// The checks "Calculate Total" and the Step 2 command share, in order:
 /// the income is there, it is a number, income and debts are amounts the
 /// program can calculate with, and the income covers the debts.
-enum class IncomeCheckOutcome { IncomeMissing, IncomeNotNumeric, TooLarge, DebtsExceedIncome, Passed };
+enum class IncomeCheckOutcome {
+    IncomeMissing,
+    IncomeNotNumeric,
+    TooLarge,
+    DebtsExceedIncome,
+    Passed
+};
 
 struct IncomeCheck {
     IncomeCheckOutcome outcome = IncomeCheckOutcome::IncomeMissing;
-    double income = 0;      // the income's value, once it is a number
-    double total = 0;       // TotalDebts, once computed
-    std::string debtText;   // FormatDollars(total): set for DebtsExceedIncome and Passed
+    double income = 0;             // the income's value, once it is a number
+    double total = 0;              // TotalDebts, once computed
+    std::string debtText;          // FormatDollars(total): set for DebtsExceedIncome and Passed
     AmountBox focus = kIncomeBox;  // the box to correct after a refusal
 };
 

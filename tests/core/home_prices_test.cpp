@@ -29,8 +29,7 @@ HomePriceInputs With(void (*change)(HomePriceInputs&)) {
 
 TEST(CalculateHomePrices, GivesThePriceRangeAndTotals) {
     const std::vector<PriceCase> cases = {
-        {"start values", StartValues(), "$176,121.76", "$202,540.03", "$360,000.00",
-         "$414,000.00"},
+        {"start values", StartValues(), "$176,121.76", "$202,540.03", "$360,000.00", "$414,000.00"},
         {"APR at its minimum", With([](HomePriceInputs& in) { in.apr = "1"; }), "$310,907.07",
          "$357,543.13", "$360,000.00", "$414,000.00"},
         {"down payment 20000", With([](HomePriceInputs& in) { in.downPayment = "20000"; }),
@@ -41,8 +40,7 @@ TEST(CalculateHomePrices, GivesThePriceRangeAndTotals) {
         {"taxes and insurance equal to the lower payment",
          With([](HomePriceInputs& in) { in.taxes = "1,200"; }), "$.00", "$26,418.26", "$.00",
          "$54,000.00"},
-        {"one year at the highest APR",
-         With([](HomePriceInputs& in) {
+        {"one year at the highest APR", With([](HomePriceInputs& in) {
              in.apr = "22";
              in.years = "1";
          }),
@@ -50,8 +48,8 @@ TEST(CalculateHomePrices, GivesThePriceRangeAndTotals) {
         {"forty years", With([](HomePriceInputs& in) { in.years = "40"; }), "$193,884.77",
          "$222,967.48", "$480,000.00", "$552,000.00"},
         {"letters in a box count as their leading number",
-         With([](HomePriceInputs& in) { in.insurance = "100abc"; }), "$176,121.76",
-         "$202,540.03", "$360,000.00", "$414,000.00"},
+         With([](HomePriceInputs& in) { in.insurance = "100abc"; }), "$176,121.76", "$202,540.03",
+         "$360,000.00", "$414,000.00"},
     };
     for (const PriceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,11 +94,12 @@ TEST(CalculateHomePrices, RefusesWhenTaxesAndInsuranceExceedEitherEnd) {
     };
     const std::vector<Case> cases = {
         {"taxes 1250", With([](HomePriceInputs& in) { in.taxes = "1250"; })},
-        {"one cent over the lower payment", With([](HomePriceInputs& in) { in.taxes = "1200.01"; })},
-        {"no affordable payment from Step 2", With([](HomePriceInputs& in) { in.lowerPayment = "0"; })},
+        {"one cent over the lower payment",
+         With([](HomePriceInputs& in) { in.taxes = "1200.01"; })},
+        {"no affordable payment from Step 2",
+         With([](HomePriceInputs& in) { in.lowerPayment = "0"; })},
         // A mortgage ratio above 29 can put the upper end below the lower one.
-        {"upper end below taxes and insurance",
-         With([](HomePriceInputs& in) {
+        {"upper end below taxes and insurance", With([](HomePriceInputs& in) {
              in.lowerPayment = "$1,650.00";
              in.upperPayment = "$250.00";
          })},
@@ -126,8 +125,7 @@ TEST(CalculateHomePrices, RefusesAmountsTooLargeToShow) {
          HomePriceBox::DownPayment},
         {"insurance beyond the double range",
          With([](HomePriceInputs& in) { in.insurance = "1e999"; }), HomePriceBox::Insurance},
-        {"prices beyond what can be shown",
-         With([](HomePriceInputs& in) {
+        {"prices beyond what can be shown", With([](HomePriceInputs& in) {
              in.lowerPayment = "$9,000,000,000,000.00";
              in.upperPayment = "$9,000,000,000,000.00";
          }),

@@ -57,7 +57,7 @@ TEST(TotalDebts, ReadsEveryPaymentAsAnAmount) {
     sheet.lines[6].payment = "12abc";   // from a file
     sheet.lines[7].payment = "abc";
     sheet.lines[15].payment = "0.5";
-    sheet.lines[15].description = "";   // a payment without a description still counts
+    sheet.lines[15].description = "";  // a payment without a description still counts
     EXPECT_EQ(TotalDebts(sheet), 1512.5);
 
     Worksheet largest;
@@ -96,12 +96,12 @@ TEST(CalculateTotal, ShowsTheTotalAndWarnsAsNeeded) {
          false},
         {"income of letters from a file", WithIncome("abc", {"5"}), std::nullopt,
          kNotNumericMessage, kIncomeBox, true},
-        {"pasted income with a separator", WithIncome("5,000", {"4999"}), "$4,999.00",
-         std::nullopt, std::nullopt, false},
-        {"payment too large", WithIncome("5000", {"5", "1e300"}), std::nullopt, kTooLargeMessage,
-         2, false},
-        {"income too large", WithIncome("1e300", {"5"}), std::nullopt, kTooLargeMessage,
-         kIncomeBox, false},
+        {"pasted income with a separator", WithIncome("5,000", {"4999"}), "$4,999.00", std::nullopt,
+         std::nullopt, false},
+        {"payment too large", WithIncome("5000", {"5", "1e300"}), std::nullopt, kTooLargeMessage, 2,
+         false},
+        {"income too large", WithIncome("1e300", {"5"}), std::nullopt, kTooLargeMessage, kIncomeBox,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
