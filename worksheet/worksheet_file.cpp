@@ -1,1 +1,333 @@
-// Being written.
+#include "worksheet/worksheet_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "worksheet/cp1252.h"
+
+namespace dwellwise {
+namespace {
+
+constexpr std::size_t kFieldCount = 1 + 2 * kCreditorLines;
+
+// The box length of field i (0-based): the income, then description and
+// payment in turn. Windows-1252 has one byte per character, so the cut is
+// made on the bytes before they are converted.
+std::size_t FieldMaxLength(std::size_t field) {
+    if (field == 0) {
+        return kIncomeMaxLength;
+    }
+    return field % 2 == 1 ? kDescriptionMaxLength : kPaymentMaxLength;
+}
+
+void AppendQuotedField(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : Utf8ToCp1252(text)) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+// Takes the fields out of a byte source through a buffer of fixed size.
+class FieldReader {
+  public:
+    explicit FieldReader(const ByteSource& source) : source_(source) {}
+
+    bool failed() const { return error_; }
+
+    // Reads the next field, keeping at most maxLength bytes of its text.
+    // False when the file ends before the field begins. The last field
+    // consumes nothing beyond its own end.
+    bool ReadField(std::size_t maxLength, bool last, std::string& text) {
+        text.clear();
+        auto keep = [&](int c) {
+            if (text.size() < maxLength) {
+                text += static_cast<char>(c);
+            }
+        };
+        int c = Get();
+        if (c == kEnd) {
+            return false;
+        }
+        if (c == '"') {
+            while ((c = Get()) != kEnd) {
+                if (c == '"') {
+                    if (Peek() != '"') {
+                        if (!last) {
+                            SkipRestOfField();
+                        }
+                        return true;
+                    }
+                    Get();
+                }
+                keep(c);
+            }
+            return true;
+        }
+        while (c != kEnd && c != ',' && !IsLineEnd(c)) {
+            keep(c);
+            c = Get();
+        }
+        if (c == '\r' && !last && Peek() == '\n') {
+            Get();
+        }
+        return true;
+    }
+
+  private:
+    static constexpr int kEnd = -1;
+
+    static bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+    int Peek() {
+        if (pos_ == end_ && !Fill()) {
+            return kEnd;
+        }
+        return static_cast<unsigned char>(buffer_[pos_]);
+    }
+
+    int Get() {
+        const int c = Peek();
+        if (c != kEnd) {
+            ++pos_;
+        }
+        return c;
+    }
+
+    bool Fill() {
+        if (atEnd_) {
+            return false;
+        }
+        const std::ptrdiff_t n = source_(buffer_.data(), buffer_.size());
+        if (n <= 0) {
+            atEnd_ = true;
+            error_ = n < 0;
+            return false;
+        }
+        pos_ = 0;
+        end_ = std::min(static_cast<std::size_t>(n), buffer_.size());
+        return true;
+    }
+
+    // Skips up to and including the next comma or line end.
+    void SkipRestOfField() {
+        int c = Get();
+        while (c != kEnd && c != ',' && !IsLineEnd(c)) {
+            c = Get();
+        }
+        if (c == '\r' && Peek() == '\n') {
+            Get();
+        }
+    }
+
+    const ByteSource& source_;
+    std::array<char, kReadBufferSize> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+    bool error_ = false;
+};
+
+// A short sentence for the user about why a save failed.
+std::string SaveFailureReason(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "The folder does not exist.";
+        case EACCES:
+        case EPERM:
+            return "Permission denied.";
+        case ENOSPC:
+        case EDQUOT:
+            return "The disk is full.";
+        case EFBIG:
+            return "The file is larger than allowed.";
+        case EROFS:
+            return "The disk is read-only.";
+        case EISDIR:
+            return "A folder has that name.";
+        case ENAMETOOLONG:
+            return "The file name is too long.";
+        case EIO:
+            return "The disk could not be written.";
+        default:
+            return std::string(std::strerror(error)) + ".";
+    }
+}
+
+// Creates a new, empty file next to target under a name no other file has,
+// readable and writable as far as the umask allows. Returns its descriptor
+// and sets name, or -1 with errno set.
+int CreateTemporaryFile(const std::string& target, std::string& name) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    // Cut long names so that the additions keep within the system's limit.
+    const std::string base =
+        target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::mt19937 random(device());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(8, ' ');
+        for (char& c : suffix) {
+            c = kLetters[pick(random)];
+        }
+        name = folder + "." + base + "." + suffix + ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = ENOSPC;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself last through a power cut; a failure here leaves
+// the new file in place, so it is not reported.
+void SyncFolderOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::string WorksheetFileText(const Worksheet& sheet) {
+    std::string out;
+    AppendQuotedField(out, sheet.income);
+    for (const CreditorLine& line : sheet.lines) {
+        out += ',';
+        AppendQuotedField(out, line.description);
+        out += ',';
+        AppendQuotedField(out, line.payment);
+    }
+    out += "\r\n";
+    return out;
+}
+
+SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path) {
+    if (path.empty()) {
+        return {false, "No file name was given."};
+    }
+    // Saving through a link replaces the file it points to, not the link.
+    std::string target = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    const bool replacing = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+
+    std::string temporary;
+    const int fd = CreateTemporaryFile(target, temporary);
+    if (fd < 0) {
+        return {false, SaveFailureReason(errno)};
+    }
+    if (replacing) {
+        ::fchmod(fd, info.st_mode & 07777);  // best effort: the contents matter more
+    }
+    const std::string bytes = WorksheetFileText(sheet);
+    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return {false, SaveFailureReason(error)};
+    }
+    SyncFolderOf(target);
+    return {true, ""};
+}
+
+std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source) {
+    FieldReader reader(source);
+    std::array<std::string, kFieldCount> fields;
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (!reader.ReadField(FieldMaxLength(i), i + 1 == kFieldCount, fields[i]) ||
+            reader.failed()) {
+            return std::nullopt;
+        }
+    }
+    Worksheet sheet;
+    sheet.income = Cp1252ToUtf8(fields[0]);
+    for (std::size_t k = 0; k < kCreditorLines; ++k) {
+        sheet.lines[k].description = Cp1252ToUtf8(fields[1 + 2 * k]);
+        sheet.lines[k].payment = Cp1252ToUtf8(fields[2 + 2 * k]);
+    }
+    return sheet;
+}
+
+std::optional<Worksheet> ReadWorksheetText(std::string_view bytes) {
+    return ReadWorksheetFields([&bytes](char* buffer, std::size_t size) {
+        const std::size_t n = std::min(size, bytes.size());
+        std::memcpy(buffer, bytes.data(), n);
+        bytes.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    });
+}
+
+std::optional<Worksheet> ReadWorksheetFile(const std::string& path) {
+    // Non-blocking, so that a named pipe cannot hold the program up before
+    // it is turned away as not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<Worksheet> sheet;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        sheet = ReadWorksheetFields([fd](char* buffer, std::size_t size) {
+            ssize_t n;
+            do {
+                n = ::read(fd, buffer, size);
+            } while (n < 0 && errno == EINTR);
+            return static_cast<std::ptrdiff_t>(n);
+        });
+    }
+    ::close(fd);
+    return sheet;
+}
+
+}  // namespace dwellwise

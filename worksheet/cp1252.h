@@ -1,0 +1,22 @@
+// Conversion between the UTF-8 texts of the program and the Windows-1252
+// bytes of the worksheet file, one byte per character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dwellwise {
+
+/// The Windows-1252 bytes of a UTF-8 text. A character the code page cannot
+/// hold becomes "?", and so does each byte that does not begin a valid UTF-8
+/// character. U+0081, U+008D, U+008F, U+0090 and U+009D become the bytes of
+/// the same value, so that a text read by Cp1252ToUtf8 is written back as it
+/// was.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+/// The UTF-8 text of Windows-1252 bytes. The five bytes the code page leaves
+/// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of
+/// the same value, as Windows itself reads them.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+}  // namespace dwellwise
