@@ -1,19 +1,179 @@
 #include "screens/form1.h"
 
+#include <QFontMetrics>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "screens/fonts.h"
+#include "screens/window_ops.h"
+
 namespace dwellwise {
 
-form1::form1(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Dwellwise 10.0"));
+namespace {
+
+constexpr int kWidth = 619;
+constexpr int kHeight = 523;
+const QColor kLightYellow(255, 255, 128);
+
+// Room left on each side of a caption so the slant of an italic letter is
+// not cut off by the caption's edge.
+constexpr int kSlantRoom = 8;
+
+bool IsLeftClick(QEvent* event) {
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
-void form1::Timer1_Timer() {}
+}  // namespace
+
+form1::form1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(QStringLiteral("Dwellwise 10.0"));
+    MakeFixedWindow(this, kWidth, kHeight, CloseBox::Without, Moving::Free);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, kWidth, kHeight);
+    Image1->setPixmap(AssetPixmap(QStringLiteral("splash.svg"), QSize(kWidth, kHeight)));
+    Image1->setScaledContents(true);
+    Image1->installEventFilter(this);
+
+    const QFont script = NamedFont(QStringLiteral("Lucida Handwriting"), 21.75, false, true);
+    const QFont tag = NamedFont(QStringLiteral("Times New Roman"), 15.75, false, true);
+    const QFont title = NamedFont(QStringLiteral("Arial"), 36, true, true);
+
+    // The two letter rows start at the same left edge in the upper right;
+    // "presents" ends where the longer row ends.
+    const QFontMetrics scriptMetrics(script);
+    const int rowWidth = std::max(scriptMetrics.horizontalAdvance(QStringLiteral("Quorvale")),
+                                  scriptMetrics.horizontalAdvance(QStringLiteral("Software")));
+    const int rowLeft = kWidth - 46 - rowWidth;
+    const int rowHeight = scriptMetrics.height();
+    inOrder_ += addWord(1, QStringLiteral("Quorvale"), script, rowLeft, 18);
+    inOrder_ += addWord(9, QStringLiteral("Software"), script, rowLeft + 18, 18 + rowHeight);
+
+    QLabel* presents =
+        addCaption(QStringLiteral("Label17"), QStringLiteral("presents"), tag, kLightYellow);
+    presents->move(kWidth - 30 + kSlantRoom - presents->width(), 22 + 2 * rowHeight);
+    inOrder_ << presents;
+
+    // The title reads as one word "Dwellwise" across the lawn.
+    const QFontMetrics titleMetrics(title);
+    const int titleLeft =
+        (kWidth - titleMetrics.horizontalAdvance(QStringLiteral("Dwellwise"))) / 2;
+    const QList<QLabel*> titleParts = addWord(
+        18, QStringList{QStringLiteral("Dwell"), QStringLiteral("wi"), QStringLiteral("se")}, title,
+        titleLeft, 398);
+    inOrder_ << titleParts[0] << titleParts[1];
+    Label20 = titleParts[2];
+
+    Label22 = addCaption(QStringLiteral("Label22"), QStringLiteral("Click To Continue"),
+                         NamedFont(QStringLiteral("Arial"), 9.75, true, true), Qt::white);
+    Label22->move(kWidth - 12 + kSlantRoom - Label22->width(), kHeight - 12 - Label22->height());
+    Label22->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &form1::Timer1_Timer);
+
+    CentreOnScreen(this);
+    Timer1->start();
+}
+
+QLabel* form1::addCaption(const QString& name, const QString& text, const QFont& font,
+                          const QColor& colour) {
+    auto* caption = new QLabel(text, this);
+    caption->setObjectName(name);
+    caption->setFont(font);
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    caption->setPalette(palette);
+    caption->setContentsMargins(kSlantRoom, 0, kSlantRoom, 0);
+    caption->adjustSize();
+    // A soft shadow keeps the light captions readable on the pale parts of
+    // the picture.
+    auto* shadow = new QGraphicsDropShadowEffect(caption);
+    shadow->setOffset(1.5, 1.5);
+    shadow->setBlurRadius(4);
+    shadow->setColor(QColor(0, 0, 0, 170));
+    caption->setGraphicsEffect(shadow);
+    caption->hide();
+    return caption;
+}
+
+QList<QLabel*> form1::addWord(int firstNumber, const QStringList& parts, const QFont& font,
+                              int left, int top) {
+    // Each part stands where it would stand in the whole word, so the parts
+    // read as one word.
+    const QFontMetrics metrics(font);
+    QList<QLabel*> captions;
+    QString before;
+    for (const QString& part : parts) {
+        QLabel* caption =
+            addCaption(QStringLiteral("Label%1").arg(firstNumber++), part, font, kLightYellow);
+        // Clicks on the letters stop here: they have no click action.
+        caption->setAttribute(Qt::WA_NoMousePropagation);
+        caption->move(left + metrics.horizontalAdvance(before) - kSlantRoom, top);
+        before += part;
+        captions << caption;
+    }
+    return captions;
+}
+
+QList<QLabel*> form1::addWord(int firstNumber, const QString& letters, const QFont& font, int left,
+                              int top) {
+    QStringList parts;
+    for (const QChar letter : letters) {
+        parts << QString(letter);
+    }
+    return addWord(firstNumber, parts, font, left, top);
+}
+
+void form1::Timer1_Timer() {
+    if (!Label20->isHidden()) {
+        Timer1->stop();
+        return;
+    }
+    for (QLabel* caption : inOrder_) {
+        if (caption->isHidden()) {
+            caption->show();
+            return;
+        }
+    }
+    Label20->show();
+    Label22->show();
+}
 
 void form1::ContinueFromSplash() {
+    Timer1->stop();
+    // One Step 1 window only, however often the user clicks before this
+    // window is closed.
+    if (continued_) {
+        return;
+    }
+    continued_ = true;
     emit continueRequested();
 }
 
 bool form1::isAnimating() const {
-    return false;
+    return Timer1->isActive();
+}
+
+void form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        ContinueFromSplash();
+    }
+}
+
+bool form1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Image1 || watched == Label22) && IsLeftClick(event)) {
+        ContinueFromSplash();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace dwellwise

@@ -2,6 +2,8 @@
 // for a click on the picture, the window or the prompt.
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -11,7 +13,7 @@ namespace dwellwise {
 
 class form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit form1(QWidget* parent = nullptr);
 
     /// RevealNextSplashCaption: one timer step.
@@ -23,10 +25,32 @@ public:
     /// Whether the timer is running.
     bool isAnimating() const;
 
-signals:
+  signals:
     /// The user clicked; the receiver creates the Step 1 window, whose load
     /// step closes this window.
     void continueRequested();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;         // Form_Click
+    bool eventFilter(QObject* watched, QEvent* event) override;  // Image1_Click, Label22_Click
+
+  private:
+    QLabel* addCaption(const QString& name, const QString& text, const QFont& font,
+                       const QColor& colour);
+    QList<QLabel*> addWord(int firstNumber, const QStringList& parts, const QFont& font, int left,
+                           int top);
+    QList<QLabel*> addWord(int firstNumber, const QString& letters, const QFont& font, int left,
+                           int top);
+
+    QLabel* Image1 = nullptr;  // the picture filling the window
+    QTimer* Timer1 = nullptr;
+    // Captions in the order they appear: Label1..Label8 spell "Quorvale",
+    // Label9..Label16 "Software", Label17 "presents", Label18 and Label19 the
+    // first two parts of the title.
+    QList<QLabel*> inOrder_;
+    QLabel* Label20 = nullptr;  // the last part of the title
+    QLabel* Label22 = nullptr;  // "Click To Continue"
+    bool continued_ = false;
 };
 
 }  // namespace dwellwise

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -90,8 +91,16 @@ class BackgroundFilter final : public QObject {
     QPixmap cache_;
 };
 
-PinFilter* PinOf(QWidget* window) {
-    return window->findChild<PinFilter*>(QString(), Qt::FindDirectChildrenOnly);
+// The filter of the given kind that the window already has, if any. The
+// filters have no meta-object of their own, so findChild cannot tell them apart.
+template <typename Filter>
+Filter* FilterOf(QWidget* window) {
+    for (QObject* child : window->children()) {
+        if (auto* filter = dynamic_cast<Filter*>(child)) {
+            return filter;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -111,7 +120,7 @@ void CentreOnScreen(QWidget* window) {
     const int top = area.top() + (area.height() - frame.height()) / 2;
     const int left = area.left() + (area.width() - frame.width()) / 2;
     const QPoint place(left, top);
-    if (PinFilter* pin = PinOf(window)) {
+    if (PinFilter* pin = FilterOf<PinFilter>(window)) {
         pin->placeAt(place);
     }
     window->move(place);
@@ -125,7 +134,8 @@ void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, 
     }
     window->setWindowFlags(flags);
     window->setFixedSize(width, height);
-    if (moving == Moving::Pinned && PinOf(window) == nullptr) {
+    window->setWindowIcon(ProgramIcon());
+    if (moving == Moving::Pinned && FilterOf<PinFilter>(window) == nullptr) {
         window->installEventFilter(new PinFilter(window));
     }
 }
@@ -135,7 +145,7 @@ void ApplyBackground(QWidget* window, bool white) {
     palette.setColor(QPalette::Window, white ? QColor(Qt::white) : QColor(233, 239, 248));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-    if (window->findChild<BackgroundFilter*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    if (FilterOf<BackgroundFilter>(window) == nullptr) {
         window->installEventFilter(new BackgroundFilter(window));
     }
 }
@@ -144,6 +154,35 @@ void StyleButton(QAbstractButton* button) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::ToolTipBase));
     button->setPalette(palette);
+}
+
+QPixmap AssetPixmap(const QString& name, QSize size) {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer renderer(QStringLiteral(":/assets/") + name);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128}) {
+        icon.addPixmap(AssetPixmap(QStringLiteral("icon.svg"), QSize(side, side)));
+    }
+    return icon;
+}
+
+QLabel* MakePicture1(QWidget* window) {
+    auto* picture = new QLabel(window);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setPixmap(AssetPixmap(QStringLiteral("icon.svg"), QSize(32, 32)));
+    picture->setFixedSize(32, 32);
+    return picture;
 }
 
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent) {

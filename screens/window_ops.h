@@ -2,7 +2,12 @@
 // modal display over the window beneath, and the exit question.
 #pragma once
 
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
 class QAbstractButton;
+class QLabel;
 class QWidget;
 
 namespace dwellwise {
@@ -31,6 +36,16 @@ void ApplyBackground(QWidget* window, bool white = false);
 /// Fills a button with the system's tooltip background colour, as every
 /// button of the program is.
 void StyleButton(QAbstractButton* button);
+
+/// A picture of the program's artwork (":/assets/<name>") drawn at the
+/// given size in device-independent pixels, sharp at the screen's pixel ratio.
+QPixmap AssetPixmap(const QString& name, QSize size);
+
+/// The program's icon, a house with a car in front of it.
+QIcon ProgramIcon();
+
+/// The small icon picture `Picture1` of a window, 32 x 32; the caller places it.
+QLabel* MakePicture1(QWidget* window);
 
 /// The exit question; true when the user answers Yes.
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent);
