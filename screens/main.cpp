@@ -1,1 +1,42 @@
-int main() { return 0; }
+// Dwellwise: the splash, then the Step 1 window for the rest of the run.
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+#include "screens/dialogs.h"
+#include "screens/fonts.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/window_ops.h"
+
+int main(int argc, char* argv[]) {
+    using namespace dwellwise;
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+    // The splash closes before the Step 1 window shows; that moment without
+    // a window must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtDialogs dialogs;
+    std::unique_ptr<form2> step1;
+    auto* splash = new form1;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splash, &form1::continueRequested, &app, [&] {
+        if (step1) {
+            return;
+        }
+        step1 = std::make_unique<form2>(splash, dialogs);  // its load step closes the splash
+        CentreOnScreen(step1.get());
+        step1->show();
+        QApplication::setQuitOnLastWindowClosed(true);
+    });
+    // Should the splash go away by other means, nothing is left to run.
+    QObject::connect(splash, &QObject::destroyed, &app, [&] {
+        if (!step1) {
+            QApplication::quit();
+        }
+    });
+    splash->show();
+    return app.exec();
+}

@@ -1,0 +1,32 @@
+// AmountField: a text box for an amount. Typed keys pass FilterAmountKey;
+// leaving the box by the user's own move is announced, so the window can
+// check the text.
+#pragma once
+
+#include <QLineEdit>
+
+namespace dwellwise {
+
+class AmountField : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit AmountField(QWidget* parent = nullptr);
+
+  signals:
+    /// The user moved the focus elsewhere in the window: Tab, Shift+Tab, a
+    /// click, a shortcut, or the program on the user's behalf. Not sent when
+    /// another window or a menu takes the focus: the box is still the one
+    /// being typed into, as a menu command expects.
+    void left(Qt::FocusReason reason);
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+/// Eats the mouse press that is being delivered right now to a widget of
+/// `window`, if one is: the click that moved the focus out of a box whose
+/// text was then refused. Lifts itself when control returns to the event
+/// loop, so no later click is touched.
+void SwallowPendingMousePress(QWidget* window);
+
+}  // namespace dwellwise

@@ -1,0 +1,80 @@
+#include "screens/printing.h"
+
+#include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QRegion>
+#include <QWidget>
+
+#include "screens/dialogs.h"
+
+namespace dwellwise {
+
+namespace {
+
+// Pixels per window pixel in the printed image: sharp on paper at a small
+// fraction of the cost of rendering straight onto a 1200 dpi printer.
+constexpr qreal kImageScale = 3.0;
+
+// Hides the controls while it lives and shows them again, in the same
+// order, whatever path the command leaves by.
+class HiddenWhilePrinting {
+  public:
+    explicit HiddenWhilePrinting(const QList<QWidget*>& controls) : controls_(controls) {
+        for (QWidget* control : controls_) {
+            control->hide();
+        }
+    }
+    ~HiddenWhilePrinting() {
+        for (QWidget* control : controls_) {
+            control->show();
+        }
+    }
+    HiddenWhilePrinting(const HiddenWhilePrinting&) = delete;
+    HiddenWhilePrinting& operator=(const HiddenWhilePrinting&) = delete;
+
+  private:
+    QList<QWidget*> controls_;
+};
+
+// The window's client area in its own coordinates: below the menu bar.
+QRect ClientArea(QWidget* window) {
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget()) {
+        return main->centralWidget()->geometry();
+    }
+    return window->rect();
+}
+
+QPixmap ImageOf(QWidget* window) {
+    const QRect area = ClientArea(window);
+    QPixmap image(area.size() * kImageScale);
+    image.setDevicePixelRatio(kImageScale);
+    image.fill(Qt::white);
+    window->render(&image, QPoint(), QRegion(area));
+    return image;
+}
+
+}  // namespace
+
+void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs) {
+    HiddenWhilePrinting hidden(toHide);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!dialogs.choosePrinter(window, printer)) {
+        return;
+    }
+    const QPixmap image = ImageOf(window);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;  // the printer could not be opened: nothing is printed
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect page = painter.viewport();
+    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    const QRect target(page.left() + (page.width() - fitted.width()) / 2, page.top(),
+                       fitted.width(), fitted.height());
+    painter.drawPixmap(target, image);
+    painter.end();
+}
+
+}  // namespace dwellwise

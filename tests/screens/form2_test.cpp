@@ -1,0 +1,644 @@
+// The Step 1 window driven through its real widgets, with scripted dialogs.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "fake_dialogs.h"
+#include "screens/Form7.h"
+#include "screens/Form8.h"
+#include "screens/form2.h"
+#include "screens/form5.h"
+#include "worksheet/worksheet.h"
+
+using namespace dwellwise;
+using dwellwise::testing::FakeDialogs;
+
+namespace {
+
+const QString kShownDebts = QStringLiteral(
+    "OOPS!|PLEASE CHECK YOUR FIGURES....YOUR MONTHLY DEBTS TOTAL MORE THAN YOUR MONTHLY "
+    "INCOME!!");
+const QString kShownIncomeMissing =
+    QStringLiteral("OOPS!|PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!");
+const QString kShownNotNumeric = QStringLiteral("ERROR!|Enter Numeric Only");
+const QString kShownNegative = QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!");
+
+const QByteArray kDefaultFile =
+    "\"5000\",\"Car Payment\",\"300\",\"Visa\",\"50\",\"Student Loan\",\"50\",\"Mastercard\","
+    "\"25\",\"Store Credit Card\",\"75\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
+// Records the order in which watched windows receive their close event.
+class CloseRecorder final : public QObject {
+  public:
+    QStringList order;
+    void watch(QObject* window, const QString& name) {
+        names_.insert(window, name);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            order << names_.value(watched);
+        }
+        return false;
+    }
+
+  private:
+    QHash<QObject*, QString> names_;
+};
+
+// Runs `act` on the modal window once it is up; closes whatever modal
+// window is still up after five seconds, so a test cannot hang.
+class ModalDriver final : public QObject {
+  public:
+    explicit ModalDriver(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && !acted_) {
+                acted_ = true;
+                act_(modal);
+            } else if (++ticks_ > 500) {
+                if (QWidget* stuck = QApplication::activeModalWidget()) {
+                    stuck->close();
+                }
+            }
+        });
+        poll_.start(10);
+    }
+    bool acted() const { return acted_; }
+
+  private:
+    std::function<void(QWidget*)> act_;
+    QTimer poll_;
+    bool acted_ = false;
+    int ticks_ = 0;
+};
+
+}  // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<form2> window;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    template <typename T = QLineEdit>
+    T* child(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (found == nullptr) {
+            qWarning("no control named %s", qPrintable(name));
+        }
+        return found;
+    }
+    QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
+    QString debts() const { return child<QLabel>(QStringLiteral("LBLDEBTS"))->text(); }
+    QString focused() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QString();
+    }
+    void trigger(const QString& item) { child<QAction>(item)->trigger(); }
+    void click(const QString& button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
+    // The leave-field reaction runs as focus leaves; let any deferred work
+    // of the click finish.
+    static void settle() { QCoreApplication::processEvents(); }
+    void setAll(const QString& income, const QString& payment) {
+        Worksheet sheet = DefaultWorksheet();
+        sheet.income = income.toStdString();
+        for (CreditorLine& line : sheet.lines) {
+            line.payment = payment.toStdString();
+        }
+        window->setWorksheet(sheet);
+    }
+    QString path(const QString& name) const { return folder->filePath(name); }
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        dialogs = std::make_unique<FakeDialogs>();
+        window = std::make_unique<form2>(nullptr, *dialogs);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() {
+        QCOMPARE(dialogs->unusedAnswers(), 0);
+        window.reset();
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void opensWithBuiltInWorksheetAndEmptyTotal() {
+        QCOMPARE(window->worksheet(), DefaultWorksheet());
+        QCOMPARE(box("TXTINCOME")->text(), QStringLiteral("5000"));
+        QCOMPARE(box("DESC5")->text(), QStringLiteral("Store Credit Card"));
+        QCOMPARE(box("TXTPMT5")->text(), QStringLiteral("75"));
+        QCOMPARE(box("Desc16")->text(), QString());
+        QCOMPARE(debts(), QString());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(window->size(), QSize(630, 519));
+        QVERIFY(window->ratioDialog() != nullptr);
+        QVERIFY(!window->ratioDialog()->isVisible());
+        QCOMPARE(box("TXTINCOME")->maxLength(), 10);
+        for (int line = 1; line <= 16; ++line) {
+            const QString description =
+                (line <= 10 ? QStringLiteral("DESC%1") : QStringLiteral("Desc%1")).arg(line);
+            QCOMPARE(box(description)->maxLength(), 25);
+            QCOMPARE(box(QStringLiteral("TXTPMT%1").arg(line))->maxLength(), 8);
+        }
+    }
+
+    void closesTheSplashWhenCreated() {
+        auto* splash = new QWidget;
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> watched = splash;
+        splash->show();
+        FakeDialogs quiet;
+        form2 another(splash, quiet);
+        QVERIFY(watched.isNull() || !watched->isVisible());
+        QTRY_VERIFY(watched.isNull());
+    }
+
+    void typedKeys_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("payment refuses $ , &") << "TXTPMT1"
+                                               << "$1,2&3.5"
+                                               << "123.5";
+        QTest::newRow("income refuses $ , &") << "TXTINCOME"
+                                              << "$4,000&"
+                                              << "4000";
+        QTest::newRow("last payment box too") << "TXTPMT16"
+                                              << "&,$-7"
+                                              << "-7";
+        QTest::newRow("description takes them") << "DESC1"
+                                                << "A&B, $5"
+                                                << "A&B, $5";
+    }
+    void typedKeys() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QLineEdit* target = box(name);
+        target->setFocus();
+        target->clear();
+        QTest::keyClicks(target, typed);
+        QCOMPARE(target->text(), expected);
+    }
+
+    void pastedTextIsNotFiltered() {
+        QLineEdit* target = box("TXTPMT2");
+        target->setFocus();
+        target->clear();
+        target->insert(QStringLiteral("$1,000"));  // as a paste puts it in
+        QTest::keyClick(target, Qt::Key_Tab);
+        QCOMPARE(target->text(), QStringLiteral("$1,000"));
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void leavingAnAmountBox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");  // empty: none
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("negative") << "TXTPMT3"
+                                  << "-5" << kShownNegative << ""
+                                  << "TXTPMT3";
+        QTest::newRow("not a number") << "TXTPMT3"
+                                      << "12abc" << kShownNotNumeric << ""
+                                      << "TXTPMT3";
+        QTest::newRow("income not a number") << "TXTINCOME"
+                                             << "5k" << kShownNotNumeric << ""
+                                             << "TXTINCOME";
+        QTest::newRow("empty") << "TXTPMT3"
+                               << ""
+                               << ""
+                               << ""
+                               << "DESC4";
+        QTest::newRow("zero") << "TXTPMT3"
+                              << "0"
+                              << ""
+                              << "0"
+                              << "DESC4";
+        QTest::newRow("kept as typed") << "TXTPMT9"
+                                       << "1e2"
+                                       << ""
+                                       << "1e2"
+                                       << "DESC10";
+    }
+    void leavingAnAmountBox() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        QFETCH(QString, focusAfter);
+        QLineEdit* target = box(name);
+        target->setFocus();
+        target->setText(text);
+        QTest::keyClick(target, Qt::Key_Tab);
+        QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(target->text(), after);
+        QCOMPARE(focused(), focusAfter);
+    }
+
+    void rejectedBoxLeftByClickStopsTheClickedCommand() {
+        QLineEdit* payment = box("TXTPMT1");
+        payment->setFocus();
+        payment->setText(QStringLiteral("12abc"));
+        click(QStringLiteral("Command1"));
+        settle();
+        QCOMPARE(dialogs->messages(), QStringList{kShownNotNumeric});
+        QCOMPARE(payment->text(), QString());
+        QCOMPARE(focused(), QStringLiteral("TXTPMT1"));
+        QCOMPARE(debts(), QString());  // Calculate Total did not run
+        QVERIFY(!child<QPushButton>(QStringLiteral("Command1"))->isDown());
+
+        click(QStringLiteral("Command1"));  // the next click is not eaten
+        QCOMPARE(debts(), QStringLiteral("$200.00"));
+    }
+
+    void menuCommandDoesNotCheckTheBoxBeingTyped() {
+        QLineEdit* payment = box("TXTPMT1");
+        payment->setFocus();
+        payment->setText(QStringLiteral("abc"));
+        const QString file = path(QStringLiteral("typed.txt"));
+        dialogs->answerFile(file);
+        trigger(QStringLiteral("mnuSaveAs"));
+        QCOMPARE(dialogs->messages(), QStringList());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("\"Car Payment\",\"abc\""));
+    }
+
+    void calculateTotal_data() {
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<bool>("emptyPayments");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("built-in") << "5000" << false << "$500.00"
+                                  << ""
+                                  << "Command1";
+        QTest::newRow("equal is not below") << "500" << false << "$500.00"
+                                            << ""
+                                            << "Command1";
+        QTest::newRow("below by a cent")
+            << "499.99" << false << "$500.00" << kShownDebts << "TXTINCOME";
+        QTest::newRow("zero and nothing owed") << "0" << true << "$.00"
+                                               << ""
+                                               << "Command1";
+        QTest::newRow("empty income keeps the earlier total")
+            << "" << true << "$500.00" << kShownIncomeMissing << "TXTINCOME";
+    }
+    void calculateTotal() {
+        QFETCH(QString, income);
+        QFETCH(bool, emptyPayments);
+        QFETCH(QString, total);
+        QFETCH(QString, message);
+        QFETCH(QString, focusAfter);
+        click(QStringLiteral("Command1"));  // the built-in total, $500.00
+        QCOMPARE(debts(), QStringLiteral("$500.00"));
+        Worksheet sheet = DefaultWorksheet();
+        sheet.income = income.toStdString();
+        if (emptyPayments) {
+            sheet.lines = {};
+        }
+        window->setWorksheet(sheet);
+        click(QStringLiteral("Command1"));
+        QCOMPARE(debts(), total);
+        QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(focused(), focusAfter);
+    }
+
+    void calculateTotalWithUnreadableIncomeFromAFile() {
+        setAll(QStringLiteral("abc"), QStringLiteral("10"));
+        click(QStringLiteral("Command1"));
+        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(focused(), QStringLiteral("TXTINCOME"));
+    }
+
+    void paymentRangeRefusals_data() {
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("incomeAfter");
+        QTest::newRow("income missing") << ""
+                                        << "10"
+                                        << "" << kShownIncomeMissing << "";
+        QTest::newRow("debts above income") << "100"
+                                            << "10"
+                                            << "$160.00" << kShownDebts << "100";
+        QTest::newRow("income not a number") << "12abc"
+                                             << "10"
+                                             << "" << kShownNotNumeric << "";
+    }
+    void paymentRangeRefusals() {
+        QFETCH(QString, income);
+        QFETCH(QString, payment);
+        QFETCH(QString, total);
+        QFETCH(QString, message);
+        QFETCH(QString, incomeAfter);
+        setAll(income, payment);
+        click(QStringLiteral("Command2"));
+        QCOMPARE(dialogs->messages(), QStringList{message});
+        QCOMPARE(debts(), total);
+        QCOMPARE(box("TXTINCOME")->text(), incomeAfter);
+        QCOMPARE(focused(), QStringLiteral("TXTINCOME"));
+    }
+
+    void paymentRangeTooLargeFocusesTheLargestPayment() {
+        Worksheet sheet = DefaultWorksheet();
+        sheet.lines[6].payment = "1e299";
+        window->setWorksheet(sheet);
+        window->Command2_Click();
+        QCOMPARE(dialogs->messages(),
+                 QStringList{QStringLiteral(
+                     "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!")});
+        QCOMPARE(debts(), QString());
+        QCOMPARE(focused(), QStringLiteral("TXTPMT7"));
+    }
+
+    void tabWalksTheLinesInLineOrder() {
+        QStringList expected;
+        for (int line = 1; line <= 16; ++line) {
+            expected << (line <= 10 ? QStringLiteral("DESC%1") : QStringLiteral("Desc%1")).arg(line)
+                     << QStringLiteral("TXTPMT%1").arg(line);
+        }
+        expected << "Command1"
+                 << "Command2"
+                 << "Command3"
+                 << "TXTINCOME";
+        box("TXTINCOME")->setFocus();
+        QStringList walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << focused();
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    void openFillsTheBoxesAndEmptiesTheTotal() {
+        const QString file = path(QStringLiteral("other.txt"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QByteArray text = "\"12345678901\",\"Loan, car\",\"abc\"";
+        for (int field = 4; field <= 33; ++field) {
+            text += ",\"" + QByteArray::number(field) + "\"";
+        }
+        text += ",\"extra\"\r\n";
+        out.write(text);
+        out.close();
+        click(QStringLiteral("Command1"));
+        QCOMPARE(debts(), QStringLiteral("$500.00"));
+
+        dialogs->answerFile(file);
+        trigger(QStringLiteral("mnuopen"));
+        QCOMPARE(dialogs->calls.size(), 1);
+        const FileDialogRequest& asked = dialogs->calls.first().request;
+        QCOMPARE(asked.title, QStringLiteral("Select a file to open"));
+        QCOMPARE(asked.filterName, QStringLiteral("TEXTFILE(*.txt)"));
+        QCOMPARE(asked.filterPattern, QStringLiteral("*.txt"));
+        QCOMPARE(asked.defaultSuffix, QString());
+        QVERIFY(!asked.confirmOverwrite);
+
+        QCOMPARE(box("TXTINCOME")->text(), QStringLiteral("1234567890"));
+        QCOMPARE(box("DESC1")->text(), QStringLiteral("Loan, car"));
+        QCOMPARE(box("TXTPMT1")->text(), QStringLiteral("abc"));  // no entry rule runs
+        QCOMPARE(box("DESC2")->text(), QStringLiteral("4"));
+        QCOMPARE(box("TXTPMT16")->text(), QStringLiteral("33"));
+        QCOMPARE(debts(), QString());
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void openThatFailsChangesNothing_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QByteArray>("contents");  // empty: the file does not exist
+        QTest::newRow("cancelled") << true << QByteArray();
+        QTest::newRow("missing file") << false << QByteArray();
+        QTest::newRow("32 fields") << false << QByteArray("1" + QByteArray(",x").repeated(31));
+    }
+    void openThatFailsChangesNothing() {
+        QFETCH(bool, cancel);
+        QFETCH(QByteArray, contents);
+        const QString file = path(QStringLiteral("short.txt"));
+        QFile::remove(file);
+        if (!contents.isEmpty()) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(contents);
+        }
+        click(QStringLiteral("Command1"));
+        box("TXTPMT1")->setText(QStringLiteral("7"));
+        const Worksheet before = window->worksheet();
+        dialogs->answerFile(cancel ? std::nullopt : std::optional<QString>(file));
+        trigger(QStringLiteral("mnuopen"));
+        QCOMPARE(window->worksheet(), before);
+        QCOMPARE(debts(), QStringLiteral("$500.00"));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void saveAsWritesTheWorksheetFile() {
+        const QString file = path(QStringLiteral("wsheet1.txt"));
+        dialogs->answerFile(file);
+        trigger(QStringLiteral("mnuSaveAs"));
+        QCOMPARE(dialogs->calls.size(), 1);
+        const FileDialogRequest& asked = dialogs->calls.first().request;
+        QCOMPARE(dialogs->calls.first().kind, QStringLiteral("chooseSaveFile"));
+        QCOMPARE(asked.title, QStringLiteral("Save File As"));
+        QCOMPARE(asked.filterName, QStringLiteral("TEXTFILE(*.txt)"));
+        QCOMPARE(asked.filterPattern, QStringLiteral("wsheet1.txt"));
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("txt"));
+        QVERIFY(asked.confirmOverwrite);
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes.size(), 169);
+        QCOMPARE(bytes, kDefaultFile);
+
+        // And back: a changed window reads the same worksheet again.
+        window->setWorksheet({});
+        dialogs->answerFile(file);
+        trigger(QStringLiteral("mnuopen"));
+        QCOMPARE(window->worksheet(), DefaultWorksheet());
+    }
+
+    void saveAsCancelledWritesNothing() {
+        dialogs->answerFile(std::nullopt);
+        trigger(QStringLiteral("mnuSaveAs"));
+        QCOMPARE(dialogs->calls.size(), 1);
+        QVERIFY(QDir(folder->path()).isEmpty());
+    }
+
+    void saveAsFailureNamesTheFile() {
+        const QString file = path(QStringLiteral("no-such-folder/wsheet1.txt"));
+        dialogs->answerFile(file);
+        trigger(QStringLiteral("mnuSaveAs"));
+        const QStringList shown = dialogs->messages();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("ERROR!|")), qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(window->worksheet(), DefaultWorksheet());
+    }
+
+    void changedDebtRatiosReachStep2() {
+        QPointer<Form8> ratios = window->ratioDialog();
+        bool wasModal = false;
+        bool found = false;
+        ModalDriver driver([&](QWidget* modal) {
+            wasModal = modal == ratios;
+            auto* mortgage = ratios->findChild<QScrollBar*>(QStringLiteral("hsbMRATIO"));
+            auto* withDebts = ratios->findChild<QScrollBar*>(QStringLiteral("hsbMDRATIO"));
+            found = mortgage != nullptr && withDebts != nullptr;
+            if (found) {
+                mortgage->setValue(33);
+                withDebts->setValue(41);
+            }
+            ratios->Command2_Click();  // OK
+        });
+        trigger(QStringLiteral("mnuChange"));
+        QVERIFY(driver.acted());
+        QVERIFY(wasModal);
+        QVERIFY(found);
+        QVERIFY(!ratios.isNull());
+        QVERIFY(!ratios->isVisible());
+        QCOMPARE(window->ratios().mortgage, 33);
+        QCOMPARE(window->ratios().mortgageAndDebts, 41);
+
+        click(QStringLiteral("Command2"));
+        QCOMPARE(debts(), QStringLiteral("$500.00"));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void helpAndAboutOpenModalAndGoAway_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("DebtRatios > Help") << "mnuHelp"
+                                           << "dwellwise::Form7";
+        QTest::newRow("Program > About") << "mnuAbout"
+                                         << "dwellwise::form5";
+    }
+    void helpAndAboutOpenModalAndGoAway() {
+        QFETCH(QString, item);
+        QFETCH(QString, className);
+        QString shown;
+        QWidget* parent = nullptr;
+        ModalDriver driver([&](QWidget* modal) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            parent = modal->parentWidget();
+            modal->close();
+        });
+        trigger(item);
+        QCOMPARE(shown, className);
+        QCOMPARE(parent, window.get());
+        QVERIFY(window->findChildren<Form7*>().isEmpty());
+        QVERIFY(window->findChildren<form5*>().isEmpty());
+    }
+
+    void exitAnsweredNoChangesNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Exit button") << "Command3";
+        QTest::newRow("File > Exit") << "mnuexit";
+    }
+    void exitAnsweredNoChangesNothing() {
+        QFETCH(QString, command);
+        box("DESC6")->setText(QStringLiteral("Gym"));
+        const Worksheet before = window->worksheet();
+        dialogs->answerYesNo(false);
+        command.startsWith(QLatin1String("mnu")) ? trigger(command) : click(command);
+        QCOMPARE(dialogs->calls.size(), 1);
+        QCOMPARE(dialogs->calls.first().kind, QStringLiteral("askYesNo"));
+        QCOMPARE(dialogs->calls.first().title, QStringLiteral("Have You Saved Your Worksheet?"));
+        QCOMPARE(dialogs->calls.first().text,
+                 QStringLiteral("Are You Sure You Want To Exit This Program?"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->worksheet(), before);
+    }
+
+    void exitAnsweredYesClosesRatiosThenTheWindow_data() { exitAnsweredNoChangesNothing_data(); }
+    void exitAnsweredYesClosesRatiosThenTheWindow() {
+        QFETCH(QString, command);
+        CloseRecorder closed;
+        closed.watch(window->ratioDialog(), QStringLiteral("Form8"));
+        closed.watch(window.get(), QStringLiteral("form2"));
+        dialogs->answerYesNo(true);
+        command.startsWith(QLatin1String("mnu")) ? trigger(command) : click(command);
+        QCOMPARE(closed.order, (QStringList{"Form8", "form2"}));
+        QVERIFY(!window->isVisible());
+    }
+
+    void exitWithARejectedBoxInFocusShowsNoEntryMessageWhileClosing() {
+        QLineEdit* payment = box("TXTPMT2");
+        payment->setFocus();
+        payment->setText(QStringLiteral("abc"));
+        dialogs->answerYesNo(true);
+        trigger(QStringLiteral("mnuexit"));
+        settle();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void windowManagerCloseIsRefused() {
+        // The window manager's close arrives at the platform window.
+        QCloseEvent event;
+        QApplication::sendEvent(window->windowHandle(), &event);
+        QVERIFY(!event.isAccepted());
+        QVERIFY(window->isVisible());
+    }
+
+    void printCancelledBringsTheControlsBack() {
+        const QStringList hidden{"Command2", "Command3", "Label14"};
+        QStringList visibleDuringDialog;
+        dialogs->onCall = [&](const dwellwise::testing::DialogCall&) {
+            for (const char* name : {"Command1", "Command2", "Command3", "Label14"}) {
+                if (child<QWidget>(name)->isVisible()) {
+                    visibleDuringDialog << name;
+                }
+            }
+        };
+        dialogs->answerPrinter(std::nullopt);
+        trigger(QStringLiteral("mnuprint"));
+        QCOMPARE(visibleDuringDialog, QStringList{"Command1"});
+        for (const QString& name : hidden) {
+            QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
+        }
+        QVERIFY(QDir(folder->path()).isEmpty());
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void printAcceptedWritesThePage() {
+        const QString pdf = path(QStringLiteral("step1.pdf"));
+        dialogs->answerPrinter(pdf);
+        trigger(QStringLiteral("mnuprint"));
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY2(bytes.size() > 5000, QByteArray::number(bytes.size()).constData());
+        for (const char* name : {"Command2", "Command3", "Label14"}) {
+            QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
+        }
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"
