@@ -41,7 +41,7 @@ Form7::Form7(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Help"));
     setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25));
-    MakeFixedWindow(this, 440, 330, CloseBox::With);
+    MakeFixedWindow(this, 440, 316, CloseBox::With);
     ApplyBackground(this);
 
     auto* Label1 = new QLabel(QStringLiteral("About Debt Ratios"), this);

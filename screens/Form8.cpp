@@ -55,7 +55,7 @@ QScrollBar* RatioBar(QWidget* parent, const QString& name, int minimum, int maxi
     bar->setPageStep(1);
     // The value changes when the thumb is let go, not while it is dragged.
     bar->setTracking(false);
-    bar->setFixedSize(200, 20);
+    bar->setFixedSize(190, 20);
     return bar;
 }
 
@@ -81,7 +81,7 @@ Form8::Form8(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dial
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Dwellwise 10.0"));
     setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25));
-    MakeFixedWindow(this, 480, 372, CloseBox::Without);
+    MakeFixedWindow(this, 540, 352, CloseBox::Without);
     ApplyBackground(this);
 
     auto* menuBar = new QMenuBar(this);

@@ -56,14 +56,15 @@ form5::form5(QWidget* parent) : QDialog(parent) {
     connect(Command1, &QPushButton::clicked, this, &form5::Command1_Click);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(48, 36, 48, 36);
+    layout->setContentsMargins(48, 24, 48, 32);
     layout->setSpacing(0);
+    layout->addStretch(1);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addSpacing(26);
     layout->addWidget(Label1);
     layout->addSpacing(18);
     layout->addWidget(Label2);
-    layout->addStretch();
+    layout->addStretch(2);
     layout->addWidget(Command1, 0, Qt::AlignHCenter);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,36 +25,75 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Keeps a window where the program placed it: a move by the user (or the
-// window manager) after the window was placed is undone.
+// The top left corner of the window's frame when the frame stands in the
+// middle of the screen's available area.
+QPoint CentredPlace(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return window->pos();
+    }
+    const QRect area = screen->availableGeometry();
+    // Before the window is first shown its frame is not known yet and the
+    // frame geometry is the window's own; once shown it includes the frame.
+    const QRect frame = window->frameGeometry();
+    const int top = area.top() + (area.height() - frame.height()) / 2;
+    const int left = area.left() + (area.width() - frame.width()) / 2;
+    return {left, top};
+}
+
+// Keeps a centred window in the middle of the screen: a move by the user
+// after the window was placed is undone, and so is the shift that the frame
+// brings when the window is first shown.
 class PinFilter final : public QObject {
   public:
     explicit PinFilter(QWidget* window) : QObject(window), window_(window) {}
 
-    void placeAt(QPoint place) {
-        place_ = place;
+    void placed() {
         placed_ = true;
+        corrections_ = 0;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Move && placed_ &&
-            window_->isVisible() && window_->pos() != place_ && !pending_) {
+        const QEvent::Type type = event->type();
+        if (watched == window_ && placed_ && !pending_ &&
+            (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) &&
+            window_->isVisible() && window_->pos() != CentredPlace(window_)) {
             // Moving back inside the move event would fight the window
             // manager's own handling of it; do it once the event is done.
             pending_ = true;
-            QTimer::singleShot(0, this, [this] {
-                pending_ = false;
-                if (window_ && window_->pos() != place_) {
-                    window_->move(place_);
-                }
-            });
+            QTimer::singleShot(0, this, [this] { correct(); });
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    void correct() {
+        pending_ = false;
+        if (window_ == nullptr) {
+            return;
+        }
+        // A window manager that keeps the window elsewhere answers every
+        // move with a move of its own; give up after a burst of those.
+        if (since_.isValid() && since_.elapsed() < 200) {
+            if (++corrections_ > 8) {
+                return;
+            }
+        } else {
+            corrections_ = 0;
+        }
+        since_.start();
+        const QPoint place = CentredPlace(window_);
+        if (window_->pos() != place) {
+            window_->move(place);
+        }
+    }
+
     QPointer<QWidget> window_;
-    QPoint place_;
+    QElapsedTimer since_;
+    int corrections_ = 0;
     bool placed_ = false;
     bool pending_ = false;
 };
@@ -106,24 +146,10 @@ Filter* FilterOf(QWidget* window) {
 }  // namespace
 
 void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    // Once the window has a frame, the frame is what has to be centred, and
-    // move() places the frame.
-    const QRect frame = window->frameGeometry();
-    const int top = area.top() + (area.height() - frame.height()) / 2;
-    const int left = area.left() + (area.width() - frame.width()) / 2;
-    const QPoint place(left, top);
     if (PinFilter* pin = FilterOf<PinFilter>(window)) {
-        pin->placeAt(place);
+        pin->placed();
     }
-    window->move(place);
+    window->move(CentredPlace(window));
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {

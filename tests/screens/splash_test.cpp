@@ -1,0 +1,188 @@
+// The splash window: the order in which its captions appear, the end of the
+// animation, and the click that asks for the Step 1 window.
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "screens/fonts.h"
+#include "screens/form1.h"
+
+using dwellwise::form1;
+
+namespace {
+
+// Label1..Label8 spell "Quorvale", Label9..Label16 "Software", Label17 is
+// "presents", Label18..Label20 the three parts of the title, Label22 the prompt.
+QStringList Names(int first, int last) {
+    QStringList names;
+    for (int number = first; number <= last; ++number) {
+        names << QStringLiteral("Label%1").arg(number);
+    }
+    return names;
+}
+
+QStringList AllCaptions() {
+    return Names(1, 20) << QStringLiteral("Label22");
+}
+
+QStringList ShownCaptions(const form1& splash) {
+    QStringList shown;
+    for (const QString& name : AllCaptions()) {
+        const auto* caption = splash.findChild<QLabel*>(name);
+        if (caption != nullptr && !caption->isHidden()) {
+            shown << name;
+        }
+    }
+    return shown;
+}
+
+QString Joined(const form1& splash, int first, int last) {
+    QString text;
+    for (const QString& name : Names(first, last)) {
+        text += splash.findChild<QLabel*>(name)->text();
+    }
+    return text;
+}
+
+}  // namespace
+
+class SplashTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { dwellwise::InstallFontSubstitutes(); }
+
+    void windowAndCaptions() {
+        form1 splash;
+        QCOMPARE(splash.windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(splash.size(), QSize(619, 523));
+        QCOMPARE(splash.minimumSize(), splash.maximumSize());
+        QVERIFY(!(splash.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(splash.windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(Joined(splash, 1, 8), QStringLiteral("Quorvale"));
+        QCOMPARE(Joined(splash, 9, 16), QStringLiteral("Software"));
+        QCOMPARE(splash.findChild<QLabel*>("Label17")->text(), QStringLiteral("presents"));
+        QCOMPARE(Joined(splash, 18, 20), QStringLiteral("Dwellwise"));
+        QCOMPARE(splash.findChild<QLabel*>("Label22")->text(), QStringLiteral("Click To Continue"));
+        const auto* timer = splash.findChild<QTimer*>("Timer1");
+        QVERIFY(timer != nullptr);
+        QCOMPARE(timer->interval(), 100);
+        QVERIFY(splash.isAnimating());
+        QVERIFY(ShownCaptions(splash).isEmpty());
+    }
+
+    void captionsFitInsideTheWindow() {
+        form1 splash;
+        for (const QString& name : AllCaptions()) {
+            const auto* caption = splash.findChild<QLabel*>(name);
+            QVERIFY2(splash.rect().contains(caption->geometry()), qPrintable(name));
+            QVERIFY2(caption->width() >= caption->sizeHint().width() &&
+                         caption->height() >= caption->sizeHint().height(),
+                     qPrintable(name));
+        }
+        // The letters of each word stand left to right on one line.
+        for (const auto& [first, last] : {std::pair{1, 8}, {9, 16}, {18, 20}}) {
+            for (int number = first; number < last; ++number) {
+                const auto* left = splash.findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
+                const auto* right =
+                    splash.findChild<QLabel*>(QStringLiteral("Label%1").arg(number + 1));
+                QCOMPARE(left->y(), right->y());
+                QVERIFY(left->x() < right->x());
+            }
+        }
+        const auto* firstRow = splash.findChild<QLabel*>("Label1");
+        const auto* secondRow = splash.findChild<QLabel*>("Label9");
+        const auto* presents = splash.findChild<QLabel*>("Label17");
+        const auto* title = splash.findChild<QLabel*>("Label18");
+        const auto* prompt = splash.findChild<QLabel*>("Label22");
+        QVERIFY(firstRow->x() > splash.width() / 2);
+        QVERIFY(secondRow->y() >= firstRow->geometry().bottom() - firstRow->height() / 3);
+        QVERIFY(presents->y() > secondRow->y());
+        QVERIFY(title->y() > splash.height() / 2);
+        QVERIFY(prompt->geometry().bottom() > splash.height() - 40);
+    }
+
+    void revealOrder_data() {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("animating");
+        QTest::newRow("0") << 0 << QStringList() << true;
+        QTest::newRow("1") << 1 << Names(1, 1) << true;
+        QTest::newRow("8") << 8 << Names(1, 8) << true;
+        QTest::newRow("9") << 9 << Names(1, 9) << true;
+        QTest::newRow("16") << 16 << Names(1, 16) << true;
+        QTest::newRow("17: presents") << 17 << Names(1, 17) << true;
+        QTest::newRow("18: Dwell") << 18 << Names(1, 18) << true;
+        QTest::newRow("19: wi") << 19 << Names(1, 19) << true;
+        QTest::newRow("20: se and prompt together") << 20 << AllCaptions() << true;
+        QTest::newRow("21: stops") << 21 << AllCaptions() << false;
+        QTest::newRow("25") << 25 << AllCaptions() << false;
+    }
+
+    void revealOrder() {
+        QFETCH(int, ticks);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, animating);
+        form1 splash;
+        for (int tick = 0; tick < ticks; ++tick) {
+            splash.Timer1_Timer();
+        }
+        QCOMPARE(ShownCaptions(splash), shown);
+        QCOMPARE(splash.isAnimating(), animating);
+    }
+
+    void theTimerRunsTheAnimationToItsEnd() {
+        form1 splash;
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!splash.isAnimating(), 10000);
+        QCOMPARE(ShownCaptions(splash), AllCaptions());
+    }
+
+    void clickContinues_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("ticksBefore");
+        QTest::newRow("picture at once") << QStringLiteral("Image1") << 0;
+        QTest::newRow("window at once") << QStringLiteral("form1") << 0;
+        QTest::newRow("prompt after the end") << QStringLiteral("Label22") << 21;
+        QTest::newRow("picture midway") << QStringLiteral("Image1") << 10;
+    }
+
+    void clickContinues() {
+        QFETCH(QString, target);
+        QFETCH(int, ticksBefore);
+        form1 splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        for (int tick = 0; tick < ticksBefore; ++tick) {
+            splash.Timer1_Timer();
+        }
+        const QStringList shownBefore = ShownCaptions(splash);
+        QSignalSpy continued(&splash, &form1::continueRequested);
+        QWidget* widget = target == QStringLiteral("form1") ? static_cast<QWidget*>(&splash)
+                                                            : splash.findChild<QWidget*>(target);
+        QVERIFY(widget != nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(continued.count(), 1);
+        QVERIFY(!splash.isAnimating());
+        // Past a few timer periods nothing more appears.
+        QTest::qWait(350);
+        QCOMPARE(ShownCaptions(splash), shownBefore);
+        // Another click before the window closes asks for nothing more.
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(continued.count(), 1);
+    }
+
+    void lettersHaveNoClickAction() {
+        form1 splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        splash.Timer1_Timer();
+        QSignalSpy continued(&splash, &form1::continueRequested);
+        QTest::mouseClick(splash.findChild<QLabel*>("Label1"), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(continued.count(), 0);
+        QVERIFY(splash.isAnimating());
+    }
+};
+
+QTEST_MAIN(SplashTest)
+#include "splash_test.moc"
