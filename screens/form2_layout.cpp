@@ -182,15 +182,14 @@ void form2::buildControls() {
     }
 
     const int totalTop = kFirstLineTop + kLinesPerColumn * kLineSpacing + 12;
+    // The widest total ($1,599,999,984.00, sixteen payments of 99999999)
+    // fits the label.
     Command1 = AddButton(area, QStringLiteral("Command1"), QStringLiteral("Calculate Total"),
                          NamedFont(QStringLiteral("Arial"), 12, true, true),
-                         QRect(kColumns[1].left, totalTop, kDescriptionWidth, 32));
-
+                         QRect(kColumns[1].left - 23, totalTop, 136, 32));
     LBLDEBTS = AddLabel(area, QStringLiteral("LBLDEBTS"), QString(),
                         NamedFont(QStringLiteral("Arial"), 10.5, true), Qt::black,
-                        QRect(kColumns[1].left + kDescriptionWidth + kColumnGap - 24, totalTop + 4,
-                              kPaymentWidth + 24 + 8, 24),
-                        Qt::AlignCenter);
+                        QRect(kWindowWidth - 22 - 136, totalTop + 3, 136, 26), Qt::AlignCenter);
     LBLDEBTS->setFrameStyle(QFrame::Box | QFrame::Plain);
     LBLDEBTS->setToolTip(QStringLiteral("Total creditor debt per month"));
 
