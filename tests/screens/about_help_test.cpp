@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "fake_dialogs.h"
+#include "modal_driver.h"
 #include "screens/Form7.h"
 #include "screens/fonts.h"
 #include "screens/form1.h"
@@ -66,28 +67,12 @@ struct ModalSeen {
 template <typename Open>
 ModalSeen RunModal(Open open) {
     ModalSeen seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            return;
-        }
-        poll.stop();
+    dwellwise::ModalDriver driver([&](QWidget* modal) {
         seen.title = modal->windowTitle();
         seen.frame = modal->frameGeometry();
         QTest::keyClick(modal, Qt::Key_Return);
         seen.closedByReturn = QApplication::activeModalWidget() != modal;
     });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            modal->close();
-        }
-    });
-    poll.start();
-    deadline.start(5000);
     open();
     return seen;
 }

@@ -13,38 +13,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "modal_driver.h"
 #include "screens/dialogs.h"
 
 using namespace dwellwise;
-
-namespace {
-
-// Runs `act` on the first modal window that comes up; closes any modal
-// window still up after five seconds.
-class ModalDriver final : public QObject {
-  public:
-    explicit ModalDriver(std::function<void(QWidget*)> act) : act_(std::move(act)) {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != nullptr && !acted_) {
-                acted_ = true;
-                act_(modal);
-            } else if (++ticks_ > 500 && modal != nullptr) {
-                modal->close();
-            }
-        });
-        poll_.start(10);
-    }
-    bool acted() const { return acted_; }
-
-  private:
-    std::function<void(QWidget*)> act_;
-    QTimer poll_;
-    bool acted_ = false;
-    int ticks_ = 0;
-};
-
-}  // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "fake_dialogs.h"
+#include "modal_driver.h"
 #include "screens/Form7.h"
 #include "screens/Form8.h"
 #include "screens/form2.h"
@@ -55,32 +56,6 @@ class CloseRecorder final : public QObject {
 
   private:
     QHash<QObject*, QString> names_;
-};
-
-// Runs `act` on the modal window once it is up; closes whatever modal
-// window is still up after five seconds, so a test cannot hang.
-class ModalDriver final : public QObject {
-  public:
-    explicit ModalDriver(std::function<void(QWidget*)> act) : act_(std::move(act)) {
-        connect(&poll_, &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && !acted_) {
-                acted_ = true;
-                act_(modal);
-            } else if (++ticks_ > 500) {
-                if (QWidget* stuck = QApplication::activeModalWidget()) {
-                    stuck->close();
-                }
-            }
-        });
-        poll_.start(10);
-    }
-    bool acted() const { return acted_; }
-
-  private:
-    std::function<void(QWidget*)> act_;
-    QTimer poll_;
-    bool acted_ = false;
-    int ticks_ = 0;
 };
 
 }  // namespace

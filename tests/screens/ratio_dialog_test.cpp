@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "fake_dialogs.h"
+#include "modal_driver.h"
 #include "screens/Form7.h"
 #include "screens/Form8.h"
 #include "screens/fonts.h"
@@ -212,30 +213,16 @@ class RatioDialogTest : public QObject {
         QString seenTitle;
         QString seenClass;
         bool seenModal = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == &d.form) {
-                return;
-            }
-            poll.stop();
-            seenTitle = modal->windowTitle();
-            seenClass = QString::fromLatin1(modal->metaObject()->className());
-            seenModal = modal->isModal();
-            if (auto* ok = modal->findChild<QPushButton*>("Command1")) {
-                ok->click();
-            }
-        });
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-            }
-        });
-        poll.start();
-        deadline.start(5000);
+        dwellwise::ModalDriver driver(
+            [&](QWidget* modal) {
+                seenTitle = modal->windowTitle();
+                seenClass = QString::fromLatin1(modal->metaObject()->className());
+                seenModal = modal->isModal();
+                if (auto* ok = modal->findChild<QPushButton*>("Command1")) {
+                    ok->click();
+                }
+            },
+            &d.form);
         d.form.findChild<QAction*>("mnuAboutDebtRatios")->trigger();
         QCOMPARE(seenClass, QStringLiteral("dwellwise::Form7"));
         QCOMPARE(seenTitle, QStringLiteral("Help"));
