@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "fake_dialogs.h"
@@ -527,6 +529,55 @@ class Form2Test : public QObject {
         QCOMPARE(parent, window.get());
         QVERIFY(window->findChildren<Form7*>().isEmpty());
         QVERIFY(window->findChildren<form5*>().isEmpty());
+    }
+
+    // DebtRatios > Change shows the one dialog, which only hides on OK, so a
+    // changed pair lasts from one use to the next until Default / Average.
+    void ratiosLastAcrossUsesOfTheDialog() {
+        struct Seen {
+            int mortgage = 0;
+            int mortgageAndDebts = 0;
+            bool centred = false;
+        };
+        auto useDialog = [&](const std::function<void(QWidget*)>& act) {
+            Seen seen;
+            ModalDriver driver([&](QWidget* modal) {
+                auto* mortgage = modal->findChild<QScrollBar*>("hsbMRATIO");
+                auto* mortgageAndDebts = modal->findChild<QScrollBar*>("hsbMDRATIO");
+                if (modal != window->ratioDialog() || !mortgage || !mortgageAndDebts) {
+                    modal->close();
+                    return;
+                }
+                seen = {
+                    mortgage->value(), mortgageAndDebts->value(),
+                    modal->geometry().center() == modal->screen()->availableGeometry().center()};
+                act(modal);
+                modal->findChild<QPushButton*>("Command2")->click();  // OK
+            });
+            trigger("mnuChange");
+            return seen;
+        };
+
+        Seen first = useDialog([](QWidget* dialog) {
+            dialog->findChild<QScrollBar*>("hsbMRATIO")->setValue(33);
+            dialog->findChild<QScrollBar*>("hsbMDRATIO")->setValue(41);
+        });
+        QCOMPARE(first.mortgage, 28);
+        QCOMPARE(first.mortgageAndDebts, 36);
+        QVERIFY(!window->ratioDialog()->isVisible());
+        QCOMPARE(window->ratios().mortgage, 33);
+        QCOMPARE(window->ratios().mortgageAndDebts, 41);
+
+        Seen second = useDialog([](QWidget*) {});
+        QCOMPARE(second.mortgage, 33);
+        QCOMPARE(second.mortgageAndDebts, 41);
+        QVERIFY(second.centred);
+
+        useDialog([](QWidget* dialog) {
+            dialog->findChild<QPushButton*>("Command1")->click();  // Default / Average
+        });
+        QCOMPARE(window->ratios().mortgage, 28);
+        QCOMPARE(window->ratios().mortgageAndDebts, 36);
     }
 
     void exitAnsweredNoChangesNothing_data() {
