@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "screens/controls.h"
 #include "screens/fonts.h"
 #include "screens/window_ops.h"
 
@@ -25,13 +26,9 @@ const char* const kLendersText =
     "and interest rates can vary from lender to lender.  ";
 
 QLabel* NavyText(QWidget* parent, const QString& name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(NamedFont(QStringLiteral("Arial"), 9.75));
+    QLabel* label =
+        MakeCaption(parent, name, text, NamedFont(QStringLiteral("Arial"), 9.75), kNavy);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kNavy);
-    label->setPalette(palette);
     return label;
 }
 
@@ -49,12 +46,10 @@ Form7::Form7(QWidget* parent) : QDialog(parent) {
     Label1->setFont(NamedFont(QStringLiteral("Times New Roman"), 18, true));
     Label1->setAlignment(Qt::AlignCenter);
 
-    auto* Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    QPushButton* Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
+                                       NamedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     Command1->setFixedSize(96, 30);
     Command1->setDefault(true);
-    StyleButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
 
     auto* layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 
 #include "core/number_text.h"
 #include "screens/Form7.h"
+#include "screens/controls.h"
 #include "screens/fonts.h"
 #include "screens/window_ops.h"
 
@@ -25,12 +26,6 @@ constexpr int kMortgageAndDebtsMaximum = 41;
 
 QString PlainText(int value) {
     return QString::fromStdString(FormatPlain(static_cast<std::int16_t>(value)));
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 QLabel* ValueBox(QWidget* parent, const QString& name) {
@@ -60,19 +55,12 @@ QScrollBar* RatioBar(QWidget* parent, const QString& name, int minimum, int maxi
 }
 
 QLabel* GroupCaption(QWidget* parent, const QString& name, const QString& text) {
-    auto* caption = new QLabel(text, parent);
-    caption->setObjectName(name);
-    caption->setFont(NamedFont(QStringLiteral("Arial"), 9.75, true, true));
-    SetTextColour(caption, QColor(255, 0, 0));
-    return caption;
+    return MakeCaption(parent, name, text, NamedFont(QStringLiteral("Arial"), 9.75, true, true),
+                       QColor(255, 0, 0));
 }
 
 QPushButton* Button(QWidget* parent, const QString& name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    StyleButton(button);
-    return button;
+    return MakeButton(parent, name, text, NamedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
 }
 
 }  // namespace

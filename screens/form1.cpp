@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "screens/controls.h"
 #include "screens/fonts.h"
 #include "screens/window_ops.h"
 
@@ -85,12 +86,7 @@ form1::form1(QWidget* parent) : QWidget(parent) {
 
 QLabel* form1::addCaption(const QString& name, const QString& text, const QFont& font,
                           const QColor& colour) {
-    auto* caption = new QLabel(text, this);
-    caption->setObjectName(name);
-    caption->setFont(font);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    caption->setPalette(palette);
+    QLabel* caption = MakeCaption(this, name, text, font, colour);
     caption->setContentsMargins(kSlantRoom, 0, kSlantRoom, 0);
     caption->adjustSize();
     // A soft shadow keeps the light captions readable on the pale parts of

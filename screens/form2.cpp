@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -27,17 +26,6 @@ QString FromUtf8(std::string_view text) {
 
 std::string Utf8(const QLineEdit* box) {
     return box->text().toStdString();
-}
-
-// Shows a window that this window's command opens, centred and modal, and
-// destroys it once it is closed. The window is deleted only after its
-// exec() has returned.
-template <typename Window>
-void OpenModal(QWidget* beneath) {
-    QPointer<Window> window = new Window(beneath);
-    CentreOnScreen(window);
-    window->exec();
-    delete window;
 }
 
 }  // namespace
@@ -212,11 +200,11 @@ void form2::mnuChange_Click() {
 }
 
 void form2::mnuHelp_Click() {
-    OpenModal<Form7>(this);
+    Form7::Open(this);
 }
 
 void form2::mnuAbout_Click() {
-    OpenModal<form5>(this);
+    form5::Open(this);
 }
 
 }  // namespace dwellwise

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "screens/amount_field.h"
+#include "screens/controls.h"
 #include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/window_ops.h"
@@ -54,12 +55,7 @@ QString DescriptionBoxName(int line) {
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                  const QColor& colour, const QRect& place,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QLabel* label = MakeCaption(parent, name, text, font, colour);
     label->setAlignment(alignment);
     label->setGeometry(place);
     return label;
@@ -83,12 +79,9 @@ void SetUpBox(QLineEdit* box, const QString& name, int maxLength, const QFont& f
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption,
                        const QFont& font, const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setFont(font);
+    QPushButton* button = MakeButton(parent, name, caption, font);
     button->setGeometry(place);
     button->setAutoDefault(false);
-    StyleButton(button);
     return button;
 }
 

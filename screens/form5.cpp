@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "screens/controls.h"
 #include "screens/fonts.h"
 #include "screens/window_ops.h"
 
@@ -13,14 +14,9 @@ namespace {
 
 QLabel* CentredText(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                     const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
+    QLabel* label = MakeCaption(parent, name, text, font, colour);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
     return label;
 }
 
@@ -47,12 +43,10 @@ form5::form5(QWidget* parent) : QDialog(parent) {
                        "Tablet"),
         NamedFont(QStringLiteral("Arial"), 9.75), QColor(0, 0, 128));
 
-    auto* Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    QPushButton* Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("OK"),
+                                       NamedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     Command1->setFixedSize(104, 32);
     Command1->setDefault(true);
-    StyleButton(Command1);
     connect(Command1, &QPushButton::clicked, this, &form5::Command1_Click);
 
     auto* layout = new QVBoxLayout(this);

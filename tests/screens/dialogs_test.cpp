@@ -27,18 +27,13 @@ class DialogsTest : public QObject {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title, text;
         QMessageBox::StandardButtons buttons;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (box == nullptr) {
-                modal->close();
-                return;
-            }
+        ModalDriver driver(As<QMessageBox>([&](QMessageBox* box) {
             icon = box->icon();
             title = box->windowTitle();
             text = box->text();
             buttons = box->standardButtons();
             box->button(QMessageBox::Ok)->click();
-        });
+        }));
         dialogs.inform(nullptr, QStringLiteral("ERROR!"), QStringLiteral("Enter Numeric Only"));
         QVERIFY(driver.acted());
         QCOMPARE(icon, QMessageBox::Information);
@@ -59,16 +54,11 @@ class DialogsTest : public QObject {
         QtDialogs dialogs;
         QMessageBox::Icon icon = QMessageBox::Information;
         QMessageBox::StandardButtons buttons;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (box == nullptr) {
-                modal->close();
-                return;
-            }
+        ModalDriver driver(As<QMessageBox>([&](QMessageBox* box) {
             icon = box->icon();
             buttons = box->standardButtons();
             box->button(QMessageBox::StandardButton(press))->click();
-        });
+        }));
         QCOMPARE(dialogs.askYesNo(nullptr, QStringLiteral("Have You Saved Your Worksheet?"),
                                   QStringLiteral("Are You Sure You Want To Exit This Program?")),
                  answer);
@@ -83,19 +73,14 @@ class DialogsTest : public QObject {
         QString title, suffix;
         QStringList filters;
         QFileDialog::Options options;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (dialog == nullptr) {
-                modal->close();
-                return;
-            }
+        ModalDriver driver(As<QFileDialog>([&](QFileDialog* dialog) {
             mode = dialog->acceptMode();
             title = dialog->windowTitle();
             suffix = dialog->defaultSuffix();
             filters = dialog->nameFilters();
             options = dialog->options();
             dialog->reject();
-        });
+        }));
         const std::optional<QString> chosen = dialogs.chooseSaveFile(
             nullptr, {QStringLiteral("Save File As"), QStringLiteral("TEXTFILE(*.txt)"),
                       QStringLiteral("wsheet1.txt"), QStringLiteral("txt"), true});
@@ -115,12 +100,7 @@ class DialogsTest : public QObject {
         QtDialogs dialogs;
         QString suffix = QStringLiteral("unset");
         QFileDialog::Options options;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (dialog == nullptr) {
-                modal->close();
-                return;
-            }
+        ModalDriver driver(As<QFileDialog>([&](QFileDialog* dialog) {
             suffix = dialog->defaultSuffix();
             options = dialog->options();
             // Typed as a user types it: a file that does not exist yet.
@@ -130,7 +110,7 @@ class DialogsTest : public QObject {
                 name->setText(QStringLiteral("mine.txt"));
             }
             static_cast<QDialog*>(dialog)->accept();
-        });
+        }));
         const std::optional<QString> chosen = dialogs.chooseOpenFile(
             nullptr, {QStringLiteral("Select a file to open"), QStringLiteral("TEXTFILE(*.txt)"),
                       QStringLiteral("*.txt"), QString(), false});
@@ -145,15 +125,10 @@ class DialogsTest : public QObject {
         QPrinter printer;
         printer.setCopyCount(3);  // chosen the time before
         int copiesShown = 0;
-        ModalDriver driver([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QPrintDialog*>(modal);
-            if (dialog == nullptr) {
-                modal->close();
-                return;
-            }
+        ModalDriver driver(As<QPrintDialog>([&](QPrintDialog* dialog) {
             copiesShown = dialog->printer()->copyCount();
             dialog->reject();
-        });
+        }));
         QVERIFY(!dialogs.choosePrinter(nullptr, printer));
         QVERIFY(driver.acted());
         QCOMPARE(copiesShown, 1);

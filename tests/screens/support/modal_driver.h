@@ -46,4 +46,17 @@ class ModalDriver final : public QObject {
     bool acted_ = false;
 };
 
+/// Wraps `act` for a ModalDriver that expects a modal window of type Window:
+/// any other modal window is closed instead, so the test sees nothing acted.
+template <typename Window, typename Act>
+std::function<void(QWidget*)> As(Act act) {
+    return [act](QWidget* modal) {
+        if (auto* window = qobject_cast<Window*>(modal)) {
+            act(window);
+        } else {
+            modal->close();
+        }
+    };
+}
+
 }  // namespace dwellwise
