@@ -95,7 +95,6 @@ QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
 
 void form2::buildControls() {
     setWindowTitle(QStringLiteral("Dwellwise 10.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
     MakeFixedWindow(this, kWindowWidth, kWindowHeight, CloseBox::Without);
     ApplyBackground(this);
 
@@ -103,9 +102,7 @@ void form2::buildControls() {
     area->setObjectName(QStringLiteral("client"));
     setCentralWidget(area);
 
-    Picture1 = new QLabel(area);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(QIcon(QStringLiteral(":/assets/icon.svg")).pixmap(32, 32));
+    Picture1 = MakePicture1(area);
     Picture1->setGeometry(kWindowWidth - 32 - 10, 6, 32, 32);
 
     AddLabel(area, QStringLiteral("Label1"),

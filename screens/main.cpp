@@ -1,6 +1,5 @@
 // Dwellwise: the splash, then the Step 1 window for the rest of the run.
 #include <QApplication>
-#include <QIcon>
 #include <memory>
 
 #include "screens/dialogs.h"
@@ -13,7 +12,7 @@ int main(int argc, char* argv[]) {
     using namespace dwellwise;
     QApplication app(argc, argv);
     InstallFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     // The splash closes before the Step 1 window shows; that moment without
     // a window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -13,27 +13,4 @@ Worksheet DefaultWorksheet() {
     return sheet;
 }
 
-std::string CutToLength(const std::string& text, std::size_t maxChars) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // A UTF-8 character starts at every byte that is not a continuation byte.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == maxChars) {
-                return text.substr(0, i);
-            }
-            ++chars;
-        }
-    }
-    return text;
-}
-
-Worksheet CutToBoxLengths(Worksheet sheet) {
-    sheet.income = CutToLength(sheet.income, kIncomeMaxLength);
-    for (CreditorLine& line : sheet.lines) {
-        line.description = CutToLength(line.description, kDescriptionMaxLength);
-        line.payment = CutToLength(line.payment, kPaymentMaxLength);
-    }
-    return sheet;
-}
-
 }  // namespace dwellwise

@@ -28,11 +28,4 @@ struct Worksheet {
 /// The worksheet every run starts with: income 5000 and five creditors.
 Worksheet DefaultWorksheet();
 
-/// The text cut to at most maxChars UTF-8 characters, as a box of that
-/// maximum length keeps it.
-std::string CutToLength(const std::string& text, std::size_t maxChars);
-
-/// The record with every text cut to its box's maximum length.
-Worksheet CutToBoxLengths(Worksheet sheet);
-
 }  // namespace dwellwise

@@ -22,6 +22,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a box of maxChars characters keeps of a UTF-8 text: the oracle for
+// the reader, which cuts the bytes of the file before converting them.
+std::string CutToLength(const std::string& text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A UTF-8 character starts at every byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == maxChars) {
+                return text.substr(0, i);
+            }
+            ++chars;
+        }
+    }
+    return text;
+}
+
+Worksheet CutToBoxLengths(Worksheet sheet) {
+    sheet.income = CutToLength(sheet.income, kIncomeMaxLength);
+    for (CreditorLine& line : sheet.lines) {
+        line.description = CutToLength(line.description, kDescriptionMaxLength);
+        line.payment = CutToLength(line.payment, kPaymentMaxLength);
+    }
+    return sheet;
+}
+
 const std::string kDefaultLine =
     "\"5000\",\"Car Payment\",\"300\",\"Visa\",\"50\",\"Student Loan\",\"50\",\"Mastercard\","
     "\"25\",\"Store Credit Card\",\"75\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
