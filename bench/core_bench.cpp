@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/home_prices.h"
-#include "core/number_text.h"
+#include "numbers/number_text.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
 #include "worksheet/worksheet_file.h"

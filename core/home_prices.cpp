@@ -1,7 +1,7 @@
 #include "core/home_prices.h"
 
-#include "core/amount.h"
-#include "core/number_text.h"
+#include "numbers/amount.h"
+#include "numbers/number_text.h"
 
 namespace dwellwise {
 namespace {

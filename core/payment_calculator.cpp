@@ -1,7 +1,7 @@
 #include "core/payment_calculator.h"
 
-#include "core/amount.h"
-#include "core/number_text.h"
+#include "numbers/amount.h"
+#include "numbers/number_text.h"
 
 namespace dwellwise {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/amount.h"
-#include "core/number_text.h"
+#include "numbers/amount.h"
+#include "numbers/number_text.h"
 
 namespace dwellwise {
 namespace {
@@ -25,8 +25,17 @@ std::string PaymentLimitText(double value) {
 QualificationResult Refused(QualificationOutcome outcome, const IncomeCheck& check) {
     QualificationResult result;
     result.outcome = outcome;
-    result.debtText = check.debtText;
-    result.focus = check.focus;
+    result.worksheet = ReactionTo(check);
+    return result;
+}
+
+// A figure of the range beyond what can be shown: the check passed, but the
+// debt total is not written, as no Step 2 figure is.
+QualificationResult TooLargeToShow() {
+    QualificationResult result;
+    result.outcome = QualificationOutcome::TooLarge;
+    result.worksheet.message = kTooLargeMessage;
+    result.worksheet.focus = kIncomeBox;
     return result;
 }
 
@@ -78,13 +87,13 @@ QualificationResult QualifyPayment(const Worksheet& sheet, DebtRatios ratios) {
 
     for (double shown : {mortgageMax, totalMax, lowEnd, highEnd, flexibleTotal, lowerBy}) {
         if (!IsCalculable(shown)) {
-            return Refused(QualificationOutcome::TooLarge, check);
+            return TooLargeToShow();
         }
     }
 
     QualificationResult result;
     result.outcome = QualificationOutcome::Qualified;
-    result.debtText = check.debtText;
+    result.worksheet = ReactionTo(check);
     result.lblRATIO1 = FormatPlain(static_cast<std::int16_t>(ratios.mortgage));
     result.lblRATIO2 = FormatPlain(static_cast<std::int16_t>(ratios.mortgageAndDebts));
     result.lblmq = PaymentLimitText(lowEnd);
@@ -113,22 +122,6 @@ QualificationResult QualifyPayment(const Worksheet& sheet, DebtRatios ratios) {
         result.lbllower = FormatDollars(lowerBy);
     }
     return result;
-}
-
-std::optional<UserMessage> MessageFor(QualificationOutcome outcome) {
-    switch (outcome) {
-        case QualificationOutcome::IncomeMissing:
-            return kIncomeMissingMessage;
-        case QualificationOutcome::IncomeNotNumeric:
-            return kNotNumericMessage;
-        case QualificationOutcome::DebtsExceedIncome:
-            return kDebtsExceedIncomeMessage;
-        case QualificationOutcome::TooLarge:
-            return kTooLargeMessage;
-        case QualificationOutcome::Qualified:
-            break;
-    }
-    return std::nullopt;
 }
 
 }  // namespace dwellwise

@@ -17,6 +17,15 @@ struct DebtRatios {
     int mortgageAndDebts = 36;
 };
 
+/// The whole percentages a ratio can take; the first is the starting value
+/// and the one "Default / Average" puts back.
+struct RatioRange {
+    int minimum;
+    int maximum;
+};
+inline constexpr RatioRange kMortgageRatios{28, 33};
+inline constexpr RatioRange kMortgageAndDebtsRatios{36, 41};
+
 /// A progress bar reading in single precision; the maximum is the income.
 struct BarReading {
     float maximum = 0;
@@ -36,11 +45,13 @@ enum class QualificationOutcome {
 };
 
 /// Everything Step 2 shows; the texts are named after the labels that show
-/// them. Only `outcome`, `debtText` and `focus` are set unless Qualified.
+/// them. Only `outcome` and `worksheet` are set unless Qualified.
 struct QualificationResult {
     QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
-    std::string debtText;          // for LBLDEBTS; empty when it is not to change
-    AmountBox focus = kIncomeBox;  // the box to focus after a refusal
+    // What the Step 1 window shows first: the debt total in LBLDEBTS once it
+    // is known, and for a refusal its message, the box to correct and
+    // whether an unreadable income is emptied.
+    WorksheetReaction worksheet;
 
     std::string lblRATIO1, lblRATIO2;   // the standard ratios
     std::string lblmq, lblmq2;          // low and high end of the range ("0" when negative)
@@ -57,8 +68,5 @@ struct QualificationResult {
 
 /// The Step 2 computation for the worksheet as the boxes hold it.
 QualificationResult QualifyPayment(const Worksheet& sheet, DebtRatios ratios);
-
-/// The message a refused outcome shows; nothing for Qualified.
-std::optional<UserMessage> MessageFor(QualificationOutcome outcome);
 
 }  // namespace dwellwise

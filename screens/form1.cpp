@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "screens/controls.h"
 #include "screens/fonts.h"
 #include "screens/window_ops.h"
 
@@ -73,7 +72,6 @@ form1::form1(QWidget* parent) : QWidget(parent) {
     Label22 = addCaption(QStringLiteral("Label22"), QStringLiteral("Click To Continue"),
                          NamedFont(QStringLiteral("Arial"), 9.75, true, true), Qt::white);
     Label22->move(kWidth - 12 + kSlantRoom - Label22->width(), kHeight - 12 - Label22->height());
-    Label22->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -86,7 +84,15 @@ form1::form1(QWidget* parent) : QWidget(parent) {
 
 QLabel* form1::addCaption(const QString& name, const QString& text, const QFont& font,
                           const QColor& colour) {
-    QLabel* caption = MakeCaption(this, name, text, font, colour);
+    auto* caption = new QLabel(text, this);
+    caption->setObjectName(name);
+    caption->setFont(font);
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    caption->setPalette(palette);
+    // Only the picture, the window and "Click To Continue" take the click;
+    // the other captions swallow theirs (see eventFilter).
+    caption->installEventFilter(this);
     caption->setContentsMargins(kSlantRoom, 0, kSlantRoom, 0);
     caption->adjustSize();
     // A soft shadow keeps the light captions readable on the pale parts of
@@ -167,6 +173,14 @@ void form1::mouseReleaseEvent(QMouseEvent* event) {
 bool form1::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == Image1 || watched == Label22) && IsLeftClick(event)) {
         ContinueFromSplash();
+        return true;
+    }
+    // A click on any other caption has no action: it must not fall through
+    // to the window beneath it.
+    const QEvent::Type type = event->type();
+    if (watched != Image1 && watched != Label22 &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick)) {
         return true;
     }
     return QWidget::eventFilter(watched, event);

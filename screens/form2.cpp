@@ -1,39 +1,206 @@
 #include "screens/form2.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "screens/amount_field.h"
 #include "screens/dialogs.h"
-#include "screens/form5.h"
-#include "screens/printing.h"
-#include "screens/window_ops.h"
-#include "screens/window_stack.h"
+#include "screens/form3.h"
+#include "screens/text.h"
 #include "screens/worksheet_commands.h"
 
 namespace dwellwise {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+constexpr int kWidth = 630;
+constexpr int kHeight = 519;
+
+constexpr FontSpec kArial975{"Arial", 9.75};
+constexpr FontSpec kArial975Bold{"Arial", 9.75, true};
+
+// The sixteen creditor lines stand in two columns of eight rows, 24 pixels
+// apart; a description box, then its payment box.
+constexpr int kLinesPerColumn = 8;
+constexpr int kFirstLineTop = 170;
+constexpr int kLineSpacing = 24;
+constexpr int kBoxHeight = 22;
+constexpr int kDescriptionWidth = 153;
+constexpr int kPaymentWidth = 89;
+constexpr int kColumnGap = 5;
+constexpr int kTotalTop = kFirstLineTop + kLinesPerColumn * kLineSpacing + 12;
+constexpr int kCommandsTop = kTotalTop + 52;
+
+struct Column {
+    int left;
+    const char* descriptionHead;  // the trailing blanks are part of the caption
+    const char* paymentHead;
+    const char* descriptionTip;
+    const char* paymentTip;  // empty: no tooltip
+};
+
+constexpr Column kColumns[] = {
+    {30, "DESCRIPTION  ", "PAYMENT   ", "Enter Your Creditors Name Here.", ""},
+    {353, "DESCRIPTION   ", "PAYMENT   ", "Enter your creditors name here",
+     "Enter your minimum monthly payment here"},
+};
+
+QString DescriptionBoxName(std::size_t line) {
+    // Lines 11 to 16 have their description boxes spelled Desc11..Desc16.
+    return (line <= 10 ? QStringLiteral("DESC%1") : QStringLiteral("Desc%1")).arg(line);
 }
 
-std::string Utf8(const QLineEdit* box) {
-    return box->text().toStdString();
+QString PaymentBoxName(std::size_t line) {
+    return QStringLiteral("TXTPMT%1").arg(line);
+}
+
+// The controls, in Tab order: the income, the sixteen lines (description
+// then payment, line by line across both columns), then Calculate Total,
+// the arrow and Exit.
+std::vector<ControlSpec> Step1Controls() {
+    using enum ControlKind;
+    std::vector<ControlSpec> table = {
+        {.name = "Picture1", .kind = Picture, .place = {kWidth - 42, 6, 32, 32}},
+        {.name = "Label1",
+         .place = {40, 8, kWidth - 80, 32},
+         .text = "Step 1 - Enter Your Monthly Income and Debts",
+         .font = {"Times New Roman", 18, true, true},
+         .colour = ink::kDarkNavy,
+         .align = Qt::AlignCenter},
+        {.name = "Label2",
+         .place = {60, 48, 300, 22},
+         .text = "Enter Your Gross Monthly Income:  ",
+         .font = {"Arial", 12, true, true},
+         .colour = ink::kRed,
+         .align = Qt::AlignRight | Qt::AlignVCenter},
+        {.name = "Label3",
+         .place = {60, 70, 300, 18},
+         .text = "(income before taxes)  ",
+         .font = kArial975,
+         .colour = ink::kNavy,
+         .align = Qt::AlignRight | Qt::AlignVCenter},
+        {.name = "TXTINCOME",
+         .kind = AmountBox,
+         .place = {364, 52, 112, 26},
+         .font = {"Arial", 11.25, true},
+         .align = Qt::AlignRight | Qt::AlignVCenter,
+         .maxLength = static_cast<int>(kIncomeMaxLength),
+         .accessibleName = "Gross monthly income"},
+        {.name = "Label4",
+         .place = {30, 96, kWidth - 60, 48},
+         .text = "List the minimum amounts you are obligated to pay MONTHLY on credit card bills, "
+                 "personal loans, car loans, car leases, student loans, child support, alimony, "
+                 "etc.  Do not include utilities, current mortgage, or rent.",
+         .font = kArial975,
+         .colour = ink::kNavy,
+         .align = Qt::AlignLeft | Qt::AlignTop,
+         .wrap = true},
+    };
+    int head = 5;
+    for (const Column& column : kColumns) {
+        const int paymentLeft = column.left + kDescriptionWidth + kColumnGap;
+        table.push_back({.name = QStringLiteral("Label%1").arg(head++),
+                         .place = {column.left, kFirstLineTop - 20, kDescriptionWidth, 18},
+                         .text = column.descriptionHead,
+                         .font = kArial975Bold,
+                         .colour = ink::kRed});
+        table.push_back({.name = QStringLiteral("Label%1").arg(head++),
+                         .place = {paymentLeft, kFirstLineTop - 20, kPaymentWidth, 18},
+                         .text = column.paymentHead,
+                         .font = kArial975Bold,
+                         .colour = ink::kRed});
+    }
+    for (std::size_t line = 1; line <= kCreditorLines; ++line) {
+        const Column& column = kColumns[(line - 1) / kLinesPerColumn];
+        const int top =
+            kFirstLineTop + static_cast<int>((line - 1) % kLinesPerColumn) * kLineSpacing;
+        table.push_back({.name = DescriptionBoxName(line),
+                         .kind = TextBox,
+                         .place = {column.left, top, kDescriptionWidth, kBoxHeight},
+                         .font = kArial975Bold,
+                         .tip = column.descriptionTip,
+                         .maxLength = static_cast<int>(kDescriptionMaxLength),
+                         .accessibleName = QStringLiteral("Creditor, line %1").arg(line)});
+        table.push_back({.name = PaymentBoxName(line),
+                         .kind = AmountBox,
+                         .place = {column.left + kDescriptionWidth + kColumnGap, top, kPaymentWidth,
+                                   kBoxHeight},
+                         .font = kArial975Bold,
+                         .tip = column.paymentTip,
+                         .maxLength = static_cast<int>(kPaymentMaxLength),
+                         .accessibleName = QStringLiteral("Payment, line %1").arg(line)});
+    }
+    const std::vector<ControlSpec> commands = {
+        // The widest total ($1,599,999,984.00, sixteen payments of 99999999)
+        // fits the label.
+        {.name = "Command1",
+         .kind = Button,
+         .place = {kColumns[1].left - 23, kTotalTop, 136, 32},
+         .text = "Calculate Total",
+         .font = {"Arial", 12, true, true}},
+        {.name = "LBLDEBTS",
+         .kind = ValueBox,
+         .place = {kWidth - 22 - 136, kTotalTop + 3, 136, 26},
+         .font = {"Arial", 10.5, true},
+         .align = Qt::AlignCenter,
+         .tip = "Total creditor debt per month",
+         .accessibleName = "Total creditor debt per month"},
+        {.name = "Command2",
+         .kind = PictureButton,
+         .place = {kWidth - 30 - 84, kCommandsTop, 84, 52},
+         .picture = "arrow.svg",
+         .accessibleName = "See what mortgage payment you can afford"},
+        {.name = "Command3",
+         .kind = Button,
+         .place = {30, kCommandsTop + 8, 96, 36},
+         .text = "Exit",
+         .font = {"Arial", 12, true}},
+        {.name = "Label14",
+         .place = {170, kCommandsTop, 290, 52},
+         .text = "Click To See What Mortgage Payment You Can Afford Based On Your Current Income "
+                 "And Debts",
+         .font = kArial975,
+         .colour = ink::kRed,
+         .align = Qt::AlignCenter,
+         .wrap = true},
+    };
+    table.insert(table.end(), commands.begin(), commands.end());
+    return table;
 }
 
 }  // namespace
 
 form2::form2(QWidget* splash, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
-    buildControls();
-    buildMenus();
+    : ProgramWindow(parent, dialogs, {kWidth, kHeight, CloseBox::Without, false, ""}) {
+    setObjectName(QStringLiteral("form2"));
+    buildMenus({
+        fileMenu({QStringLiteral("mnuopen"), QStringLiteral("&Open"), [this] { mnuopen_Click(); }},
+                 QStringLiteral("&Print ")),  // the blank belongs to the caption
+        calculatorMenu(QStringLiteral("mnuPayment")),
+        {QStringLiteral("mnuDebtRatios"),
+         QStringLiteral("&DebtRatios"),
+         {{QStringLiteral("mnuChange"), QStringLiteral("&Change"), [this] { mnuChange_Click(); }},
+          {QStringLiteral("mnuHelp"), QStringLiteral("&Help"), [this] { mnuHelp_Click(); }}}},
+        programMenu(),
+    });
+    buildControls(Step1Controls());
+
+    TXTINCOME = control<QLineEdit>(QStringLiteral("TXTINCOME"));
+    for (std::size_t line = 1; line <= kCreditorLines; ++line) {
+        lines_[line - 1] = {control<QLineEdit>(DescriptionBoxName(line)),
+                            control<QLineEdit>(PaymentBoxName(line))};
+    }
+    LBLDEBTS = control<QLabel>(QStringLiteral("LBLDEBTS"));
+    Command1 = control<QPushButton>(QStringLiteral("Command1"));
+    Command2 = control<QPushButton>(QStringLiteral("Command2"));
+    Command3 = control<QPushButton>(QStringLiteral("Command3"));
+    Label14 = control<QLabel>(QStringLiteral("Label14"));
+    connect(Command1, &QPushButton::clicked, this, &form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &form2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &form2::Command3_Click);
+
     Form_Load(splash);
 }
 
@@ -41,29 +208,26 @@ void form2::Form_Load(QWidget* splash) {
     if (splash != nullptr) {
         splash->close();
     }
-    form8_ = new Form8(dialogs_, this);
+    form8_ = new Form8(dialogs(), this);
     form8_->hide();
     setWorksheet(DefaultWorksheet());
     LBLDEBTS->clear();
 }
 
-Worksheet form2::worksheet() const {
+std::optional<Worksheet> form2::worksheet() const {
     Worksheet sheet;
-    sheet.income = Utf8(TXTINCOME);
+    sheet.income = Utf8(TXTINCOME->text());
     for (std::size_t i = 0; i < kCreditorLines; ++i) {
-        sheet.lines[i] = {Utf8(lines_[i].description), Utf8(lines_[i].payment)};
+        sheet.lines[i] = {Utf8(lines_[i].description->text()), Utf8(lines_[i].payment->text())};
     }
     return sheet;
 }
 
 void form2::setWorksheet(const Worksheet& sheet) {
-    // Filling the boxes moves no focus, but no leave-field reaction may run
-    // on texts the program puts there.
-    QScopedValueRollback filling(filling_, true);
-    TXTINCOME->setText(FromUtf8(sheet.income));
+    putText(TXTINCOME, FromUtf8(sheet.income));
     for (std::size_t i = 0; i < kCreditorLines; ++i) {
-        lines_[i].description->setText(FromUtf8(sheet.lines[i].description));
-        lines_[i].payment->setText(FromUtf8(sheet.lines[i].payment));
+        putText(lines_[i].description, FromUtf8(sheet.lines[i].description));
+        putText(lines_[i].payment, FromUtf8(sheet.lines[i].payment));
     }
 }
 
@@ -72,139 +236,66 @@ DebtRatios form2::ratios() const {
 }
 
 QLineEdit* form2::amountBox(AmountBox box) const {
-    if (box >= 1 && box <= static_cast<AmountBox>(kCreditorLines)) {
-        return lines_[static_cast<std::size_t>(box - 1)].payment;
-    }
-    return TXTINCOME;
+    const std::size_t line = LineOf(box);
+    return line >= 1 && line <= kCreditorLines ? lines_[line - 1].payment : TXTINCOME;
 }
 
-void form2::showMessage(const UserMessage& message) {
-    dialogs_.inform(this, FromUtf8(message.title), FromUtf8(message.text));
-}
-
-// TXTINCOME_LostFocus and TXTPMT1_LostFocus to TXTPMT16_LostFocus.
-void form2::amountBoxLeft(AmountField* box, Qt::FocusReason reason) {
-    // The message box and the focus put back below move the focus again;
-    // those moves are not the user leaving a box.
-    if (reacting_ || filling_ || closing_) {
-        return;
-    }
-    const LeaveFieldReaction reaction = ReactToLeaving(Utf8(box), "");
-    if (!reaction.message) {
-        return;
-    }
-    {
-        QScopedValueRollback reacting(reacting_, true);
-        showMessage(*reaction.message);
-        box->setText(FromUtf8(reaction.replacement));
-        box->setFocus(Qt::OtherFocusReason);
-    }
-    // The box was left by a click on another control, and the click's press
-    // is still on its way to that control. It is dropped: the user answered
-    // the message, and the box that needs a new entry has the focus, so the
-    // clicked button does not run (and is not left half pressed).
-    if (reason == Qt::MouseFocusReason) {
-        SwallowPendingMousePress(this);
-    }
+QList<QWidget*> form2::hiddenWhilePrinting() const {
+    return {Command2, Command3, Label14};
 }
 
 void form2::Command1_Click() {
-    showTotal(DecideCalculateTotal(worksheet()));
+    applyReaction(DecideCalculateTotal(*worksheet()));
 }
 
-void form2::showTotal(const TotalDecision& decision) {
-    if (decision.debtsText) {
-        LBLDEBTS->setText(FromUtf8(*decision.debtsText));
+void form2::applyReaction(const WorksheetReaction& reaction) {
+    if (reaction.debtsText) {
+        LBLDEBTS->setText(FromUtf8(*reaction.debtsText));
     }
-    if (decision.emptyIncome) {
+    if (reaction.emptyIncome) {
         TXTINCOME->clear();
     }
-    if (decision.message) {
-        showMessage(*decision.message);
+    if (reaction.message) {
+        showMessage(*reaction.message);
     }
-    if (decision.focus) {
-        amountBox(*decision.focus)->setFocus(Qt::OtherFocusReason);
+    if (reaction.focus) {
+        amountBox(*reaction.focus)->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void form2::Command2_Click() {
-    showPaymentRange(QualifyPayment(worksheet(), ratios()));
+    showPaymentRange(QualifyPayment(*worksheet(), ratios()));
 }
 
 void form2::showPaymentRange(const QualificationResult& result) {
-    using enum QualificationOutcome;
-    const bool totalled = result.outcome == DebtsExceedIncome || result.outcome == Qualified;
-    if (totalled && !result.debtText.empty()) {
-        LBLDEBTS->setText(FromUtf8(result.debtText));
-    }
-    if (const std::optional<UserMessage> message = MessageFor(result.outcome)) {
-        showMessage(*message);
-        if (result.outcome == IncomeNotNumeric) {
-            TXTINCOME->clear();
-        }
-        amountBox(result.focus)->setFocus(Qt::OtherFocusReason);
+    applyReaction(result.worksheet);
+    if (result.outcome != QualificationOutcome::Qualified) {
         return;
     }
-    // Qualified. This is where the Step 2 window (form3) will be filled from
-    // `result`, centred and shown modal, as the last step of the command,
-    // once that window is part of the program.
+    form3 step2(this, dialogs());
+    step2.fill(result);
+    step2.showModal();
 }
 
 void form2::Command3_Click() {
     exitProgram();
 }
 
-void form2::mnuexit_Click() {
-    exitProgram();
-}
-
-void form2::exitProgram() {
-    if (!ConfirmExit(dialogs_, this)) {
-        return;
-    }
-    closing_ = true;
-    CloseForExit(form8_, this);
-}
-
-void form2::closeEvent(QCloseEvent* event) {
-    // The window has no close box; the window manager's close (Alt+F4) is
-    // refused, so Exit is the only way out.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    QMainWindow::closeEvent(event);
-}
-
-void form2::mnuSaveAs_Click() {
-    SaveWorksheetAs(this, worksheet(), dialogs_);
-}
-
 void form2::mnuopen_Click() {
-    if (const std::optional<Worksheet> sheet = OpenWorksheet(this, dialogs_)) {
+    if (const std::optional<Worksheet> sheet = OpenWorksheet(this, dialogs())) {
         setWorksheet(*sheet);
         LBLDEBTS->clear();
     }
 }
 
-void form2::mnuprint_Click() {
-    PrintWindow(this, {Command2, Command3, Label14}, dialogs_);
-}
-
 void form2::mnuChange_Click() {
     // The dialog exists hidden since this window was created; its OK hides
-    // it again, which ends exec().
-    CentreOnScreen(form8_);
-    form8_->exec();
+    // it again, which ends the modal display.
+    ShowModal(form8_);
 }
 
 void form2::mnuHelp_Click() {
     Form7::Open(this);
-}
-
-void form2::mnuAbout_Click() {
-    form5::Open(this);
 }
 
 }  // namespace dwellwise

@@ -3,26 +3,21 @@
 // every other window. It lives from the splash click until Exit.
 #pragma once
 
-#include <QMainWindow>
 #include <array>
 
-#include "core/messages.h"
 #include "core/qualification.h"
+#include "screens/Form8.h"
+#include "screens/program_window.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace dwellwise {
 
-class AmountField;
-class Dialogs;
-class Form8;
-
-class form2 : public QMainWindow {
+class form2 : public ProgramWindow {
     Q_OBJECT
   public:
     /// Builds the window and runs its load step, which closes `splash` (may
@@ -30,7 +25,7 @@ class form2 : public QMainWindow {
     form2(QWidget* splash, Dialogs& dialogs, QWidget* parent = nullptr);
 
     /// The 33 texts of the boxes, as UTF-8.
-    Worksheet worksheet() const;
+    std::optional<Worksheet> worksheet() const override;
     /// Puts the texts into the boxes, each cut to its box's maximum length;
     /// no entry rule runs on them.
     void setWorksheet(const Worksheet& sheet);
@@ -38,57 +33,38 @@ class form2 : public QMainWindow {
     /// The pair the debt ratio dialog holds now.
     DebtRatios ratios() const;
     /// The debt ratio dialog, created hidden with this window.
-    Form8* ratioDialog() const { return form8_; }
+    Form8* ratioDialog() const override { return form8_; }
 
     void Command1_Click();  // "Calculate Total"
     void Command2_Click();  // the arrow button: the Step 2 computation
     void Command3_Click();  // "Exit"
     void mnuopen_Click();
-    void mnuSaveAs_Click();
-    void mnuprint_Click();
-    void mnuexit_Click();
     void mnuChange_Click();  // DebtRatios > Change
     void mnuHelp_Click();    // DebtRatios > Help
-    void mnuAbout_Click();   // Program > About
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
+    QList<QWidget*> hiddenWhilePrinting() const override;
 
   private:
     struct CreditorRow {
         QLineEdit* description = nullptr;  // DESC1..DESC10, Desc11..Desc16
-        AmountField* payment = nullptr;    // TXTPMT1..TXTPMT16
+        QLineEdit* payment = nullptr;      // TXTPMT1..TXTPMT16
     };
 
-    // Layout (form2_layout.cpp).
-    void buildControls();
-    void buildMenus();
-
     void Form_Load(QWidget* splash);
-
-    // The leave-field reaction of the seventeen amount boxes.
-    void amountBoxLeft(AmountField* box, Qt::FocusReason reason);
-    void showTotal(const TotalDecision& decision);
+    void applyReaction(const WorksheetReaction& reaction);
     void showPaymentRange(const QualificationResult& result);
-    void showMessage(const UserMessage& message);
-    void exitProgram();
     QLineEdit* amountBox(AmountBox box) const;
 
-    Dialogs& dialogs_;
     Form8* form8_ = nullptr;
 
-    AmountField* TXTINCOME = nullptr;
+    QLineEdit* TXTINCOME = nullptr;  // the gross monthly income
     std::array<CreditorRow, kCreditorLines> lines_{};
     QLabel* LBLDEBTS = nullptr;       // the monthly debts total
     QPushButton* Command1 = nullptr;  // "Calculate Total"
     QPushButton* Command2 = nullptr;  // arrow picture: on to Step 2
     QPushButton* Command3 = nullptr;  // "Exit"
     QLabel* Label14 = nullptr;        // the caption beside the arrow button
-    QLabel* Picture1 = nullptr;       // the program's icon, top right
-
-    bool reacting_ = false;  // a leave-field message is up
-    bool filling_ = false;   // the boxes are being filled by the program
-    bool closing_ = false;   // Exit was confirmed
 };
 
 }  // namespace dwellwise

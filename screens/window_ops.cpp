@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -14,8 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/messages.h"
 #include "screens/dialogs.h"
+#include "worksheet/messages.h"
 
 namespace dwellwise {
 
@@ -131,6 +133,43 @@ class BackgroundFilter final : public QObject {
     QPixmap cache_;
 };
 
+// Centres a window again once it has been shown and its frame is known, for
+// windows that are not pinned (the splash): one correction, then it goes.
+class FirstShowCentring final : public QObject {
+  public:
+    explicit FirstShowCentring(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            QTimer::singleShot(0, this, [this] {
+                window_->move(CentredPlace(window_));
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+};
+
+// Ends a modal window's event loop once the window is hidden or closed.
+class ModalLoopEnd final : public QObject {
+  public:
+    ModalLoopEnd(QWidget* window, QEventLoop* loop) : QObject(window), loop_(loop) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            loop_->exit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QEventLoop* loop_;
+};
+
 // The filter of the given kind that the window already has, if any. The
 // filters have no meta-object of their own, so findChild cannot tell them apart.
 template <typename Filter>
@@ -148,8 +187,29 @@ Filter* FilterOf(QWidget* window) {
 void CentreOnScreen(QWidget* window) {
     if (PinFilter* pin = FilterOf<PinFilter>(window)) {
         pin->placed();
+    } else if (!window->isVisible() && FilterOf<FirstShowCentring>(window) == nullptr) {
+        window->installEventFilter(new FirstShowCentring(window));
     }
     window->move(CentredPlace(window));
+}
+
+void ShowModal(QWidget* window) {
+    CentreOnScreen(window);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+        return;
+    }
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QPointer<QWidget> watched = window;
+    auto* end = new ModalLoopEnd(window, &loop);
+    window->show();
+    if (window->isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (watched) {
+        delete end;
+    }
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {
@@ -201,14 +261,6 @@ QIcon ProgramIcon() {
         icon.addPixmap(AssetPixmap(QStringLiteral("icon.svg"), QSize(side, side)));
     }
     return icon;
-}
-
-QLabel* MakePicture1(QWidget* window) {
-    auto* picture = new QLabel(window);
-    picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(AssetPixmap(QStringLiteral("icon.svg"), QSize(32, 32)));
-    picture->setFixedSize(32, 32);
-    return picture;
 }
 
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent) {

@@ -14,8 +14,15 @@ namespace dwellwise {
 
 class Dialogs;
 
-/// Moves the window to the middle of the screen's available area.
+/// Moves the window, frame included, to the middle of the screen's
+/// available area. Before the window is first shown its frame is not known;
+/// it is centred again once the frame is there.
 void CentreOnScreen(QWidget* window);
+
+/// Centres the window and shows it modal over the windows beneath; returns
+/// once it is closed or hidden. A dialog runs its own exec(); any other
+/// window gets the same nested event loop.
+void ShowModal(QWidget* window);
 
 enum class CloseBox { Without, With };
 
@@ -43,9 +50,6 @@ QPixmap AssetPixmap(const QString& name, QSize size);
 
 /// The program's icon, a house with a car in front of it.
 QIcon ProgramIcon();
-
-/// The small icon picture `Picture1` of a window, 32 x 32; the caller places it.
-QLabel* MakePicture1(QWidget* window);
 
 /// The exit question; true when the user answers Yes.
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent);

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/messages.h"
 #include "screens/dialogs.h"
+#include "worksheet/messages.h"
 #include "worksheet/worksheet_file.h"
 
 namespace dwellwise {

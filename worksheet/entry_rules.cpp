@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/amount.h"
-#include "core/number_text.h"
+#include "numbers/amount.h"
+#include "numbers/number_text.h"
 
 namespace dwellwise {
 
@@ -46,11 +46,11 @@ double TotalDebts(const Worksheet& sheet) {
 }
 
 AmountBox LargestPaymentBox(const Worksheet& sheet) {
-    AmountBox largest = 1;
+    AmountBox largest = PaymentBox(1);
     double largestMagnitude = 0;
     for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
         const double magnitude = std::fabs(ReadAmount(sheet.lines[i].payment));
-        const AmountBox box = static_cast<AmountBox>(i + 1);
+        const AmountBox box = PaymentBox(i + 1);
         if (std::isnan(magnitude)) {
             return box;
         }
@@ -92,31 +92,38 @@ IncomeCheck CheckIncomeAndDebts(const Worksheet& sheet) {
     return check;
 }
 
-TotalDecision DecideCalculateTotal(const Worksheet& sheet) {
-    const IncomeCheck check = CheckIncomeAndDebts(sheet);
-    TotalDecision decision;
-    decision.focus = check.focus;
-    switch (check.outcome) {
+std::optional<UserMessage> MessageFor(IncomeCheckOutcome outcome) {
+    switch (outcome) {
         case IncomeCheckOutcome::IncomeMissing:
-            decision.message = kIncomeMissingMessage;
-            break;
+            return kIncomeMissingMessage;
         case IncomeCheckOutcome::IncomeNotNumeric:
-            decision.message = kNotNumericMessage;
-            decision.emptyIncome = true;
-            break;
+            return kNotNumericMessage;
         case IncomeCheckOutcome::TooLarge:
-            decision.message = kTooLargeMessage;
-            break;
+            return kTooLargeMessage;
         case IncomeCheckOutcome::DebtsExceedIncome:
-            decision.debtsText = check.debtText;
-            decision.message = kDebtsExceedIncomeMessage;
-            break;
+            return kDebtsExceedIncomeMessage;
         case IncomeCheckOutcome::Passed:
-            decision.debtsText = check.debtText;
-            decision.focus.reset();
             break;
     }
-    return decision;
+    return std::nullopt;
+}
+
+WorksheetReaction ReactionTo(const IncomeCheck& check) {
+    WorksheetReaction reaction;
+    if (!check.debtText.empty()) {
+        reaction.debtsText = check.debtText;
+    }
+    reaction.message = MessageFor(check.outcome);
+    if (reaction.message) {
+        reaction.focus = check.focus;
+    }
+    // An unreadable income (from a file) is emptied for a new entry.
+    reaction.emptyIncome = check.outcome == IncomeCheckOutcome::IncomeNotNumeric;
+    return reaction;
+}
+
+WorksheetReaction DecideCalculateTotal(const Worksheet& sheet) {
+    return ReactionTo(CheckIncomeAndDebts(sheet));
 }
 
 }  // namespace dwellwise

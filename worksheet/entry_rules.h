@@ -2,19 +2,30 @@
 // "Calculate Total". Windows apply what these functions decide.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/messages.h"
+#include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
 namespace dwellwise {
 
-/// Which amount box of the Step 1 window: 0 is the income box, 1 to 16 the
-/// payment box of that creditor line.
-using AmountBox = int;
-inline constexpr AmountBox kIncomeBox = 0;
+/// Which amount box of the Step 1 window: the income box, or the payment box
+/// of a creditor line. A type of its own, so no count or index passes for it.
+enum class AmountBox : unsigned char { Income = 0 };
+inline constexpr AmountBox kIncomeBox = AmountBox::Income;
+
+/// The payment box of creditor line 1 to 16.
+constexpr AmountBox PaymentBox(std::size_t line) {
+    return static_cast<AmountBox>(line);
+}
+
+/// The creditor line (1 to 16) of a payment box; 0 for the income box.
+constexpr std::size_t LineOf(AmountBox box) {
+    return static_cast<std::size_t>(box);
+}
 
 /// The typed character (UTF-8, one character) if an amount box takes it;
 /// nothing for "$", "," and "&", which are dropped without a sound.
@@ -66,15 +77,24 @@ struct IncomeCheck {
 
 IncomeCheck CheckIncomeAndDebts(const Worksheet& sheet);
 
-/// What "Calculate Total" does to the Step 1 window.
-struct TotalDecision {
+/// What a Step 1 command ("Calculate Total", or the Step 2 command when it
+/// is refused) does to the Step 1 window, in this order.
+struct WorksheetReaction {
     std::optional<std::string> debtsText;  // new text of LBLDEBTS; nothing: unchanged
     std::optional<UserMessage> message;    // shown after LBLDEBTS is written
     std::optional<AmountBox> focus;        // where the focus goes after the message
     bool emptyIncome = false;              // the income box is emptied (unreadable income)
 };
 
+/// The message of a refused check; nothing for Passed. Shared by every
+/// command that makes the check.
+std::optional<UserMessage> MessageFor(IncomeCheckOutcome outcome);
+
+/// The reaction of the Step 1 window to a check: the debt total shown once it
+/// is known, the message, the emptied income and the box to correct.
+WorksheetReaction ReactionTo(const IncomeCheck& check);
+
 /// Decide "Calculate Total" for the worksheet as the boxes hold it.
-TotalDecision DecideCalculateTotal(const Worksheet& sheet);
+WorksheetReaction DecideCalculateTotal(const Worksheet& sheet);
 
 }  // namespace dwellwise

@@ -76,7 +76,7 @@ TEST(QualifyPayment, ShowsEveryTextOfTheRange) {
         SCOPED_TRACE(c.name);
         const QualificationResult r = QualifyPayment(c.sheet, c.ratios);
         ASSERT_EQ(r.outcome, QualificationOutcome::Qualified);
-        EXPECT_EQ(r.debtText, c.debts);
+        EXPECT_EQ(r.worksheet.debtsText, c.debts);
         EXPECT_EQ(r.lblRATIO1, c.ratio1);
         EXPECT_EQ(r.lblRATIO2, c.ratio2);
         EXPECT_EQ(r.lblmq, c.lowEnd);
@@ -135,35 +135,40 @@ struct RefusedCase {
     QualificationOutcome outcome;
     const char* debtText;
     AmountBox focus;
+    UserMessage message;
 };
 
 TEST(QualifyPayment, RefusesWhatCannotBeQualified) {
     const std::vector<RefusedCase> cases = {
-        {"empty income", SheetWith("", {}), QualificationOutcome::IncomeMissing, "", kIncomeBox},
+        {"empty income", SheetWith("", {}), QualificationOutcome::IncomeMissing, "", kIncomeBox,
+         kIncomeMissingMessage},
         {"income of letters from a file", SheetWith("abc", {"300"}),
-         QualificationOutcome::IncomeNotNumeric, "", kIncomeBox},
+         QualificationOutcome::IncomeNotNumeric, "", kIncomeBox, kNotNumericMessage},
         {"income of blanks", SheetWith("   ", {}), QualificationOutcome::IncomeNotNumeric, "",
-         kIncomeBox},
+         kIncomeBox, kNotNumericMessage},
         {"income one cent below the debts", SheetWith("499.99", {"300", "200"}),
-         QualificationOutcome::DebtsExceedIncome, "$500.00", kIncomeBox},
+         QualificationOutcome::DebtsExceedIncome, "$500.00", kIncomeBox,
+         kDebtsExceedIncomeMessage},
         {"income compared with the unrounded total", SheetWith("0.01", {"0.006", "0.006"}),
-         QualificationOutcome::DebtsExceedIncome, "$.01", kIncomeBox},
+         QualificationOutcome::DebtsExceedIncome, "$.01", kIncomeBox,
+         kDebtsExceedIncomeMessage},
         {"income too large to show", SheetWith("1e300", {}), QualificationOutcome::TooLarge, "",
-         kIncomeBox},
+         kIncomeBox, kTooLargeMessage},
         {"payment too large to show", SheetWith("5000", {"1", "1e300", "2"}),
-         QualificationOutcome::TooLarge, "", 2},
+         QualificationOutcome::TooLarge, "", PaymentBox(2), kTooLargeMessage},
         {"payments that overflow together", SheetWith("5000", {"1e308", "1e308", "1e308"}),
-         QualificationOutcome::TooLarge, "", 1},
+         QualificationOutcome::TooLarge, "", PaymentBox(1), kTooLargeMessage},
         {"payment beyond the double range", SheetWith("5000", {"1", "2", "1e400"}),
-         QualificationOutcome::TooLarge, "", 3},
+         QualificationOutcome::TooLarge, "", PaymentBox(3), kTooLargeMessage},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QualificationResult r = QualifyPayment(c.sheet, {28, 36});
         EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_EQ(r.debtText, c.debtText);
-        EXPECT_EQ(r.focus, c.focus);
-        EXPECT_TRUE(MessageFor(r.outcome).has_value());
+        EXPECT_EQ(r.worksheet.debtsText.value_or(""), c.debtText);
+        EXPECT_EQ(r.worksheet.focus, c.focus);
+        EXPECT_EQ(r.worksheet.message, c.message);
+        EXPECT_EQ(r.worksheet.emptyIncome, r.outcome == QualificationOutcome::IncomeNotNumeric);
         EXPECT_EQ(r.lblmq, "");
     }
 }
@@ -194,19 +199,9 @@ TEST(QualifyPayment, DebtsAreUsedAsDisplayedInCents) {
     std::vector<std::string> payments(16, "0.004");
     const QualificationResult r = QualifyPayment(SheetWith("1000", payments), {28, 36});
     ASSERT_EQ(r.outcome, QualificationOutcome::Qualified);
-    EXPECT_EQ(r.debtText, "$.06");
+    EXPECT_EQ(r.worksheet.debtsText, "$.06");
     EXPECT_EQ(r.lbld, "$.06");
     EXPECT_EQ(r.lblmq, "$280.00");
-}
-
-TEST(MessageFor, GivesTheFixedTexts) {
-    EXPECT_EQ(MessageFor(QualificationOutcome::IncomeMissing)->text,
-              "PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!");
-    EXPECT_EQ(MessageFor(QualificationOutcome::DebtsExceedIncome)->title, "OOPS!");
-    EXPECT_EQ(MessageFor(QualificationOutcome::IncomeNotNumeric)->title, "ERROR!");
-    EXPECT_EQ(MessageFor(QualificationOutcome::TooLarge)->text,
-              "CHECK FIGURES...The amounts entered are too large to calculate!");
-    EXPECT_FALSE(MessageFor(QualificationOutcome::Qualified).has_value());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ class Form2Test : public QObject {
     }
 
     void opensWithBuiltInWorksheetAndEmptyTotal() {
-        QCOMPARE(window->worksheet(), DefaultWorksheet());
+        QCOMPARE(*window->worksheet(), DefaultWorksheet());
         QCOMPARE(box("TXTINCOME")->text(), QStringLiteral("5000"));
         QCOMPARE(box("DESC5")->text(), QStringLiteral("Store Credit Card"));
         QCOMPARE(box("TXTPMT5")->text(), QStringLiteral("75"));
@@ -425,10 +425,10 @@ class Form2Test : public QObject {
         }
         click(QStringLiteral("Command1"));
         box("TXTPMT1")->setText(QStringLiteral("7"));
-        const Worksheet before = window->worksheet();
+        const Worksheet before = *window->worksheet();
         dialogs->answerFile(cancel ? std::nullopt : std::optional<QString>(file));
         trigger(QStringLiteral("mnuopen"));
-        QCOMPARE(window->worksheet(), before);
+        QCOMPARE(*window->worksheet(), before);
         QCOMPARE(debts(), QStringLiteral("$500.00"));
         QCOMPARE(dialogs->messages(), QStringList());
     }
@@ -455,7 +455,7 @@ class Form2Test : public QObject {
         window->setWorksheet({});
         dialogs->answerFile(file);
         trigger(QStringLiteral("mnuopen"));
-        QCOMPARE(window->worksheet(), DefaultWorksheet());
+        QCOMPARE(*window->worksheet(), DefaultWorksheet());
     }
 
     void saveAsCancelledWritesNothing() {
@@ -474,7 +474,7 @@ class Form2Test : public QObject {
         QVERIFY2(shown.first().startsWith(QStringLiteral("ERROR!|")), qPrintable(shown.first()));
         QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
         QVERIFY(!QFile::exists(file));
-        QCOMPARE(window->worksheet(), DefaultWorksheet());
+        QCOMPARE(*window->worksheet(), DefaultWorksheet());
     }
 
     void changedDebtRatiosReachStep2() {
@@ -588,7 +588,7 @@ class Form2Test : public QObject {
     void exitAnsweredNoChangesNothing() {
         QFETCH(QString, command);
         box("DESC6")->setText(QStringLiteral("Gym"));
-        const Worksheet before = window->worksheet();
+        const Worksheet before = *window->worksheet();
         dialogs->answerYesNo(false);
         command.startsWith(QLatin1String("mnu")) ? trigger(command) : click(command);
         QCOMPARE(dialogs->calls.size(), 1);
@@ -597,7 +597,7 @@ class Form2Test : public QObject {
         QCOMPARE(dialogs->calls.first().text,
                  QStringLiteral("Are You Sure You Want To Exit This Program?"));
         QVERIFY(window->isVisible());
-        QCOMPARE(window->worksheet(), before);
+        QCOMPARE(*window->worksheet(), before);
     }
 
     void exitAnsweredYesClosesRatiosThenTheWindow_data() { exitAnsweredNoChangesNothing_data(); }

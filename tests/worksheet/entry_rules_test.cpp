@@ -98,14 +98,14 @@ TEST(CalculateTotal, ShowsTheTotalAndWarnsAsNeeded) {
          kNotNumericMessage, kIncomeBox, true},
         {"pasted income with a separator", WithIncome("5,000", {"4999"}), "$4,999.00", std::nullopt,
          std::nullopt, false},
-        {"payment too large", WithIncome("5000", {"5", "1e300"}), std::nullopt, kTooLargeMessage, 2,
+        {"payment too large", WithIncome("5000", {"5", "1e300"}), std::nullopt, kTooLargeMessage, PaymentBox(2),
          false},
         {"income too large", WithIncome("1e300", {"5"}), std::nullopt, kTooLargeMessage, kIncomeBox,
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TotalDecision d = DecideCalculateTotal(c.sheet);
+        const WorksheetReaction d = DecideCalculateTotal(c.sheet);
         EXPECT_EQ(d.debtsText, c.debtsText);
         EXPECT_EQ(d.message, c.message);
         EXPECT_EQ(d.focus, c.focus);

@@ -1,5 +1,5 @@
 // How numbers are written as text and read back.
-#include "core/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "core/amount.h"
+#include "numbers/amount.h"
 
 namespace dwellwise {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/amount.h"
+#include "numbers/amount.h"
 
 #include <cmath>
 
-#include "core/number_text.h"
+#include "numbers/number_text.h"
 
 namespace dwellwise {
 

@@ -1,0 +1,18 @@
+#include "core/loan_terms.h"
+
+#include <cstdint>
+
+#include "numbers/number_text.h"
+
+namespace dwellwise {
+
+std::string YearsText(int position) {
+    return FormatPlain(static_cast<std::int16_t>(position));
+}
+
+std::string AprText(int position) {
+    // An eighth is exact in binary, so the plain text is exact too.
+    return FormatPlain(position / 8.0);
+}
+
+}  // namespace dwellwise

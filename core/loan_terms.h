@@ -1,0 +1,29 @@
+// The term and APR sliders of the Step 3 window and the payment calculator:
+// their ranges, starting positions and the captions beside them, which are
+// what the calculations read.
+#pragma once
+
+#include <string>
+
+namespace dwellwise {
+
+struct SliderRange {
+    int minimum;
+    int maximum;
+    int start;
+};
+
+/// Whole years.
+inline constexpr SliderRange kYearsSlider{1, 40, 30};
+/// Eighths of a percent: 1 to 22 percent, 5.5 at start (5.5 times the
+/// minimum).
+inline constexpr SliderRange kAprSlider{8, 176, 44};
+
+/// The years caption for a slider position: "30".
+std::string YearsText(int position);
+
+/// The APR caption for a slider position in eighths: 8 -> "1", 9 -> "1.125",
+/// 44 -> "5.5", 176 -> "22".
+std::string AprText(int position);
+
+}  // namespace dwellwise

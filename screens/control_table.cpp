@@ -1,0 +1,193 @@
+#include "screens/control_table.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cstdio>
+#include <cstdlib>
+
+#include "screens/amount_field.h"
+#include "screens/fonts.h"
+#include "screens/window_ops.h"
+
+namespace dwellwise {
+
+namespace {
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QWidget* MakeCaption(QWidget* area, const ControlSpec& spec) {
+    auto* label = new QLabel(spec.text, area);
+    label->setAlignment(spec.align);
+    label->setWordWrap(spec.wrap);
+    SetColour(label, QPalette::WindowText, spec.colour);
+    return label;
+}
+
+QWidget* MakeValueBox(QWidget* area, const ControlSpec& spec) {
+    auto* label = new QLabel(spec.text, area);
+    label->setAlignment(spec.align);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    SetColour(label, QPalette::Window, Qt::white);
+    SetColour(label, QPalette::WindowText, spec.colour);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* area, const ControlSpec& spec) {
+    auto* button = new QPushButton(spec.text, area);
+    StyleButton(button);
+    // Only the window's default button takes Enter; a focused button that
+    // took it too would run its own command in place of the default one.
+    button->setAutoDefault(false);
+    button->setDefault(spec.isDefault);
+    return button;
+}
+
+QWidget* MakePictureButton(QWidget* area, const ControlSpec& spec) {
+    QPushButton* button = MakeButton(area, spec);
+    button->setIcon(QIcon(QStringLiteral(":/assets/") + spec.picture));
+    const int margin = 8;
+    button->setIconSize(spec.place.size() - QSize(2 * margin, 2 * margin));
+    return button;
+}
+
+QWidget* MakeTextBox(QWidget* area, const ControlSpec& spec, QLineEdit* box) {
+    if (box == nullptr) {
+        box = new QLineEdit(area);
+    }
+    box->setText(spec.text);
+    box->setAlignment(spec.align);
+    if (spec.maxLength > 0) {
+        box->setMaxLength(spec.maxLength);
+    }
+    SetColour(box, QPalette::Base, Qt::white);
+    SetColour(box, QPalette::Text, spec.colour);
+    return box;
+}
+
+QWidget* MakeScrollBar(QWidget* area, const ControlSpec& spec) {
+    auto* bar = new QScrollBar(Qt::Horizontal, area);
+    bar->setRange(spec.minimum, spec.maximum);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    // The value, and so the label beside the bar, changes when the thumb is
+    // let go, not while it is dragged.
+    bar->setTracking(false);
+    // Reachable with Tab and moved with the arrow keys.
+    bar->setFocusPolicy(Qt::StrongFocus);
+    return bar;
+}
+
+QWidget* MakeProgressBar(QWidget* area, const ControlSpec&) {
+    auto* bar = new QProgressBar(area);
+    bar->setRange(0, 1);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* MakePicture(QWidget* area, const ControlSpec& spec) {
+    auto* picture = new QLabel(area);
+    picture->setPixmap(AssetPixmap(QStringLiteral("icon.svg"), spec.place.size()));
+    return picture;
+}
+
+QWidget* Make(QWidget* area, const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::Caption:
+            return MakeCaption(area, spec);
+        case ControlKind::ValueBox:
+            return MakeValueBox(area, spec);
+        case ControlKind::Button:
+            return MakeButton(area, spec);
+        case ControlKind::PictureButton:
+            return MakePictureButton(area, spec);
+        case ControlKind::TextBox:
+            return MakeTextBox(area, spec, nullptr);
+        case ControlKind::AmountBox:
+            return MakeTextBox(area, spec, new AmountField(area));
+        case ControlKind::ScrollBar:
+            return MakeScrollBar(area, spec);
+        case ControlKind::ProgressBar:
+            return MakeProgressBar(area, spec);
+        case ControlKind::Picture:
+            return MakePicture(area, spec);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QFont ToFont(const FontSpec& spec) {
+    return NamedFont(QString::fromLatin1(spec.family), spec.points, spec.bold, spec.italic);
+}
+
+ControlSpec CaptionAt(const QString& name, QRect place, const QString& text, const QColor& colour,
+                      FontSpec font, Qt::Alignment align) {
+    return {
+        .name = name, .place = place, .text = text, .font = font, .colour = colour, .align = align};
+}
+
+ControlSpec ValueBoxAt(const QString& name, QRect place, FontSpec font, const QString& spoken,
+                       const QColor& colour, Qt::Alignment align) {
+    return {.name = name,
+            .kind = ControlKind::ValueBox,
+            .place = place,
+            .font = font,
+            .colour = colour,
+            .align = align,
+            .accessibleName = spoken};
+}
+
+ControlSpec ScrollBarAt(const QString& name, QRect place, int minimum, int maximum,
+                        const QString& spoken) {
+    return {.name = name,
+            .kind = ControlKind::ScrollBar,
+            .place = place,
+            .minimum = minimum,
+            .maximum = maximum,
+            .accessibleName = spoken};
+}
+
+ControlSpec Wrapped(ControlSpec spec) {
+    spec.wrap = true;
+    return spec;
+}
+
+ControlSpec WithTip(ControlSpec spec, const QString& tip) {
+    spec.tip = tip;
+    return spec;
+}
+
+void Controls::missing(const QString& name) {
+    std::fprintf(stderr, "dwellwise: no control named %s\n", qPrintable(name));
+    std::abort();
+}
+
+Controls BuildControls(QWidget* area, std::span<const ControlSpec> table) {
+    Controls controls;
+    for (const ControlSpec& spec : table) {
+        QWidget* control = Make(area, spec);
+        control->setObjectName(spec.name);
+        control->setFont(ToFont(spec.font));
+        control->setGeometry(spec.place);
+        if (!spec.tip.isEmpty()) {
+            control->setToolTip(spec.tip);
+        }
+        if (!spec.accessibleName.isEmpty()) {
+            control->setAccessibleName(spec.accessibleName);
+        }
+        controls.add(spec.name, control);
+    }
+    return controls;
+}
+
+}  // namespace dwellwise

@@ -1,0 +1,26 @@
+#include "screens/dialog_window.h"
+
+#include <QDialog>
+#include <QMenuBar>
+
+namespace dwellwise {
+
+Controls BuildDialog(QDialog* dialog, const DialogLook& look, std::span<const ControlSpec> table,
+                     QMenuBar* menuBar) {
+    dialog->setWindowTitle(look.title);
+    dialog->setFont(ToFont({"MS Sans Serif", 8.25}));
+    MakeFixedWindow(dialog, look.width, look.height, look.closeBox);
+    ApplyBackground(dialog);
+
+    int top = 0;
+    if (menuBar != nullptr) {
+        top = menuBar->sizeHint().height();
+        menuBar->setGeometry(0, 0, look.width, top);
+    }
+    auto* area = new QWidget(dialog);
+    area->setObjectName(QStringLiteral("client"));
+    area->setGeometry(0, top, look.width, look.height - top);
+    return BuildControls(area, table);
+}
+
+}  // namespace dwellwise

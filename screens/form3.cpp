@@ -1,0 +1,244 @@
+#include "screens/form3.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "screens/form4.h"
+#include "screens/text.h"
+
+namespace dwellwise {
+
+namespace {
+
+constexpr int kWidth = 660;
+constexpr int kHeight = 606;
+
+// A bar shows its row's share of the income on this many steps.
+constexpr int kBarSteps = 1000;
+
+constexpr FontSpec kText{"Arial", 9.75};
+constexpr FontSpec kBold{"Arial", 9.75, true};
+constexpr FontSpec kValue{"Arial", 10.5, true};
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The columns of the guideline table.
+constexpr int kStandardLeft = 272;
+constexpr int kAmountWidth = 118;
+constexpr int kPercentWidth = 36;
+constexpr int kToWidth = 28;
+constexpr int kFlexibleLeft = kStandardLeft + kAmountWidth + 6 + kPercentWidth + kToWidth;
+constexpr int kRowHeadingWidth = 236;
+
+struct Row {
+    const char* heading;
+    const char* headingText;
+    const char* bar;
+    const char* standard;
+    const char* standardPercent;
+    const char* to;
+    const char* flexible;
+    const char* flexiblePercent;
+    const char* fixedPercent;  // the flexible percent, never written
+    const char* spoken;        // what the row is, for a screen reader
+};
+
+constexpr Row kRows[] = {
+    {"Label1", "MAXIMUM MORTGAGE PAYMENT   ", "Gauge1", "lblmort", "lblRATIO1", "Label3",
+     "lblmort2", "lblRATIO33", "29", "maximum mortgage payment"},
+    {"Label2", "MORTGAGE and OTHER DEBTS", "Gauge2", "lblmd", "lblRATIO2", "Label4", "lblmd2",
+     "lblRATIO41", "41", "maximum for mortgage and other debts"},
+    {"Label8", "OTHER DEBTS", "Gauge6", "lbldq", "lblDRATIO1", "Label7", "lbldq2", "lblDRATIO8",
+     "12", "room for other debts"},
+};
+
+std::vector<ControlSpec> Step2Controls() {
+    using enum ControlKind;
+    std::vector<ControlSpec> table = {
+        // The commands come first: they are the only controls the focus
+        // reaches, on to Step 3 first.
+        {.name = "Command1",
+         .kind = PictureButton,
+         .place = {kWidth - 20 - 84, 444, 84, 52},
+         .picture = "arrow.svg",
+         .accessibleName = "See what home price you can afford"},
+        {.name = "Command2",
+         .kind = PictureButton,
+         .place = {20, 444, 84, 52},
+         .picture = "arrow_left.svg",
+         .accessibleName = "Go back to the worksheet"},
+        {.name = "Command3",
+         .kind = Button,
+         .place = {(kWidth - 96) / 2, 452, 96, 36},
+         .text = "Exit",
+         .font = {"Arial", 12, true}},
+        {.name = "Picture1", .kind = Picture, .place = {kWidth - 42, 6, 32, 32}},
+        CaptionAt("Label24", {50, 6, kWidth - 100, 34},
+                  "Step 2 - View Your Monthly Mortgage Payment", ink::kNavy,
+                  {"Times New Roman", 18, true, true}, Qt::AlignCenter),
+        CaptionAt("Label25", {10, 48, 336, 28}, "You Can Afford A Monthly Payment Between",
+                  ink::kRed, {"Arial", 10.5, true, true}, kRight),
+        ValueBoxAt("lblmq", {350, 48, 128, 28}, kValue, "Lowest monthly mortgage payment"),
+        CaptionAt("Label16", {478, 48, 36, 28}, "and", ink::kNavy, kText, Qt::AlignCenter),
+        ValueBoxAt("lblmq2", {514, 48, 128, 28}, kValue, "Highest monthly mortgage payment"),
+        CaptionAt("Label6", {10, 84, 226, 26}, "Your Current Debts are ", ink::kNavy, kText,
+                  kRight),
+        ValueBoxAt("lbld", {236, 84, 118, 26}, kValue, "Current monthly debts", ink::kNavy),
+        CaptionAt("Label11", {358, 84, 8, 26}, "(", ink::kNavy),
+        {.name = "lblDRATIO3",
+         .place = {366, 84, 30, 26},
+         .font = kBold,
+         .align = Qt::AlignCenter,
+         .accessibleName = "Current debts, percent of income"},
+        CaptionAt("Label9", {396, 84, 250, 26}, "% of your Gross Monthly Income. )", ink::kNavy),
+        Wrapped(CaptionAt(
+            "Label10", {20, 118, kWidth - 40, 52},
+            "NOTE:  Below are the Maximum Monthly Payments most banks will allow if your Debts "
+            "don't exceed 8% - 12% of your Gross Monthly Income.  Paying off or paying down a debt "
+            "can drastically improve the amount you would be approved for.  Go back to the "
+            "worksheet if you want to play around with different senarios.",
+            ink::kBlack, {"Arial", 9})),
+        CaptionAt("Label17", {20, 200, kRowHeadingWidth, 20}, "LENDER LOAN REQUIREMENTS   ",
+                  ink::kRed, {"Arial", 10.5, true}),
+        CaptionAt("Label19", {kStandardLeft, 178, kAmountWidth + 6 + kPercentWidth, 20},
+                  "STANDARD GUIDELINES", ink::kNavy, kBold, Qt::AlignCenter),
+        CaptionAt("Label21", {kFlexibleLeft, 178, kAmountWidth + 6 + kPercentWidth, 20},
+                  "FLEXIBLE GUIDELINES", ink::kNavy, kBold, Qt::AlignCenter),
+        CaptionAt("Label18", {kStandardLeft, 200, kAmountWidth, 20}, "Max (28 / 36)", ink::kBlack,
+                  kBold, Qt::AlignCenter),
+        CaptionAt("Label12", {kStandardLeft + kAmountWidth + 6, 200, kPercentWidth, 20}, "%",
+                  ink::kBlack, kBold, Qt::AlignCenter),
+        CaptionAt("Label22", {kFlexibleLeft, 200, kAmountWidth, 20}, "Max (29 / 41)", ink::kBlack,
+                  kBold, Qt::AlignCenter),
+        CaptionAt("Label20", {kFlexibleLeft + kAmountWidth + 6, 200, kPercentWidth, 20}, "%",
+                  ink::kBlack, kBold, Qt::AlignCenter),
+    };
+    int top = 228;
+    for (const Row& row : kRows) {
+        const QString spoken = QString::fromLatin1(row.spoken);
+        table.push_back(CaptionAt(row.heading, {20, top, kRowHeadingWidth, 18}, row.headingText,
+                                  ink::kRed, kBold));
+        table.push_back({.name = row.bar,
+                         .kind = ProgressBar,
+                         .place = {20, top + 22, kRowHeadingWidth, 16},
+                         .accessibleName = QStringLiteral("Share of income: ") + spoken});
+        table.push_back(ValueBoxAt(row.standard, {kStandardLeft, top + 10, kAmountWidth, 28},
+                                   kValue, QStringLiteral("Standard ") + spoken));
+        table.push_back(ValueBoxAt(row.standardPercent,
+                                   {kStandardLeft + kAmountWidth + 6, top + 10, kPercentWidth, 28},
+                                   kValue, QStringLiteral("Standard percent, ") + spoken));
+        table.push_back(CaptionAt(
+            row.to, {kStandardLeft + kAmountWidth + 6 + kPercentWidth, top + 10, kToWidth, 28},
+            "to", ink::kNavy, kText, Qt::AlignCenter));
+        table.push_back(ValueBoxAt(row.flexible, {kFlexibleLeft, top + 10, kAmountWidth, 28},
+                                   kValue, QStringLiteral("Flexible ") + spoken));
+        ControlSpec percent = ValueBoxAt(
+            row.flexiblePercent, {kFlexibleLeft + kAmountWidth + 6, top + 10, kPercentWidth, 28},
+            kValue, QStringLiteral("Flexible percent, ") + spoken);
+        percent.text = row.fixedPercent;
+        table.push_back(percent);
+        top += 50;
+    }
+    const std::vector<ControlSpec> rest = {
+        Wrapped(CaptionAt("LBLLOWERD", {20, 384, 470, 44},
+                          "Based on the Standard Guidlines above, you would be approved for the "
+                          "Maximum Mortgage Payment above if you Lower your Monthly Debts by:  ",
+                          ink::kNavy, kText)),
+        ValueBoxAt("lbllower", {514, 392, 128, 28}, kValue, "Lower your monthly debts by",
+                   ink::kRed),
+        Wrapped(CaptionAt("Label15", {4, 498, 116, 34}, "Go Back To Worksheet", ink::kRed, kBold,
+                          Qt::AlignHCenter | Qt::AlignTop)),
+        Wrapped(CaptionAt("Label14", {kWidth - 20 - 84 - 46, 498, 176, 34},
+                          "Click To See What Home Price You Can Afford", ink::kRed, kBold,
+                          Qt::AlignHCenter | Qt::AlignTop)),
+        Wrapped(CaptionAt(
+            "Label5", {20, 536, kWidth - 40, 44},
+            " Lenders prefer your Mortgage Payment to be no more than 28% of your Gross Monthly "
+            "Income.  They also prefer your Mortgage Payment and Other Debts to be no more than "
+            "36%.  If you have a Excellent Credit some Lenders may allow Flexible Guidelines by "
+            "using Highter Ratios (29% / 41%) as shown above. ",
+            ink::kNavy, {"Arial", 8.25})),
+    };
+    table.insert(table.end(), rest.begin(), rest.end());
+    return table;
+}
+
+}  // namespace
+
+form3::form3(QWidget* opener, Dialogs& dialogs)
+    : ProgramWindow(opener, dialogs, {kWidth, kHeight, CloseBox::With, /*white=*/true, ""}) {
+    setObjectName(QStringLiteral("form3"));
+    buildMenus({
+        fileMenu(closeEntry(), QStringLiteral("&Print")),
+        {QStringLiteral("mnuedit"),
+         QStringLiteral("&Edit"),
+         {{QStringLiteral("mnuworksheet"), QStringLiteral("&Worksheet"),
+           [this] { mnuworksheet_Click(); }}}},
+        calculatorMenu(QStringLiteral("mnuPaymtent")),
+        programMenu(),
+    });
+    buildControls(Step2Controls());
+    for (const Row& row : kRows) {
+        control<QProgressBar>(row.bar)->setRange(0, kBarSteps);
+    }
+    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &form3::Command1_Click);
+    connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, &form3::Command2_Click);
+    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, &form3::Command3_Click);
+}
+
+void form3::setLabel(const char* name, const std::string& text) {
+    control<QLabel>(name)->setText(FromUtf8(text));
+}
+
+void form3::setBar(const char* name, BarReading reading) {
+    control<QProgressBar>(name)->setValue(BarPosition(reading, kBarSteps));
+}
+
+void form3::fill(const QualificationResult& r) {
+    setLabel("lblRATIO1", r.lblRATIO1);
+    setLabel("lblRATIO2", r.lblRATIO2);
+    setLabel("lblmq", r.lblmq);
+    setLabel("lblmq2", r.lblmq2);
+    setLabel("lblmd", r.lblmd);
+    setBar("Gauge2", r.Gauge2);
+    setLabel("lblmd2", r.lblmd2);
+    setLabel("lblmort", r.lblmort);
+    setBar("Gauge1", r.Gauge1);
+    setLabel("lblmort2", r.lblmort2);
+    setLabel("lbld", r.lbld);
+    setLabel("lblDRATIO3", r.lblDRATIO3);
+    setLabel("lbldq", r.lbldq);
+    setBar("Gauge6", r.Gauge6);
+    setLabel("lblDRATIO1", r.lblDRATIO1);
+    setLabel("lbldq2", r.lbldq2);
+    control("lbllower")->setVisible(r.showLower);
+    control("LBLLOWERD")->setVisible(r.showLower);
+    if (r.showLower) {
+        setLabel("lbllower", r.lbllower);
+    }
+}
+
+QList<QWidget*> form3::hiddenWhilePrinting() const {
+    return {control("Command1"), control("Command2"), control("Command3"), control("Label14"),
+            control("Label15")};
+}
+
+void form3::Command1_Click() {
+    form4 step3(this, dialogs());
+    step3.startFrom(control<QLabel>("lblmq")->text(), control<QLabel>("lblmq2")->text());
+    step3.showModal();
+}
+
+void form3::Command2_Click() {
+    close();
+}
+
+void form3::Command3_Click() {
+    exitProgram();
+}
+
+void form3::mnuworksheet_Click() {
+    close();
+}
+
+}  // namespace dwellwise

@@ -1,0 +1,194 @@
+#include "screens/program_window.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+#include <QShortcut>
+
+#include "screens/amount_field.h"
+#include "screens/dialogs.h"
+#include "screens/form5.h"
+#include "screens/form6.h"
+#include "screens/printing.h"
+#include "screens/text.h"
+#include "screens/window_stack.h"
+#include "screens/worksheet_commands.h"
+#include "worksheet/entry_rules.h"
+
+namespace dwellwise {
+
+ProgramWindow::ProgramWindow(QWidget* opener, Dialogs& dialogs, WindowLook look)
+    : QMainWindow(opener), dialogs_(dialogs), look_(std::move(look)) {
+    setWindowTitle(kProgramTitle);
+    MakeFixedWindow(this, look_.width, look_.height, look_.closeBox);
+    ApplyBackground(this, look_.white);
+
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("client"));
+    area->setFixedSize(look_.width, look_.height);
+    setCentralWidget(area);
+
+    if (look_.closeBox == CloseBox::With) {
+        // Escape does what the close box does.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &QWidget::close);
+    }
+}
+
+void ProgramWindow::buildControls(std::span<const ControlSpec> table) {
+    controls_ = BuildControls(centralWidget(), table);
+    for (AmountField* box : centralWidget()->findChildren<AmountField*>()) {
+        connect(box, &AmountField::left, this,
+                [this, box](Qt::FocusReason reason) { amountBoxLeft(box, reason); });
+    }
+}
+
+void ProgramWindow::buildMenus(const std::vector<MenuSpec>& menus) {
+    for (const MenuSpec& spec : menus) {
+        QMenu* menu = menuBar()->addMenu(spec.caption);
+        menu->setObjectName(spec.name);
+        for (const MenuEntry& entry : spec.entries) {
+            if (entry.name.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(entry.caption);
+            action->setObjectName(entry.name);
+            connect(action, &QAction::triggered, this, entry.run);
+        }
+    }
+    // The window keeps its size; the client area is what the menu bar leaves.
+    centralWidget()->setFixedSize(look_.width, look_.height - menuBar()->sizeHint().height());
+}
+
+MenuSpec ProgramWindow::fileMenu(MenuEntry first, const QString& printCaption) {
+    return {
+        QStringLiteral("mnufile"),
+        QStringLiteral("&File"),
+        {std::move(first),
+         {QStringLiteral("mnuSaveAs"), QStringLiteral("&SaveAs"), [this] { mnuSaveAs_Click(); }},
+         {QStringLiteral("mnuprint"), printCaption, [this] { mnuprint_Click(); }},
+         {QString(), QString(), {}},
+         {QStringLiteral("mnuexit"), QStringLiteral("&Exit"), [this] { mnuexit_Click(); }}}};
+}
+
+MenuEntry ProgramWindow::closeEntry() {
+    return {QStringLiteral("mnuClose"), QStringLiteral("&Close"), [this] { mnuClose_Click(); }};
+}
+
+MenuSpec ProgramWindow::calculatorMenu(const QString& name) {
+    return {name,
+            QStringLiteral("&PaymentCalculator"),
+            {{QStringLiteral("mnuRun"), QStringLiteral("&Open"), [this] { mnuRun_Click(); }}}};
+}
+
+MenuSpec ProgramWindow::programMenu() {
+    return {QStringLiteral("mnuProgram"),
+            QStringLiteral("&Program"),
+            {{QStringLiteral("mnuAbout"), QStringLiteral("&About"), [this] { mnuAbout_Click(); }}}};
+}
+
+void ProgramWindow::showModal() {
+    ShowModal(this);
+}
+
+ProgramWindow* ProgramWindow::beneath() const {
+    QWidget* opener = parentWidget();
+    return opener != nullptr ? qobject_cast<ProgramWindow*>(opener->window()) : nullptr;
+}
+
+std::optional<Worksheet> ProgramWindow::worksheet() const {
+    ProgramWindow* below = beneath();
+    return below != nullptr ? below->worksheet() : std::nullopt;
+}
+
+QWidget* ProgramWindow::ratioDialog() const {
+    ProgramWindow* below = beneath();
+    return below != nullptr ? below->ratioDialog() : nullptr;
+}
+
+void ProgramWindow::mnuClose_Click() {
+    close();
+}
+
+void ProgramWindow::mnuSaveAs_Click() {
+    if (const std::optional<Worksheet> sheet = worksheet()) {
+        SaveWorksheetAs(this, *sheet, dialogs_);
+    }
+}
+
+void ProgramWindow::mnuprint_Click() {
+    PrintWindow(this, hiddenWhilePrinting(), dialogs_);
+}
+
+void ProgramWindow::mnuexit_Click() {
+    exitProgram();
+}
+
+void ProgramWindow::mnuRun_Click() {
+    form6 calculator(this, dialogs_);
+    calculator.showModal();
+}
+
+void ProgramWindow::mnuAbout_Click() {
+    form5::Open(this);
+}
+
+void ProgramWindow::exitProgram() {
+    if (!ConfirmExit(dialogs_, this)) {
+        return;
+    }
+    closing_ = true;
+    CloseForExit(ratioDialog(), this);
+}
+
+void ProgramWindow::showMessage(const UserMessage& message) {
+    dialogs_.inform(this, FromUtf8(message.title), FromUtf8(message.text));
+}
+
+void ProgramWindow::putText(QLineEdit* box, const QString& text) {
+    QScopedValueRollback filling(filling_, true);
+    box->setText(text);
+    // A long text is shown from its start, as it reads.
+    box->setCursorPosition(0);
+}
+
+void ProgramWindow::closeEvent(QCloseEvent* event) {
+    // A window without a close box refuses the window manager's close
+    // (Alt+F4): its Exit is the way out.
+    if (look_.closeBox == CloseBox::Without && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    QMainWindow::closeEvent(event);
+}
+
+// The leave-field reaction of every amount box.
+void ProgramWindow::amountBoxLeft(AmountField* box, Qt::FocusReason reason) {
+    // The message box and the focus put back below move the focus again;
+    // those moves are not the user leaving a box.
+    if (reacting_ || filling_ || closing_) {
+        return;
+    }
+    const LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), look_.rejectedAmount);
+    if (!reaction.message) {
+        return;
+    }
+    {
+        QScopedValueRollback reacting(reacting_, true);
+        showMessage(*reaction.message);
+        putText(box, FromUtf8(reaction.replacement));
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    // The box was left by a click on another control, and the click's press
+    // is still on its way to that control. It is dropped: the user answered
+    // the message, and the box that needs a new entry has the focus, so the
+    // clicked button does not run (and is not left half pressed).
+    if (reason == Qt::MouseFocusReason) {
+        SwallowPendingMousePress(this);
+    }
+}
+
+}  // namespace dwellwise

@@ -1,0 +1,118 @@
+// ProgramWindow: what the Step 1, Step 2 and Step 3 windows and the payment
+// calculator share - a fixed window built from a table of its controls, its
+// menus, the amount boxes with their entry rules, the commands every one of
+// them offers (SaveAs, Print, Exit, Close, the payment calculator, About)
+// and modal display over the window beneath.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "screens/control_table.h"
+#include "screens/window_ops.h"
+#include "worksheet/messages.h"
+#include "worksheet/worksheet.h"
+
+class QLineEdit;
+
+namespace dwellwise {
+
+class AmountField;
+class Dialogs;
+
+/// One entry of a menu; an entry without a name is a separator.
+struct MenuEntry {
+    QString name;
+    QString caption;
+    std::function<void()> run;
+};
+
+struct MenuSpec {
+    QString name;
+    QString caption;
+    std::vector<MenuEntry> entries;
+};
+
+/// How a window looks and what a refused amount box is set to.
+struct WindowLook {
+    int width = 0;  // the window with its menu bar, without the frame
+    int height = 0;
+    CloseBox closeBox = CloseBox::With;
+    bool white = false;          // white in place of the pale blue
+    std::string rejectedAmount;  // "" on Step 1, ".00" on Step 3 and the calculator
+};
+
+class ProgramWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    /// A window over `opener` (null for the Step 1 window), which is the
+    /// window beneath it in the stack.
+    ProgramWindow(QWidget* opener, Dialogs& dialogs, WindowLook look);
+
+    /// Centres the window and shows it modal; returns once it is closed.
+    void showModal();
+
+    /// The Step 1 worksheet as its boxes hold it now; asked of the window
+    /// at the bottom of the stack. Nothing when there is no Step 1 window.
+    virtual std::optional<Worksheet> worksheet() const;
+    /// The debt ratio dialog, which Exit closes first.
+    virtual QWidget* ratioDialog() const;
+
+    // Commands several windows offer.
+    void mnuClose_Click();   // File > Close: back to the window beneath
+    void mnuSaveAs_Click();  // File > SaveAs: the Step 1 worksheet to a file
+    void mnuprint_Click();   // File > Print: the window's image
+    void mnuexit_Click();    // File > Exit: the exit question, then close all
+    void mnuRun_Click();     // PaymentCalculator > Open
+    void mnuAbout_Click();   // Program > About
+
+  protected:
+    /// Builds the controls of `table` into the client area; every amount box
+    /// gets the leave-field reaction.
+    void buildControls(std::span<const ControlSpec> table);
+    void buildMenus(const std::vector<MenuSpec>& menus);
+
+    // The menus several windows have.
+    MenuSpec fileMenu(MenuEntry first, const QString& printCaption);
+    MenuEntry closeEntry();
+    MenuSpec calculatorMenu(const QString& name);
+    MenuSpec programMenu();
+
+    template <typename T = QWidget>
+    T* control(const QString& name) const {
+        return controls_.get<T>(name);
+    }
+
+    /// The controls File > Print hides while it takes the image, in order.
+    virtual QList<QWidget*> hiddenWhilePrinting() const = 0;
+
+    /// The exit question; Yes closes the debt ratio dialog and every window
+    /// from this one down.
+    void exitProgram();
+    void showMessage(const UserMessage& message);
+    Dialogs& dialogs() const { return dialogs_; }
+
+    /// Writes a text into a box as the program's own (no entry rule runs),
+    /// shown from its start.
+    void putText(QLineEdit* box, const QString& text);
+
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void amountBoxLeft(AmountField* box, Qt::FocusReason reason);
+    ProgramWindow* beneath() const;
+
+    Dialogs& dialogs_;
+    WindowLook look_;
+    Controls controls_;
+    bool reacting_ = false;  // a leave-field message is up
+    bool filling_ = false;   // the program writes into a box
+    bool closing_ = false;   // the window is closing
+};
+
+}  // namespace dwellwise
