@@ -1,0 +1,9 @@
+// Placeholder until the tests of this file are written.
+#include <QTest>
+
+class Placeholder : public QObject {
+    Q_OBJECT
+};
+
+QTEST_MAIN(Placeholder)
+#include "window_layout_test.moc"
