@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,6 +74,47 @@ QWidget* MakeTextBox(QWidget* area, const ControlSpec& spec, QLineEdit* box) {
     return box;
 }
 
+// Moves a scroll bar with the keyboard: the arrow keys by one, Page Up and
+// Page Down by a page, Home and End to the ends. Qt's scroll bar takes the
+// keys but does not move for them.
+class ScrollBarKeys final : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto action = ActionFor(static_cast<QKeyEvent*>(event)->key());
+            if (action != QAbstractSlider::SliderNoAction) {
+                static_cast<QScrollBar*>(watched)->triggerAction(action);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    static QAbstractSlider::SliderAction ActionFor(int key) {
+        switch (key) {
+            case Qt::Key_Left:
+            case Qt::Key_Down:
+                return QAbstractSlider::SliderSingleStepSub;
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+                return QAbstractSlider::SliderSingleStepAdd;
+            case Qt::Key_PageDown:
+                return QAbstractSlider::SliderPageStepSub;
+            case Qt::Key_PageUp:
+                return QAbstractSlider::SliderPageStepAdd;
+            case Qt::Key_Home:
+                return QAbstractSlider::SliderToMinimum;
+            case Qt::Key_End:
+                return QAbstractSlider::SliderToMaximum;
+            default:
+                return QAbstractSlider::SliderNoAction;
+        }
+    }
+};
+
 QWidget* MakeScrollBar(QWidget* area, const ControlSpec& spec) {
     auto* bar = new QScrollBar(Qt::Horizontal, area);
     bar->setRange(spec.minimum, spec.maximum);
@@ -83,6 +125,7 @@ QWidget* MakeScrollBar(QWidget* area, const ControlSpec& spec) {
     bar->setTracking(false);
     // Reachable with Tab and moved with the arrow keys.
     bar->setFocusPolicy(Qt::StrongFocus);
+    bar->installEventFilter(new ScrollBarKeys(bar));
     return bar;
 }
 

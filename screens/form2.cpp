@@ -64,7 +64,7 @@ std::vector<ControlSpec> Step1Controls() {
     std::vector<ControlSpec> table = {
         {.name = "Picture1", .kind = Picture, .place = {kWidth - 42, 6, 32, 32}},
         {.name = "Label1",
-         .place = {40, 8, kWidth - 80, 32},
+         .place = {50, 8, kWidth - 100, 32},
          .text = "Step 1 - Enter Your Monthly Income and Debts",
          .font = {"Times New Roman", 18, true, true},
          .colour = ink::kDarkNavy,

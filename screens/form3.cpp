@@ -24,7 +24,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 // The columns of the guideline table.
 constexpr int kStandardLeft = 272;
-constexpr int kAmountWidth = 118;
+constexpr int kAmountWidth = 128;
 constexpr int kPercentWidth = 36;
 constexpr int kToWidth = 28;
 constexpr int kFlexibleLeft = kStandardLeft + kAmountWidth + 6 + kPercentWidth + kToWidth;
@@ -148,7 +148,7 @@ std::vector<ControlSpec> Step2Controls() {
                    ink::kRed),
         Wrapped(CaptionAt("Label15", {4, 498, 116, 34}, "Go Back To Worksheet", ink::kRed, kBold,
                           Qt::AlignHCenter | Qt::AlignTop)),
-        Wrapped(CaptionAt("Label14", {kWidth - 20 - 84 - 46, 498, 176, 34},
+        Wrapped(CaptionAt("Label14", {kWidth - 8 - 176, 498, 176, 34},
                           "Click To See What Home Price You Can Afford", ink::kRed, kBold,
                           Qt::AlignHCenter | Qt::AlignTop)),
         Wrapped(CaptionAt(

@@ -15,7 +15,15 @@ namespace dwellwise {
 
 namespace {
 
-constexpr int kWidth = 712;
+constexpr int kWidth = 766;
+
+// The value rows: a caption ending at kCaptionRight, a box, a joining word,
+// a box.
+constexpr int kFirstBox = 384;
+constexpr int kBoxWidth = 168;
+constexpr int kJoin = kFirstBox + kBoxWidth;
+constexpr int kJoinWidth = 36;
+constexpr int kSecondBox = kJoin + kJoinWidth;
 constexpr int kHeight = 530;
 
 constexpr FontSpec kText{"Arial", 9.75};
@@ -53,11 +61,12 @@ const std::vector<ControlSpec>& Step3Controls() {
                   {"Times New Roman", 18, true, true}, Qt::AlignCenter),
         CaptionAt("Label1", {10, 48, 370, 28}, "You Can Afford A Monthly Payment Between",
                   ink::kNavy, kText, kRight),
-        ValueBoxAt("LBLMTHLY", {384, 48, 140, 28}, kBox, "Lowest monthly payment", ink::kBlack,
-                   kRight),
-        CaptionAt("Label16", {524, 48, 38, 28}, "and", ink::kNavy, kText, Qt::AlignCenter),
-        ValueBoxAt("LBLMTHLY2", {562, 48, 140, 28}, kBox, "Highest monthly payment", ink::kBlack,
-                   kRight),
+        ValueBoxAt("LBLMTHLY", {kFirstBox, 48, kBoxWidth, 28}, kBox, "Lowest monthly payment",
+                   ink::kBlack, kRight),
+        CaptionAt("Label16", {kJoin, 48, kJoinWidth, 28}, "and", ink::kNavy, kText,
+                  Qt::AlignCenter),
+        ValueBoxAt("LBLMTHLY2", {kSecondBox, 48, kBoxWidth, 28}, kBox, "Highest monthly payment",
+                   ink::kBlack, kRight),
         WithTip(Wrapped(CaptionAt("Label19", {20, 86, 360, 40},
                                   "Click To See What Price Range You Can Afford Based On Your "
                                   "Current Income And Debts!",
@@ -65,30 +74,32 @@ const std::vector<ControlSpec>& Step3Controls() {
                 kDownPaymentTip),
         {.name = "Command1",
          .kind = Button,
-         .place = {466, 84, 160, 32},
+         .place = {520, 84, 160, 32},
          .text = "Calculate",
          .font = {"Arial", 12, true, true}},
-        WithTip(CaptionAt("Label3", {426, 118, 240, 18}, "(Base on the Years and APR Below)",
+        WithTip(CaptionAt("Label3", {480, 118, 240, 18}, "(Base on the Years and APR Below)",
                           ink::kNavy, kText, Qt::AlignCenter),
                 kDownPaymentTip),
         WithTip(CaptionAt("Label11", {4, 146, 376, 30}, "You Can Afford A Home Priced Between ",
                           ink::kRed, {"Arial", 14.25}, kRight),
                 kBorrowedTip),
-        WithTip(ValueBoxAt("LBLLOAN", {384, 146, 140, 30}, kBox, "Lowest home price", ink::kBlack,
-                           kRight),
+        WithTip(ValueBoxAt("LBLLOAN", {kFirstBox, 146, kBoxWidth, 30}, kBox, "Lowest home price",
+                           ink::kBlack, kRight),
                 kBorrowedTip),
-        CaptionAt("Label17", {524, 146, 38, 30}, "and", ink::kNavy, kText, Qt::AlignCenter),
-        WithTip(ValueBoxAt("LBLLOAN2", {562, 146, 140, 30}, kBox, "Highest home price", ink::kBlack,
-                           kRight),
+        CaptionAt("Label17", {kJoin, 146, kJoinWidth, 30}, "and", ink::kNavy, kText,
+                  Qt::AlignCenter),
+        WithTip(ValueBoxAt("LBLLOAN2", {kSecondBox, 146, kBoxWidth, 30}, kBox, "Highest home price",
+                           ink::kBlack, kRight),
                 kBorrowedTip),
         CaptionAt("Label9", {10, 186, 370, 26},
                   "Amount paid to the bank over the life of the loan:  ", ink::kNavy, kText,
                   kRight),
-        ValueBoxAt("LBLTOTAL", {384, 186, 140, 26}, kText, "Paid over the loan, lowest",
+        ValueBoxAt("LBLTOTAL", {kFirstBox, 186, kBoxWidth, 26}, kText, "Paid over the loan, lowest",
                    ink::kBlack, kRight),
-        CaptionAt("Label18", {524, 186, 38, 26}, "to", ink::kNavy, kText, Qt::AlignCenter),
-        ValueBoxAt("LBLTOTAL2", {562, 186, 140, 26}, kText, "Paid over the loan, highest",
-                   ink::kBlack, kRight),
+        CaptionAt("Label18", {kJoin, 186, kJoinWidth, 26}, "to", ink::kNavy, kText,
+                  Qt::AlignCenter),
+        ValueBoxAt("LBLTOTAL2", {kSecondBox, 186, kBoxWidth, 26}, kText,
+                   "Paid over the loan, highest", ink::kBlack, kRight),
         CaptionAt("Label6", {70, 226, 80, 28}, "YEARS  ", ink::kNavy, {"Arial", 9.75, true},
                   kRight),
         ValueBoxAt("LBLYEARS", {152, 226, 64, 28}, kBox, "Years"),
@@ -132,7 +143,7 @@ const std::vector<ControlSpec>& Step3Controls() {
             kDownTip),
         {.name = "Command4",
          .kind = Button,
-         .place = {600, 424, 96, 36},
+         .place = {kWidth - 20 - 96, 424, 96, 36},
          .text = "Exit",
          .font = {"Arial", 12, true}},
     };

@@ -1,5 +1,6 @@
 #include "screens/printing.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 #include "screens/dialogs.h"
+#include "screens/text.h"
+#include "worksheet/messages.h"
 
 namespace dwellwise {
 
@@ -66,7 +69,14 @@ void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialog
     const QPixmap image = ImageOf(window);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return;  // the printer could not be opened: nothing is printed
+        // The printer chosen could not be opened (a file that cannot be
+        // written, a printer gone away): say so rather than end silently.
+        const QString where = printer.outputFileName().isEmpty()
+                                  ? printer.printerName()
+                                  : QDir::toNativeSeparators(printer.outputFileName());
+        dialogs.inform(window, FromUtf8(kErrorTitle),
+                       QStringLiteral("The window could not be printed on %1.").arg(where));
+        return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect page = painter.viewport();

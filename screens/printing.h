@@ -14,7 +14,8 @@ class Dialogs;
 /// one was chosen, prints the window's client area (without title and menu
 /// bar) scaled to the page width, keeping its proportions, centred at the
 /// top. The controls are shown again, in the same order, on every path; a
-/// cancelled dialog prints nothing and shows no message.
+/// cancelled dialog prints nothing and shows no message; a printer that
+/// cannot be opened after the dialog gets an "ERROR!" message.
 void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs);
 
 }  // namespace dwellwise

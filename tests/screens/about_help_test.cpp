@@ -116,6 +116,12 @@ class AboutHelpTest : public QObject {
             QVERIFY(qAbs(line->geometry().center().x() - about.width() / 2) <= 2);
         }
 
+        // The product line, the system line and OK: no picture.
+        QVERIFY(about.findChild<QLabel*>("Picture1") == nullptr);
+        for (const QLabel* label : about.findChildren<QLabel*>()) {
+            QVERIFY2(label->pixmap().isNull(), qPrintable(label->objectName()));
+        }
+
         const auto* ok = about.findChild<QPushButton*>("Command1");
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());

@@ -404,6 +404,10 @@ class Form2Test : public QObject {
         QCOMPARE(box("TXTPMT16")->text(), QStringLiteral("33"));
         QCOMPARE(debts(), QString());
         QCOMPARE(dialogs->messages(), QStringList());
+        // A text that fills its box is shown from its start, as it reads.
+        for (const char* name : {"TXTINCOME", "DESC1", "DESC2"}) {
+            QCOMPARE(box(name)->cursorPosition(), 0);
+        }
     }
 
     void openThatFailsChangesNothing_data() {
@@ -501,7 +505,22 @@ class Form2Test : public QObject {
         QCOMPARE(window->ratios().mortgage, 33);
         QCOMPARE(window->ratios().mortgageAndDebts, 41);
 
+        // Step 2 opens with the standard column at 33/41.
+        QString ratio1;
+        QString lowEnd;
+        ModalDriver step2([&](QWidget* modal) {
+            if (auto* label = modal->findChild<QLabel*>(QStringLiteral("lblRATIO1"))) {
+                ratio1 = label->text();
+            }
+            if (auto* label = modal->findChild<QLabel*>(QStringLiteral("lblmq"))) {
+                lowEnd = label->text();
+            }
+            modal->close();
+        });
         click(QStringLiteral("Command2"));
+        QVERIFY(step2.acted());
+        QCOMPARE(ratio1, QStringLiteral("33"));
+        QCOMPARE(lowEnd, QStringLiteral("$1,550.00"));
         QCOMPARE(debts(), QStringLiteral("$500.00"));
         QCOMPARE(dialogs->messages(), QStringList());
     }
@@ -660,6 +679,18 @@ class Form2Test : public QObject {
         const QByteArray bytes = printed.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QVERIFY2(bytes.size() > 5000, QByteArray::number(bytes.size()).constData());
+        for (const char* name : {"Command2", "Command3", "Label14"}) {
+            QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
+        }
+    }
+
+    void printThatFailsAfterTheDialogSaysSo() {
+        const QString pdf = path(QStringLiteral("missing-folder/step1.pdf"));
+        dialogs->answerPrinter(pdf);
+        trigger(QStringLiteral("mnuprint"));
+        QCOMPARE(dialogs->messages(),
+                 QStringList{QStringLiteral("ERROR!|The window could not be printed on %1.")
+                                 .arg(QDir::toNativeSeparators(pdf))});
         for (const char* name : {"Command2", "Command3", "Label14"}) {
             QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
         }

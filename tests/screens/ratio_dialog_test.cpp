@@ -195,6 +195,30 @@ class RatioDialogTest : public QObject {
         d.checkPair(31, 36);
     }
 
+    // The ratios are set from the keyboard alone, and Enter is OK wherever
+    // the focus is, also on "Default / Average" after it was clicked.
+    void keyboardSetsTheRatiosAndEnterKeepsThem() {
+        Dialog d;
+        d.showAndWait();
+        QTest::mouseClick(d.button("Command1"), Qt::LeftButton);
+        d.bar("hsbMRATIO")->setFocus();
+        QVERIFY(d.bar("hsbMRATIO")->hasFocus());
+        for (int step = 0; step < 5; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        }
+        QCOMPARE(d.bar("hsbMRATIO")->value(), 33);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(d.bar("hsbMDRATIO")->hasFocus());
+        for (int step = 0; step < 9; ++step) {  // beyond the end: stays at 41
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.button("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(d.form.isHidden());
+        d.checkPair(33, 41);
+    }
+
     void escapeAndCloseDoNotCloseIt() {
         Dialog d;
         d.showAndWait();

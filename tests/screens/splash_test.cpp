@@ -176,11 +176,16 @@ class SplashTest : public QObject {
         form1 splash;
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
-        splash.Timer1_Timer();
         QSignalSpy continued(&splash, &form1::continueRequested);
-        QTest::mouseClick(splash.findChild<QLabel*>("Label1"), Qt::LeftButton, {}, QPoint(10, 10));
+        for (int tick = 0; tick < 21; ++tick) {
+            splash.Timer1_Timer();
+        }
+        // Letters, "presents" and the title take no click, and it does not
+        // fall through to the window beneath them either.
+        for (const char* name : {"Label1", "Label12", "Label17", "Label18", "Label20"}) {
+            QTest::mouseClick(splash.findChild<QLabel*>(name), Qt::LeftButton, {}, QPoint(6, 6));
+        }
         QCOMPARE(continued.count(), 0);
-        QVERIFY(splash.isAnimating());
     }
 };
 

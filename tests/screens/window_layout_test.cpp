@@ -1,9 +1,221 @@
-// Placeholder until the tests of this file are written.
+// Every window, in the real fonts, with its widest texts: each caption and
+// value fits inside its control, no two visible controls overlap, and every
+// control lies inside the window.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
-class Placeholder : public QObject {
+#include "core/qualification.h"
+#include "fake_dialogs.h"
+#include "screens/Form7.h"
+#include "screens/Form8.h"
+#include "screens/fonts.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "screens/form4.h"
+#include "screens/form5.h"
+#include "screens/form6.h"
+
+using namespace dwellwise;
+using dwellwise::testing::FakeDialogs;
+
+namespace {
+
+// The largest income the box takes, with the largest payments: the widest
+// figures Step 1 and Step 2 can show.
+Worksheet WidestWorksheet() {
+    Worksheet sheet = DefaultWorksheet();
+    sheet.income = "9999999999";
+    for (CreditorLine& line : sheet.lines) {
+        line.description = "Wide Wide Wide Wide Wide!";
+        line.payment = "99999999";
+    }
+    return sheet;
+}
+
+QString Describe(const QWidget* control) {
+    return control->objectName() + QStringLiteral(" (") +
+           QString::fromLatin1(control->metaObject()->className()) + QStringLiteral(")");
+}
+
+// Why the control's text does not fit, or nothing.
+QString TextMisfit(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->text().isEmpty()) {
+            return {};
+        }
+        if (label->wordWrap()) {
+            const int needed = label->heightForWidth(label->width());
+            return needed <= label->height() ? QString()
+                                             : QStringLiteral("needs %1 px of height, has %2")
+                                                   .arg(needed)
+                                                   .arg(label->height());
+        }
+        const QSize needed = label->sizeHint();
+        if (needed.width() <= label->width() && needed.height() <= label->height()) {
+            return {};
+        }
+        return QStringLiteral("needs %1x%2, has %3x%4")
+            .arg(needed.width())
+            .arg(needed.height())
+            .arg(label->width())
+            .arg(label->height());
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        const QFontMetrics metrics(button->font());
+        const int margin = 8;  // the frame and the room a pressed button shifts by
+        const int width = metrics.horizontalAdvance(button->text()) + 2 * margin;
+        const int height = metrics.height() + margin;
+        if (!button->text().isEmpty() && (width > button->width() || height > button->height())) {
+            return QStringLiteral("needs %1x%2, has %3x%4")
+                .arg(width)
+                .arg(height)
+                .arg(button->width())
+                .arg(button->height());
+        }
+        const QSize icon = button->iconSize();
+        if (!button->icon().isNull() &&
+            (icon.width() > button->width() || icon.height() > button->height())) {
+            return QStringLiteral("picture larger than the button");
+        }
+    }
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        const QFontMetrics metrics(box->font());
+        if (metrics.height() + 4 > box->height()) {
+            return QStringLiteral("box lower than its font");
+        }
+    }
+    return {};
+}
+
+// Checks the controls of one window's client area.
+void CheckLayout(QWidget* window) {
+    QWidget* area = window->findChild<QWidget*>(QStringLiteral("client"));
+    QVERIFY2(area != nullptr, qPrintable(window->objectName()));
+    QList<QWidget*> controls;
+    for (QObject* child : area->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && control->isVisibleTo(window)) {
+            controls << control;
+        }
+    }
+    QVERIFY(!controls.isEmpty());
+    QStringList faults;
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i];
+        if (!area->rect().contains(control->geometry())) {
+            faults << Describe(control) + QStringLiteral(" leaves the window");
+        }
+        if (const QString misfit = TextMisfit(control); !misfit.isEmpty()) {
+            faults << Describe(control) + QStringLiteral(": ") + misfit;
+        }
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (control->geometry().intersects(controls[j]->geometry())) {
+                faults << Describe(control) + QStringLiteral(" overlaps ") + Describe(controls[j]);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + QStringLiteral(":\n  ") +
+                                          faults.join(QStringLiteral("\n  "))));
+}
+
+void Type(QWidget* window, const char* box, const QString& text) {
+    auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(box));
+    QVERIFY(field != nullptr);
+    field->setText(text);
+}
+
+void Click(QWidget* window, const char* button) {
+    auto* control = window->findChild<QPushButton*>(QString::fromLatin1(button));
+    QVERIFY(control != nullptr);
+    control->click();
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
     Q_OBJECT
+
+    FakeDialogs dialogs;
+    std::unique_ptr<form2> step1;
+
+  private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        InstallFontSubstitutes();
+    }
+
+    void init() { step1 = std::make_unique<form2>(nullptr, dialogs); }
+    void cleanup() { step1.reset(); }
+
+    void worksheetWindow_data() {
+        QTest::addColumn<bool>("widest");
+        QTest::newRow("built-in worksheet") << false;
+        QTest::newRow("widest worksheet") << true;
+    }
+    void worksheetWindow() {
+        QFETCH(bool, widest);
+        if (widest) {
+            step1->setWorksheet(WidestWorksheet());
+            Type(step1.get(), "TXTINCOME", QStringLiteral("9999999999"));
+        }
+        Click(step1.get(), "Command1");  // the total is shown
+        CheckLayout(step1.get());
+    }
+
+    void paymentRangeWindow_data() {
+        QTest::addColumn<bool>("widest");
+        QTest::newRow("built-in worksheet") << false;
+        QTest::newRow("largest income") << true;
+    }
+    void paymentRangeWindow() {
+        QFETCH(bool, widest);
+        Worksheet sheet = DefaultWorksheet();
+        if (widest) {
+            sheet.income = "9999999999";
+        }
+        form3 step2(step1.get(), dialogs);
+        step2.fill(QualifyPayment(sheet, {}));
+        CheckLayout(&step2);
+    }
+
+    void homePriceWindow_data() {
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::newRow("built-in worksheet") << "$1,300.00"
+                                            << "$1,450.00";
+        QTest::newRow("largest income") << "$3,599,999,999.64"
+                                        << "$2,899,999,999.71";
+    }
+    void homePriceWindow() {
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        form4 step3(step1.get(), dialogs);
+        step3.startFrom(lower, upper);
+        Click(&step3, "Command1");
+        CheckLayout(&step3);
+    }
+
+    void paymentCalculator() {
+        form6 calculator(step1.get(), dialogs);
+        Type(&calculator, "TXTMORT", QStringLiteral("999999999999"));
+        Click(&calculator, "Command1");
+        CheckLayout(&calculator);
+    }
+
+    void smallWindows() {
+        Form8* ratios = step1->ratioDialog();
+        CheckLayout(ratios);
+        form5 about(step1.get());
+        CheckLayout(&about);
+        Form7 help(step1.get());
+        CheckLayout(&help);
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(WindowLayoutTest)
 #include "window_layout_test.moc"
