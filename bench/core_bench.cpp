@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/home_prices.h"
-#include "numbers/number_text.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
+#include "numbers/number_text.h"
 #include "worksheet/worksheet_file.h"
 
 namespace dwellwise {

@@ -9,8 +9,8 @@ packages=(
     fonts-liberation2 fonts-dancingscript
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    # Real-window checks and screenshots.
-    packages+=(xvfb xauth xdotool x11-utils imagemagick)
+    # Real-window checks and screenshots; pdftoppm for the printed pages.
+    packages+=(xvfb xauth xdotool x11-utils imagemagick poppler-utils)
 fi
 
 missing=()

@@ -11,6 +11,7 @@ cmake --build build-tests
 
 status=0
 scripts/check-format.sh || status=1
+scripts/check-layers.sh || status=1
 (cd build-tests && ctest --output-on-failure --timeout 180) || status=1
 scripts/window-check.sh build-tests/screens/dwellwise || status=1
 exit $status
