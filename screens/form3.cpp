@@ -170,10 +170,7 @@ form3::form3(QWidget* opener, Dialogs& dialogs)
     setObjectName(QStringLiteral("form3"));
     buildMenus({
         fileMenu(closeEntry(), QStringLiteral("&Print")),
-        {QStringLiteral("mnuedit"),
-         QStringLiteral("&Edit"),
-         {{QStringLiteral("mnuworksheet"), QStringLiteral("&Worksheet"),
-           [this] { mnuworksheet_Click(); }}}},
+        editMenu(),
         calculatorMenu(QStringLiteral("mnuPaymtent")),
         programMenu(),
     });
@@ -230,15 +227,11 @@ void form3::Command1_Click() {
 }
 
 void form3::Command2_Click() {
-    close();
+    mnuworksheet_Click();
 }
 
 void form3::Command3_Click() {
     exitProgram();
-}
-
-void form3::mnuworksheet_Click() {
-    close();
 }
 
 }  // namespace dwellwise

@@ -25,7 +25,6 @@ class form3 : public ProgramWindow {
     void Command1_Click();  // the arrow: on to Step 3
     void Command2_Click();  // the left arrow: back to the worksheet
     void Command3_Click();  // "Exit"
-    void mnuworksheet_Click();
 
   protected:
     QList<QWidget*> hiddenWhilePrinting() const override;

@@ -123,7 +123,11 @@ const std::vector<ControlSpec>& Step3Controls() {
         CaptionAt("Label5", {10, 358, 440, 26}, "* Estimated homeowner's insurance per month  ",
                   ink::kNavy, kText, kRight),
         Estimate("TXTINSUR", 358, 10, kIncludedTip, "Homeowner's insurance per month"),
-        {.name = "Command2", .kind = Button, .place = {594, 358, 100, 26}, .text = "Recalculate"},
+        {.name = "Command2",
+         .kind = Button,
+         .place = {594, 358, 100, 26},
+         .text = "Recalculate",
+         .font = {"Arial", 8.25}},
         CaptionAt("Label20", {10, 388, 574, 18}, "* Change if you know the actual cost per month.",
                   ink::kBlack, kText, kRight),
         {.name = "Command3",
@@ -155,13 +159,9 @@ const std::vector<ControlSpec>& Step3Controls() {
 form4::form4(QWidget* opener, Dialogs& dialogs)
     : ProgramWindow(opener, dialogs, {kWidth, kHeight, CloseBox::With, false, ".00"}) {
     setObjectName(QStringLiteral("form4"));
-    setFont(ToFont({"Arial", 8.25}));
     buildMenus({
         fileMenu(closeEntry(), QStringLiteral("&Print")),
-        {QStringLiteral("mnuedit"),
-         QStringLiteral("&Edit"),
-         {{QStringLiteral("mnuworksheet"), QStringLiteral("&Worksheet"),
-           [this] { mnuworksheet_Click(); }}}},
+        editMenu(),
         calculatorMenu(QStringLiteral("mnuPayment")),
         programMenu(),
     });

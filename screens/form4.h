@@ -22,11 +22,11 @@ class form4 : public ProgramWindow {
     /// taxes (200.00), insurance (100.00) and the down payment (.00).
     void startFrom(const QString& lowerPayment, const QString& upperPayment);
 
-    void Command1_Click();      // "Calculate"
-    void Command2_Click();      // "Recalculate": the same as Calculate
-    void Command3_Click();      // the left arrow: back to Step 2
-    void Command4_Click();      // "Exit"
-    void mnuworksheet_Click();  // Edit > Worksheet: closes Step 3, then Step 2
+    void Command1_Click();               // "Calculate"
+    void Command2_Click();               // "Recalculate": the same as Calculate
+    void Command3_Click();               // the left arrow: back to Step 2
+    void Command4_Click();               // "Exit"
+    void mnuworksheet_Click() override;  // closes Step 3, then Step 2
     void hsbYEARS_Change();
     void hsbAPR_Change();
 

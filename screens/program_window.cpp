@@ -77,6 +77,13 @@ MenuEntry ProgramWindow::closeEntry() {
     return {QStringLiteral("mnuClose"), QStringLiteral("&Close"), [this] { mnuClose_Click(); }};
 }
 
+MenuSpec ProgramWindow::editMenu() {
+    return {QStringLiteral("mnuedit"),
+            QStringLiteral("&Edit"),
+            {{QStringLiteral("mnuworksheet"), QStringLiteral("&Worksheet"),
+              [this] { mnuworksheet_Click(); }}}};
+}
+
 MenuSpec ProgramWindow::calculatorMenu(const QString& name) {
     return {name,
             QStringLiteral("&PaymentCalculator"),
@@ -109,6 +116,10 @@ QWidget* ProgramWindow::ratioDialog() const {
 }
 
 void ProgramWindow::mnuClose_Click() {
+    close();
+}
+
+void ProgramWindow::mnuworksheet_Click() {
     close();
 }
 

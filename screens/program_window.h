@@ -70,6 +70,8 @@ class ProgramWindow : public QMainWindow {
     void mnuexit_Click();    // File > Exit: the exit question, then close all
     void mnuRun_Click();     // PaymentCalculator > Open
     void mnuAbout_Click();   // Program > About
+    /// Edit > Worksheet: back to the Step 1 window; closes this window.
+    virtual void mnuworksheet_Click();
 
   protected:
     /// Builds the controls of `table` into the client area; every amount box
@@ -80,6 +82,7 @@ class ProgramWindow : public QMainWindow {
     // The menus several windows have.
     MenuSpec fileMenu(MenuEntry first, const QString& printCaption);
     MenuEntry closeEntry();
+    MenuSpec editMenu();  // Edit > Worksheet, run by mnuworksheet_Click
     MenuSpec calculatorMenu(const QString& name);
     MenuSpec programMenu();
 

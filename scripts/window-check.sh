@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real-window check under Xvfb: the splash opens, a click on it opens the
-# Step 1 window and closes the splash, and File > Exit answered Yes ends the
-# program. With SHOTS=folder it also leaves screenshots there.
+# Step 1 window and closes the splash, the arrow opens Step 2 and Escape
+# closes it, and File > Exit answered Yes ends the program. With SHOTS=folder it also leaves screenshots there.
 # Usage: scripts/window-check.sh path/to/dwellwise
 set -euo pipefail
 program=$(realpath "$1")
@@ -49,6 +49,20 @@ sleep 0.3
 [[ -z "$(windows_named "Dwellwise 10.0" | awk '$2 == 619')" ]] || fail "the splash stayed open"
 shot step1
 
+# The arrow button at the lower right opens Step 2 over Step 1; Escape
+# closes it again.
+xdotool mousemove --window "$step1" 558 474 click 1
+step2=$(wait_for "Dwellwise 10.0" 660) || fail "the arrow button did not open the Step 2 window"
+sleep 0.3
+shot step2
+xdotool windowfocus --sync "$step2"
+xdotool key Escape
+for _ in $(seq 50); do
+    [[ -z "$(windows_named "Dwellwise 10.0" | awk '$2 == 660')" ]] && break
+    sleep 0.1
+done
+[[ -z "$(windows_named "Dwellwise 10.0" | awk '$2 == 660')" ]] || fail "Escape did not close Step 2"
+
 xdotool windowfocus --sync "$step1"
 xdotool key --window "$step1" alt+f
 sleep 0.3
@@ -64,4 +78,4 @@ for _ in $(seq 100); do
 done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit answered Yes"
 wait "$pid" || fail "the program ended with an error"
-echo "window check: splash, Step 1 and exit behave in a real window"
+echo "window check: splash, Step 1, Step 2 and exit behave in a real window"
