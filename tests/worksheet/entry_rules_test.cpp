@@ -98,8 +98,8 @@ TEST(CalculateTotal, ShowsTheTotalAndWarnsAsNeeded) {
          kNotNumericMessage, kIncomeBox, true},
         {"pasted income with a separator", WithIncome("5,000", {"4999"}), "$4,999.00", std::nullopt,
          std::nullopt, false},
-        {"payment too large", WithIncome("5000", {"5", "1e300"}), std::nullopt, kTooLargeMessage, PaymentBox(2),
-         false},
+        {"payment too large", WithIncome("5000", {"5", "1e300"}), std::nullopt, kTooLargeMessage,
+         PaymentBox(2), false},
         {"income too large", WithIncome("1e300", {"5"}), std::nullopt, kTooLargeMessage, kIncomeBox,
          false},
     };
