@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --tests
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDWELLWISE_BUILD_TESTS=ON >/dev/null
+cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDWELLWISE_BUILD_TESTS=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-tests
 
 status=0
