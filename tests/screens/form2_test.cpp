@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
@@ -70,16 +71,20 @@ class Form2Test : public QObject {
     std::unique_ptr<form2> window;
     std::unique_ptr<QTemporaryDir> folder;
 
+    // A control that is missing fails the test; the test goes on with a
+    // stand-in rather than crashing on a null pointer.
     template <typename T = QLineEdit>
-    T* child(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (found == nullptr) {
-            qWarning("no control named %s", qPrintable(name));
+    T* child(const QString& name) {
+        if (T* found = window->findChild<T*>(name)) {
+            return found;
         }
-        return found;
+        QTest::qFail(qPrintable(QStringLiteral("no control named ") + name), __FILE__, __LINE__);
+        standIns.push_back(std::make_unique<T>());
+        return static_cast<T*>(standIns.back().get());
     }
-    QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
-    QString debts() const { return child<QLabel>(QStringLiteral("LBLDEBTS"))->text(); }
+    std::vector<std::unique_ptr<QObject>> standIns;
+    QLineEdit* box(const QString& name) { return child<QLineEdit>(name); }
+    QString debts() { return child<QLabel>(QStringLiteral("LBLDEBTS"))->text(); }
     QString focused() const {
         QWidget* focus = QApplication::focusWidget();
         return focus != nullptr ? focus->objectName() : QString();
@@ -308,7 +313,9 @@ class Form2Test : public QObject {
     void calculateTotalWithUnreadableIncomeFromAFile() {
         setAll(QStringLiteral("abc"), QStringLiteral("10"));
         click(QStringLiteral("Command1"));
-        QCOMPARE(dialogs->messages().size(), 1);
+        QCOMPARE(dialogs->messages(), QStringList{kShownNotNumeric});
+        QCOMPARE(box("TXTINCOME")->text(), QString());  // emptied for a new entry
+        QCOMPARE(debts(), QString());
         QCOMPARE(focused(), QStringLiteral("TXTINCOME"));
     }
 

@@ -131,11 +131,16 @@ class SplashTest : public QObject {
         QCOMPARE(splash.isAnimating(), animating);
     }
 
-    void theTimerRunsTheAnimationToItsEnd() {
+    // The timer drives the steps checked tick by tick above: it fires every
+    // 100 ms from creation and its first tick shows the first letter.
+    void theTimerDrivesTheAnimation() {
         form1 splash;
+        const auto* timer = splash.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer != nullptr);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 100);
         splash.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!splash.isAnimating(), 10000);
-        QCOMPARE(ShownCaptions(splash), AllCaptions());
+        QTRY_COMPARE_WITH_TIMEOUT(ShownCaptions(splash), Names(1, 1), 1000);
     }
 
     void clickContinues_data() {
@@ -164,8 +169,8 @@ class SplashTest : public QObject {
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(continued.count(), 1);
         QVERIFY(!splash.isAnimating());
-        // Past a few timer periods nothing more appears.
-        QTest::qWait(350);
+        // The timer is stopped, so nothing more appears.
+        QVERIFY(!splash.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
         QCOMPARE(ShownCaptions(splash), shownBefore);
         // Another click before the window closes asks for nothing more.
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
