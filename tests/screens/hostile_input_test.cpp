@@ -1,0 +1,272 @@
+// Hostile input in every amount box of every window - typed, pasted, or read
+// from a worksheet file - followed by every command of the window: nothing
+// crashes, no figure on screen is infinite, not a number or in exponent
+// form, and every message is one the program has for the case.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/qualification.h"
+#include "fake_dialogs.h"
+#include "modal_driver.h"
+#include "screens/fonts.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "screens/form4.h"
+#include "screens/form6.h"
+#include "worksheet/worksheet_file.h"
+
+using namespace dwellwise;
+using dwellwise::testing::FakeDialogs;
+
+namespace {
+
+struct Hostile {
+    const char* name;
+    QString text;
+};
+
+QList<Hostile> HostileTexts() {
+    return {
+        {"largest double", QStringLiteral("1e308")},
+        {"beyond the double range", QStringLiteral("1e400")},
+        {"hex beyond 31 bits", QStringLiteral("&HFFFFFFFF")},
+        {"negative zero", QStringLiteral("-0")},
+        {"zero in brackets", QStringLiteral("(0)")},
+        {"C hex", QStringLiteral("0x10")},
+        {"Arabic-Indic digits", QString::fromUtf8("\u0661\u0662\u0663")},
+        {"ten thousand characters", QString(10000, QLatin1Char('9'))},
+        {"control characters", QStringLiteral("1\x01\x07\t2")},
+        {"right-to-left marks", QString::fromUtf8("\u200F500\u200E")},
+        {"lone surrogate", QString(QChar(0xD800)) + QStringLiteral("5")},
+    };
+}
+
+// The messages a window may show for bad amounts.
+const QStringList kAllowedMessages = {
+    QStringLiteral("ERROR!|Enter Numeric Only"),
+    QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!"),
+    QStringLiteral("OOPS!|PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!"),
+    QStringLiteral("OOPS!|PLEASE CHECK YOUR FIGURES....YOUR MONTHLY DEBTS TOTAL MORE THAN YOUR "
+                   "MONTHLY INCOME!!"),
+    QStringLiteral("OOPS!|CHECK FIGURES...Total for Taxes and Insurance exceeds monthly payment!"),
+    QStringLiteral("OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"),
+};
+
+// A figure the program shows: its value labels (lbl..., LBL...).
+QStringList BadFigures(const QWidget* window) {
+    QStringList bad;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->objectName().startsWith(QLatin1String("lbl"), Qt::CaseInsensitive) ||
+            label->wordWrap()) {  // a wrapped label is a sentence, not a figure
+            continue;
+        }
+        const QString text = label->text().toLower();
+        if (text.contains(QLatin1String("inf")) || text.contains(QLatin1String("nan")) ||
+            text.contains(QLatin1Char('e')) || text.size() > 24) {
+            bad << label->objectName() + QStringLiteral("=\"") + label->text() + QLatin1Char('"');
+        }
+    }
+    return bad;
+}
+
+QStringList UnexpectedMessages(const FakeDialogs& dialogs) {
+    QStringList unexpected;
+    for (const QString& message : dialogs.messages()) {
+        if (!kAllowedMessages.contains(message)) {
+            unexpected << message;
+        }
+    }
+    return unexpected;
+}
+
+enum class Way { Typed, Pasted };
+
+// Puts the text into the box as the user would, then leaves the box.
+void Enter(QLineEdit* box, const QString& text, Way way, QWidget* elsewhere) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    box->del();
+    if (way == Way::Pasted) {
+        box->insert(text);
+    } else {
+        // Key by key; a long text only as far as the box takes it.
+        const QString typed = text.left(box->maxLength() > 0 ? box->maxLength() + 2 : 64);
+        for (const QChar c : typed) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    elsewhere->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
+class HostileInputTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<form2> step1;
+
+    // Every check of one case, after its commands have run.
+    void checkScreen(const QWidget* window, const QString& what) {
+        const QStringList bad = BadFigures(window);
+        QVERIFY2(bad.isEmpty(), qPrintable(what + QStringLiteral(": ") + bad.join(u' ')));
+        const QStringList unexpected = UnexpectedMessages(*dialogs);
+        QVERIFY2(unexpected.isEmpty(),
+                 qPrintable(what + QStringLiteral(": ") + unexpected.join(u' ')));
+    }
+
+    // The Step 1 commands; Step 2, when it opens, is read and closed, and its
+    // range is carried into Step 3 and calculated there.
+    void runStep1Commands(const QString& what) {
+        step1->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QStringList step2Bad;
+        QString lower;
+        QString upper;
+        ModalDriver driver([&](QWidget* modal) {
+            step2Bad = BadFigures(modal);
+            lower = modal->findChild<QLabel*>(QStringLiteral("lblmq"))->text();
+            upper = modal->findChild<QLabel*>(QStringLiteral("lblmq2"))->text();
+            modal->close();
+        });
+        step1->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        QVERIFY2(step2Bad.isEmpty(), qPrintable(what + QStringLiteral(": ") + step2Bad.join(u' ')));
+        if (driver.acted()) {
+            form4 step3(step1.get(), *dialogs);
+            step3.startFrom(lower, upper);
+            step3.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            checkScreen(&step3, what + QStringLiteral(" (Step 3)"));
+        }
+        checkScreen(step1.get(), what);
+    }
+
+  private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        InstallFontSubstitutes();
+    }
+
+    void init() {
+        dialogs = std::make_unique<FakeDialogs>();
+        step1 = std::make_unique<form2>(nullptr, *dialogs);
+        step1->show();
+        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
+    }
+
+    void cleanup() {
+        step1.reset();
+        dialogs.reset();
+    }
+
+    void worksheetBoxes() {
+        QStringList boxes{QStringLiteral("TXTINCOME")};
+        for (int line = 1; line <= 16; ++line) {
+            boxes << QStringLiteral("TXTPMT%1").arg(line);
+        }
+        auto* description = step1->findChild<QLineEdit*>(QStringLiteral("DESC1"));
+        for (const Way way : {Way::Typed, Way::Pasted}) {
+            for (const Hostile& input : HostileTexts()) {
+                for (const QString& name : boxes) {
+                    const QString what =
+                        QStringLiteral("%1 %2 in %3")
+                            .arg(way == Way::Typed ? "typed" : "pasted", input.name, name);
+                    step1->setWorksheet(DefaultWorksheet());
+                    auto* box = step1->findChild<QLineEdit*>(name);
+                    QVERIFY(box != nullptr);
+                    Enter(box, input.text, way, description);
+                    runStep1Commands(what);
+                    if (QTest::currentTestFailed()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    // From a file the entry rules do not run: every amount field holds the
+    // hostile text at once, and a description holds a lone surrogate.
+    void worksheetFromAFile() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const Hostile& input : HostileTexts()) {
+            Worksheet sheet = DefaultWorksheet();
+            const std::string text = input.text.toStdString();
+            sheet.income = text;
+            for (CreditorLine& line : sheet.lines) {
+                line.payment = text;
+            }
+            sheet.lines[0].description =
+                (QString(QChar(0xDC00)) + QStringLiteral("Car")).toStdString();
+            const QString path = folder.filePath(QStringLiteral("hostile.txt"));
+            QVERIFY(WriteWorksheetFile(sheet, path.toStdString()).ok);
+            dialogs->answerFile(path);
+            step1->findChild<QAction*>(QStringLiteral("mnuopen"))->trigger();
+            runStep1Commands(QStringLiteral("file with %1").arg(input.name));
+            // What was read saves again, and reads back as the boxes hold it.
+            const QString again = folder.filePath(QStringLiteral("again.txt"));
+            dialogs->answerFile(again);
+            step1->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+            const std::optional<Worksheet> back = ReadWorksheetFile(again.toStdString());
+            QVERIFY2(back.has_value(), input.name);
+            QCOMPARE(back->lines[0].payment, step1->worksheet()->lines[0].payment);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+    }
+
+    void homePriceBoxes() {
+        form4 step3(step1.get(), *dialogs);
+        step3.show();
+        QVERIFY(QTest::qWaitForWindowActive(&step3));
+        auto* calculate = step3.findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* recalculate = step3.findChild<QPushButton*>(QStringLiteral("Command2"));
+        for (const Way way : {Way::Typed, Way::Pasted}) {
+            for (const Hostile& input : HostileTexts()) {
+                for (const char* name : {"TXTDOWN", "TXTTAXES", "TXTINSUR"}) {
+                    const QString what =
+                        QStringLiteral("%1 %2 in %3")
+                            .arg(way == Way::Typed ? "typed" : "pasted", input.name, name);
+                    step3.startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
+                    auto* box = step3.findChild<QLineEdit*>(QString::fromLatin1(name));
+                    Enter(box, input.text, way, calculate);
+                    calculate->click();
+                    recalculate->click();
+                    checkScreen(&step3, what);
+                    if (QTest::currentTestFailed()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    void paymentCalculatorBox() {
+        form6 calculator(step1.get(), *dialogs);
+        calculator.show();
+        QVERIFY(QTest::qWaitForWindowActive(&calculator));
+        auto* calculate = calculator.findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* box = calculator.findChild<QLineEdit*>(QStringLiteral("TXTMORT"));
+        for (const Way way : {Way::Typed, Way::Pasted}) {
+            for (const Hostile& input : HostileTexts()) {
+                const QString what = QStringLiteral("%1 %2 in TXTMORT")
+                                         .arg(way == Way::Typed ? "typed" : "pasted", input.name);
+                Enter(box, input.text, way, calculate);
+                calculate->click();
+                checkScreen(&calculator, what);
+                QVERIFY(box->text().size() <= 12);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(HostileInputTest)
+#include "hostile_input_test.moc"
