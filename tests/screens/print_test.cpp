@@ -1,9 +1,338 @@
-// Placeholder until the tests of this file are written.
+// File > Print on the Step 1, Step 2 and Step 3 windows and the payment
+// calculator, printed into a PDF through the scripted printer dialog. The
+// page is turned into a picture with pdftoppm and compared with grabs of
+// the window's client area.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 
-class Placeholder : public QObject {
+#include "fake_dialogs.h"
+#include "screens/fonts.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "screens/form4.h"
+#include "screens/form6.h"
+
+using namespace dwellwise;
+using dwellwise::testing::DialogCall;
+using dwellwise::testing::FakeDialogs;
+
+namespace {
+
+// A page pixel counts as printed when some channel is darker than this.
+constexpr int kPaperWhite = 245;
+
+QRect PrintedArea(const QImage& page) {
+    int left = page.width();
+    int top = page.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qRed(pixel) < kPaperWhite || qGreen(pixel) < kPaperWhite ||
+                qBlue(pixel) < kPaperWhite) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Mean difference per colour channel (0 to 255) of two equally sized
+// pictures within `area`.
+double Difference(const QImage& a, const QImage& b, const QRect& area) {
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+            count += 3;
+        }
+    }
+    return count == 0 ? 0 : sum / count;
+}
+
+// The client area of the window (below the menu bar) as the screen shows it.
+QImage ClientGrab(QMainWindow* window) {
+    return window->grab(window->centralWidget()->geometry())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
     Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<form2> step1;
+    std::unique_ptr<ProgramWindow> upper;
+    ProgramWindow* target = nullptr;
+
+    QWidget* control(const QString& name) const {
+        auto* found = target->centralWidget()->findChild<QWidget*>(name);
+        if (found == nullptr) {
+            qWarning("no control named %s", qPrintable(name));
+        }
+        return found;
+    }
+
+    // The window to print, showing figures as after its own commands.
+    void open(const QString& name) {
+        if (name == QLatin1String("form2")) {
+            step1->findChild<QPushButton*>("Command1")->click();  // the debt total
+            target = step1.get();
+            return;
+        }
+        if (name == QLatin1String("form3")) {
+            auto step2 = std::make_unique<form3>(step1.get(), *dialogs);
+            step2->fill(QualifyPayment(*step1->worksheet(), step1->ratios()));
+            upper = std::move(step2);
+        } else if (name == QLatin1String("form4")) {
+            auto step3 = std::make_unique<form4>(step1.get(), *dialogs);
+            step3->startFrom(QStringLiteral("$1,400.00"), QStringLiteral("$1,550.00"));
+            step3->Command1_Click();
+            upper = std::move(step3);
+        } else {
+            auto calculator = std::make_unique<form6>(step1.get(), *dialogs);
+            calculator->findChild<QLineEdit*>("TXTMORT")->setText(QStringLiteral("200000"));
+            calculator->Command1_Click();
+            upper = std::move(calculator);
+        }
+        target = upper.get();
+        target->show();
+        target->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), target);
+    }
+
+    // Which of `names` are visible now.
+    QStringList visible(const QStringList& names) const {
+        QStringList shown;
+        for (const QString& name : names) {
+            if (control(name)->isVisible()) {
+                shown << name;
+            }
+        }
+        return shown;
+    }
+
+    // Prints through the fake printer dialog, noting which of `watched` are
+    // visible while the dialog is up.
+    QStringList print(const std::optional<QString>& pdf, const QStringList& watched) {
+        QStringList shownDuringDialog;
+        dialogs->onCall = [&](const DialogCall&) { shownDuringDialog = visible(watched); };
+        dialogs->answerPrinter(pdf);
+        target->findChild<QAction*>("mnuprint")->trigger();
+        dialogs->onCall = nullptr;
+        return shownDuringDialog;
+    }
+
+    int printerDialogs() const {
+        int asked = 0;
+        for (const DialogCall& call : dialogs->calls) {
+            asked += call.kind == QLatin1String("choosePrinter") ? 1 : 0;
+        }
+        return asked;
+    }
+
+  private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        InstallFontSubstitutes();
+        // A steady text cursor, so that two grabs of an unchanged window match.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        dialogs = std::make_unique<FakeDialogs>();
+        step1 = std::make_unique<form2>(nullptr, *dialogs);
+        step1->show();
+        step1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
+    }
+
+    void cleanup() {
+        QCOMPARE(dialogs->unusedAnswers(), 0);
+        target = nullptr;
+        upper.reset();
+        step1.reset();
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void printsTheClientAreaWithoutNavigation_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("hidden");  // while printing
+        QTest::addColumn<QStringList>("kept");    // buttons that stay on the page
+        QTest::newRow("Step 1") << "form2" << QStringList{"Command2", "Command3", "Label14"}
+                                << QStringList{"Command1"};
+        QTest::newRow("Step 2") << "form3"
+                                << QStringList{"Command1", "Command2", "Command3", "Label14",
+                                               "Label15"}
+                                << QStringList();
+        QTest::newRow("Step 3") << "form4" << QStringList{"Command3", "Command4", "Label14"}
+                                << QStringList{"Command1", "Command2"};
+        QTest::newRow("calculator")
+            << "form6" << QStringList{"Command3", "Label14"} << QStringList{"Command1"};
+    }
+    void printsTheClientAreaWithoutNavigation() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, kept);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty()) {
+            QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
+        }
+        open(window);
+
+        // What the page should show, and what it must not: the client area
+        // with the navigation hidden, and as on screen.
+        const QImage onScreen = ClientGrab(target);
+        for (const QString& name : hidden) {
+            control(name)->hide();
+        }
+        const QImage printed = ClientGrab(target);
+        QHash<QString, QImage> withoutKept;
+        for (const QString& name : kept) {
+            control(name)->hide();
+            withoutKept.insert(name, ClientGrab(target));
+            control(name)->show();
+        }
+        for (const QString& name : hidden) {
+            control(name)->show();
+        }
+
+        const QString pdf = folder->filePath(QStringLiteral("page.pdf"));
+        const QStringList shownDuringDialog = print(pdf, hidden + kept);
+        QCOMPARE(shownDuringDialog, kept);
+        QCOMPARE(visible(hidden), hidden);
+        QCOMPARE(printerDialogs(), 1);
+        QCOMPARE(dialogs->messages(), QStringList());
+        QCOMPARE(ClientGrab(target), onScreen);  // nothing else changed
+
+        const QString png = folder->filePath(QStringLiteral("page"));
+        QProcess convert;
+        convert.start(pdftoppm, {"-r", "50", "-png", "-singlefile", pdf, png});
+        QVERIFY(convert.waitForFinished(20000));
+        QCOMPARE(convert.exitCode(), 0);
+        const QImage page =
+            QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+
+        // The image of the client area, at its proportions.
+        const QRect area = PrintedArea(page);
+        const QSize client = target->centralWidget()->size();
+        QVERIFY2(area.width() > page.width() / 2, qPrintable(QString::number(area.width())));
+        const double shape = double(area.width()) / area.height();
+        const double expectedShape = double(client.width()) / client.height();
+        QVERIFY2(std::abs(shape / expectedShape - 1) < 0.02,
+                 qPrintable(QStringLiteral("%1 x %2 printed for a client area of %3 x %4")
+                                .arg(area.width())
+                                .arg(area.height())
+                                .arg(client.width())
+                                .arg(client.height())));
+
+        // Compared at the page's scale.
+        const QImage onPage = page.copy(area);
+        auto scaled = [&](const QImage& image) {
+            return image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage expected = scaled(printed);
+        const QImage unexpected = scaled(onScreen);
+        const double whole = Difference(onPage, expected, onPage.rect());
+        QVERIFY2(whole < 8, qPrintable(QString::number(whole)));
+
+        const double sx = double(area.width()) / client.width();
+        const double sy = double(area.height()) / client.height();
+        auto onPageRect = [&](const QString& name) {
+            const QRect r = control(name)->geometry();
+            return QRect(qRound(r.left() * sx), qRound(r.top() * sy), qRound(r.width() * sx),
+                         qRound(r.height() * sy))
+                .adjusted(1, 1, -1, -1)
+                .intersected(onPage.rect());
+        };
+        for (const QString& name : hidden) {
+            const QRect r = onPageRect(name);
+            const double toPrinted = Difference(onPage, expected, r);
+            const double toScreen = Difference(onPage, unexpected, r);
+            QVERIFY2(Difference(expected, unexpected, r) > 4, qPrintable(name));
+            QVERIFY2(toPrinted < toScreen / 2,
+                     qPrintable(QStringLiteral("%1 drawn: %2 from the page without it, %3 with it")
+                                    .arg(name)
+                                    .arg(toPrinted)
+                                    .arg(toScreen)));
+        }
+        for (const QString& name : kept) {
+            const QRect r = onPageRect(name);
+            const double toPrinted = Difference(onPage, expected, r);
+            const double toMissing = Difference(onPage, scaled(withoutKept.value(name)), r);
+            QVERIFY2(toPrinted < toMissing / 2,
+                     qPrintable(QStringLiteral("%1 missing: %2 from the page with it, %3 without")
+                                    .arg(name)
+                                    .arg(toPrinted)
+                                    .arg(toMissing)));
+        }
+    }
+
+    void cancelledPrinterDialogPrintsNothing_data() { printsTheClientAreaWithoutNavigation_data(); }
+    void cancelledPrinterDialogPrintsNothing() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, hidden);
+        QFETCH(QStringList, kept);
+        open(window);
+        const QImage before = ClientGrab(target);
+        const QStringList shownDuringDialog = print(std::nullopt, hidden + kept);
+        QCOMPARE(shownDuringDialog, kept);
+        QCOMPARE(visible(hidden), hidden);
+        QCOMPARE(printerDialogs(), 1);
+        QCOMPARE(dialogs->messages(), QStringList());
+        QVERIFY(QDir(folder->path()).isEmpty());
+        QCOMPARE(ClientGrab(target), before);
+    }
+
+    void printerThatCannotBeOpenedIsReported_data() { printsTheClientAreaWithoutNavigation_data(); }
+    void printerThatCannotBeOpenedIsReported() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, hidden);
+        open(window);
+        const QImage before = ClientGrab(target);
+        const QString pdf = folder->filePath(QStringLiteral("no-such-folder/page.pdf"));
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        print(pdf, hidden);
+        const QStringList shown = dialogs->messages();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("ERROR!|")), qPrintable(shown.first()));
+        QVERIFY2(shown.first().contains(QDir::toNativeSeparators(pdf)), qPrintable(shown.first()));
+        QCOMPARE(visible(hidden), hidden);
+        QCOMPARE(printerDialogs(), 1);
+        QVERIFY(QDir(folder->path()).isEmpty());
+        QCOMPARE(ClientGrab(target), before);
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(PrintTest)
 #include "print_test.moc"

@@ -1,9 +1,456 @@
-// Placeholder until the tests of this file are written.
+// The window stack, built the way the user builds it: the Step 1 arrow opens
+// Step 2, the Step 2 arrow opens Step 3, PaymentCalculator > Open opens the
+// calculator, each modal over the window beneath. What every back, close and
+// exit command closes, and in which order; SaveAs and About from every window.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <memory>
 
-class Placeholder : public QObject {
-    Q_OBJECT
+#include "fake_dialogs.h"
+#include "modal_driver.h"
+#include "screens/fonts.h"
+#include "screens/form2.h"
+#include "screens/form5.h"
+#include "worksheet/worksheet.h"
+
+using namespace dwellwise;
+using dwellwise::testing::DialogCall;
+using dwellwise::testing::FakeDialogs;
+
+namespace {
+
+const QByteArray kDefaultFile =
+    "\"5000\",\"Car Payment\",\"300\",\"Visa\",\"50\",\"Student Loan\",\"50\",\"Mastercard\","
+    "\"25\",\"Store Credit Card\",\"75\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
+// Records the order in which watched windows receive their close event,
+// until told to stop.
+class CloseRecorder final : public QObject {
+  public:
+    QStringList order;
+    bool recording = true;
+    void watch(QObject* window, const QString& name) {
+        names_.insert(window, name);
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && recording) {
+            order << names_.value(watched);
+        }
+        return false;
+    }
+
+  private:
+    QHash<QObject*, QString> names_;
 };
 
-QTEST_MAIN(Placeholder)
+// A window of the stack above the Step 1 window.
+struct Level {
+    QString name;
+    QPointer<QWidget> window;
+    // Once the windows above it were gone and their commands had returned:
+    bool openOnReturn = false;
+    bool activeModalOnReturn = false;
+};
+
+void Click(QWidget* window, const char* name) {
+    auto* button = window->findChild<QPushButton*>(name);
+    if (button == nullptr) {
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(QLatin1String(name))));
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Trigger(QWidget* window, const char* name) {
+    auto* action = window->findChild<QAction*>(name);
+    if (action == nullptr) {
+        QFAIL(qPrintable(QStringLiteral("no menu entry %1").arg(QLatin1String(name))));
+    }
+    action->trigger();
+}
+
+// A command as the user gives it: "mnu..." is a menu entry, "close box" the
+// window manager's close, anything else a button.
+void Give(QWidget* window, const QString& command) {
+    if (command == QLatin1String("close box")) {
+        QCloseEvent event;
+        QApplication::sendEvent(window->windowHandle(), &event);
+    } else if (command.startsWith(QLatin1String("mnu"))) {
+        Trigger(window, qPrintable(command));
+    } else {
+        Click(window, qPrintable(command));
+    }
+}
+
+// The command of the window beneath that opens `name`.
+void OpenAbove(QWidget* below, const QString& name) {
+    if (name == QLatin1String("form3")) {
+        Click(below, "Command2");  // Step 1's arrow, after the Step 2 computation
+    } else if (name == QLatin1String("form4")) {
+        Click(below, "Command1");  // Step 2's arrow
+    } else {
+        Trigger(below, "mnuRun");  // PaymentCalculator > Open
+    }
+}
+
+}  // namespace
+
+class WindowStackTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<form2> step1;
+    std::unique_ptr<CloseRecorder> closed;
+    QList<Level> levels;
+    QStringList problems;  // what went wrong while the stack was built
+
+    // Opens `path` one window above another from the Step 1 window and runs
+    // `atTop` on the top window while all of them are up. Each window still
+    // open once the windows above it have returned is then closed by the
+    // test; close events stop being recorded from that moment.
+    void openStack(const QStringList& path, const std::function<void(QWidget*)>& atTop) {
+        levels.clear();
+        problems.clear();
+        openFrom(step1.get(), path, 0, atTop);
+    }
+
+    void openFrom(QWidget* below, const QStringList& path, int index,
+                  const std::function<void(QWidget*)>& atTop) {
+        if (index == path.size()) {
+            atTop(below);
+            return;
+        }
+        const QString name = path[index];
+        ModalDriver driver(
+            [&](QWidget* modal) {
+                if (modal->objectName() != name || modal->parentWidget() != below) {
+                    problems << QStringLiteral("%1 opened in place of %2 over %3")
+                                    .arg(modal->objectName(), name, below->objectName());
+                    modal->close();
+                    return;
+                }
+                levels.append({name, modal});
+                closed->watch(modal, name);
+                openFrom(modal, path, index + 1, atTop);
+                Level& level = levels[index];
+                level.openOnReturn = modal->isVisible();
+                level.activeModalOnReturn = QApplication::activeModalWidget() == modal;
+                if (modal->isVisible()) {
+                    closed->recording = false;
+                    modal->close();
+                }
+            },
+            below);
+        OpenAbove(below, name);
+        if (!driver.acted()) {
+            problems << name + QStringLiteral(" did not open");
+        }
+    }
+
+    // The windows still open once the command's windows have returned,
+    // Step 1 first.
+    QStringList stillOpen() const {
+        QStringList open;
+        if (step1->isVisible()) {
+            open << QStringLiteral("form2");
+        }
+        for (const Level& level : levels) {
+            if (level.openOnReturn) {
+                open << level.name;
+            }
+        }
+        return open;
+    }
+
+    QString path(const QString& name) const { return folder->filePath(name); }
+    static QByteArray read(const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(no file)");
+    }
+
+  private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        InstallFontSubstitutes();
+    }
+
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        dialogs = std::make_unique<FakeDialogs>();
+        step1 = std::make_unique<form2>(nullptr, *dialogs);
+        closed = std::make_unique<CloseRecorder>();
+        closed->watch(step1.get(), QStringLiteral("form2"));
+        closed->watch(step1->ratioDialog(), QStringLiteral("Form8"));
+        step1->show();
+        step1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
+    }
+
+    void cleanup() {
+        QCOMPARE(dialogs->unusedAnswers(), 0);
+        levels.clear();
+        step1.reset();
+        closed.reset();
+        dialogs.reset();
+        folder.reset();
+    }
+
+    void exitAnsweredYesClosesTopDown_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("closes");
+        const QStringList step2{"form3"};
+        const QStringList step3{"form3", "form4"};
+        QTest::newRow("Step 2 Exit button")
+            << step2 << "Command3" << QStringList{"Form8", "form3", "form2"};
+        QTest::newRow("Step 2 File > Exit")
+            << step2 << "mnuexit" << QStringList{"Form8", "form3", "form2"};
+        QTest::newRow("Step 3 Exit button")
+            << step3 << "Command4" << QStringList{"Form8", "form4", "form3", "form2"};
+        QTest::newRow("Step 3 File > Exit")
+            << step3 << "mnuexit" << QStringList{"Form8", "form4", "form3", "form2"};
+        QTest::newRow("calculator over Step 3")
+            << QStringList{"form3", "form4", "form6"} << "mnuexit"
+            << QStringList{"Form8", "form6", "form4", "form3", "form2"};
+        QTest::newRow("calculator over Step 2") << QStringList{"form3", "form6"} << "mnuexit"
+                                                << QStringList{"Form8", "form6", "form3", "form2"};
+        QTest::newRow("calculator over Step 1")
+            << QStringList{"form6"} << "mnuexit" << QStringList{"Form8", "form6", "form2"};
+    }
+    void exitAnsweredYesClosesTopDown() {
+        QFETCH(QStringList, stack);
+        QFETCH(QString, command);
+        QFETCH(QStringList, closes);
+        QStringList closedByCommand;
+        openStack(stack, [&](QWidget* top) {
+            dialogs->answerYesNo(true);
+            Give(top, command);
+            closedByCommand = closed->order;
+        });
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(closedByCommand, closes);
+        QCOMPARE(closed->order, closes);  // and nothing more while the loops ended
+        QCOMPARE(stillOpen(), QStringList());
+        QVERIFY(!step1->ratioDialog()->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(dialogs->calls.size(), 1);
+        QCOMPARE(dialogs->calls.first().kind, QStringLiteral("askYesNo"));
+    }
+
+    void exitAnsweredNoChangesNothing_data() { exitAnsweredYesClosesTopDown_data(); }
+    void exitAnsweredNoChangesNothing() {
+        QFETCH(QStringList, stack);
+        QFETCH(QString, command);
+        QStringList closedByCommand;
+        QStringList openAfterCommand;
+        bool topStillModal = false;
+        openStack(stack, [&](QWidget* top) {
+            dialogs->answerYesNo(false);
+            Give(top, command);
+            QCoreApplication::processEvents();
+            closedByCommand = closed->order;
+            if (step1->isVisible()) {
+                openAfterCommand << QStringLiteral("form2");
+            }
+            for (const Level& level : levels) {
+                if (level.window && level.window->isVisible()) {
+                    openAfterCommand << level.name;
+                }
+            }
+            topStillModal = QApplication::activeModalWidget() == top;
+        });
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(closedByCommand, QStringList());
+        QCOMPARE(openAfterCommand, QStringList{"form2"} + stack);
+        QVERIFY(topStillModal);
+        QCOMPARE(dialogs->calls.size(), 1);
+        QCOMPARE(dialogs->calls.first().title, QStringLiteral("Have You Saved Your Worksheet?"));
+        QCOMPARE(*step1->worksheet(), DefaultWorksheet());
+    }
+
+    // The windows closing take the focus from a box holding a refused
+    // amount; that is not the user leaving it.
+    void exitWithARefusedAmountInFocusShowsNoEntryMessage() {
+        openStack({"form3", "form4", "form6"}, [&](QWidget* top) {
+            auto* amount = top->findChild<QLineEdit*>("TXTMORT");
+            amount->setFocus();
+            QTest::keyClicks(amount, QStringLiteral("abc"));
+            dialogs->answerYesNo(true);
+            Trigger(top, "mnuexit");
+            QCoreApplication::processEvents();
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(closed->order, (QStringList{"Form8", "form6", "form4", "form3", "form2"}));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void backAndCloseCommands_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("closes");
+        QTest::addColumn<QString>("returnsTo");
+        const QStringList step2{"form3"};
+        const QStringList step3{"form3", "form4"};
+        const QStringList full{"form3", "form4", "form6"};
+        QTest::newRow("Step 2 back arrow") << step2 << "Command2" << step2 << "form2";
+        QTest::newRow("Step 2 File > Close") << step2 << "mnuClose" << step2 << "form2";
+        QTest::newRow("Step 2 Edit > Worksheet") << step2 << "mnuworksheet" << step2 << "form2";
+        QTest::newRow("Step 2 close box") << step2 << "close box" << step2 << "form2";
+        QTest::newRow("Step 3 back arrow")
+            << step3 << "Command3" << QStringList{"form4"} << "form3";
+        QTest::newRow("Step 3 File > Close")
+            << step3 << "mnuClose" << QStringList{"form4"} << "form3";
+        QTest::newRow("Step 3 close box")
+            << step3 << "close box" << QStringList{"form4"} << "form3";
+        QTest::newRow("Step 3 Edit > Worksheet")
+            << step3 << "mnuworksheet" << QStringList{"form4", "form3"} << "form2";
+        QTest::newRow("calculator back over Step 1")
+            << QStringList{"form6"} << "Command3" << QStringList{"form6"} << "form2";
+        QTest::newRow("calculator File > Close over Step 2")
+            << QStringList{"form3", "form6"} << "mnuClose" << QStringList{"form6"} << "form3";
+        QTest::newRow("calculator back over Step 3")
+            << full << "Command3" << QStringList{"form6"} << "form4";
+        QTest::newRow("calculator close box over Step 3")
+            << full << "close box" << QStringList{"form6"} << "form4";
+    }
+    void backAndCloseCommands() {
+        QFETCH(QStringList, stack);
+        QFETCH(QString, command);
+        QFETCH(QStringList, closes);
+        QFETCH(QString, returnsTo);
+        QStringList closedByCommand;
+        openStack(stack, [&](QWidget* top) {
+            Give(top, command);
+            closedByCommand = closed->order;
+        });
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(closedByCommand, closes);
+        // Recording stopped when the test closed the first window left open.
+        QCOMPARE(closed->order, closes);
+        const QStringList below = QStringList{"form2"} + stack.first(stack.indexOf(returnsTo) + 1);
+        QCOMPARE(stillOpen(), below);
+        for (const Level& level : levels) {
+            if (level.name == returnsTo) {
+                QVERIFY2(level.activeModalOnReturn, qPrintable(returnsTo));
+            }
+        }
+        QVERIFY(!step1->ratioDialog()->isVisible());
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void saveAsWritesTheStepOneWorksheet_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<bool>("edited");
+        const QList<QPair<const char*, QStringList>> stacks = {
+            {"Step 2", {"form3"}},
+            {"Step 3", {"form3", "form4"}},
+            {"calculator over Step 1", {"form6"}},
+            {"calculator over Step 3", {"form3", "form4", "form6"}},
+        };
+        for (const auto& [name, stack] : stacks) {
+            QTest::addRow("%s, built-in worksheet", name) << stack << false;
+            QTest::addRow("%s, edited worksheet", name) << stack << true;
+        }
+    }
+    void saveAsWritesTheStepOneWorksheet() {
+        QFETCH(QStringList, stack);
+        QFETCH(bool, edited);
+        if (edited) {
+            Worksheet sheet = DefaultWorksheet();
+            sheet.income = "6000";
+            sheet.lines[5] = {"Gym \"Flex\", monthly", "20"};
+            sheet.lines[15] = {"Last, line", "1.5"};
+            step1->setWorksheet(sheet);
+        }
+        const QString reference = path(QStringLiteral("step1.txt"));
+        dialogs->answerFile(reference);
+        Trigger(step1.get(), "mnuSaveAs");
+        QCOMPARE(read(reference) == kDefaultFile, !edited);
+
+        const QString saved = path(QStringLiteral("wsheet1.txt"));
+        QWidget* savedFrom = nullptr;
+        openStack(stack, [&](QWidget* top) {
+            savedFrom = top;
+            dialogs->answerFile(saved);
+            Trigger(top, "mnuSaveAs");
+        });
+        QCOMPARE(problems, QStringList());
+        QVERIFY(savedFrom != step1.get());
+        QCOMPARE(read(saved), read(reference));
+        QCOMPARE(dialogs->calls.size(), 2);
+        const DialogCall& asked = dialogs->calls.last();
+        QCOMPARE(asked.kind, QStringLiteral("chooseSaveFile"));
+        QCOMPARE(asked.request.title, QStringLiteral("Save File As"));
+        QCOMPARE(asked.request.filterName, QStringLiteral("TEXTFILE(*.txt)"));
+        QCOMPARE(asked.request.filterPattern, QStringLiteral("wsheet1.txt"));
+        QCOMPARE(asked.request.defaultSuffix, QStringLiteral("txt"));
+        QVERIFY(asked.request.confirmOverwrite);
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    void aboutOpensModalOverEachWindow_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::newRow("Step 1") << QStringList();
+        QTest::newRow("Step 2") << QStringList{"form3"};
+        QTest::newRow("Step 3") << QStringList{"form3", "form4"};
+        QTest::newRow("calculator over Step 1") << QStringList{"form6"};
+        QTest::newRow("calculator over Step 3") << QStringList{"form3", "form4", "form6"};
+    }
+    void aboutOpensModalOverEachWindow() {
+        QFETCH(QStringList, stack);
+        struct Seen {
+            QString className;
+            QString title;
+            bool overTop = false;
+            bool modal = false;
+            bool topVisibleAfter = false;
+            bool topModalAfter = false;
+            bool aboutGone = false;
+        } seen;
+        openStack(stack, [&](QWidget* top) {
+            ModalDriver driver(
+                [&](QWidget* modal) {
+                    seen.className = QString::fromLatin1(modal->metaObject()->className());
+                    seen.title = modal->windowTitle();
+                    seen.overTop = modal->parentWidget() == top;
+                    seen.modal = modal->isModal();
+                    if (auto* ok = modal->findChild<QPushButton*>("Command1")) {
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                    } else {
+                        modal->close();
+                    }
+                },
+                top);
+            Trigger(top, "mnuAbout");
+            seen.topVisibleAfter = top->isVisible();
+            seen.topModalAfter =
+                QApplication::activeModalWidget() == (stack.isEmpty() ? nullptr : top);
+            seen.aboutGone = top->findChildren<form5*>().isEmpty();
+        });
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(seen.className, QStringLiteral("dwellwise::form5"));
+        QCOMPARE(seen.title, QStringLiteral("About"));
+        QVERIFY(seen.overTop);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.topVisibleAfter);
+        QVERIFY(seen.topModalAfter);
+        QVERIFY(seen.aboutGone);
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(WindowStackTest)
 #include "window_stack_test.moc"
