@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvale.Dwellwise"));
     // The splash closes before the Step 1 window shows; that moment without
     // a window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,9 +1,11 @@
 #include "screens/printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegion>
 #include <QWidget>
@@ -24,7 +26,8 @@ constexpr qreal kImageScale = 3.0;
 // order, whatever path the command leaves by.
 class HiddenWhilePrinting {
   public:
-    explicit HiddenWhilePrinting(const QList<QWidget*>& controls) : controls_(controls) {
+    explicit HiddenWhilePrinting(const QList<QWidget*>& controls)
+        : controls_(controls), focus_(QApplication::focusWidget()) {
         for (QWidget* control : controls_) {
             control->hide();
         }
@@ -33,12 +36,18 @@ class HiddenWhilePrinting {
         for (QWidget* control : controls_) {
             control->show();
         }
+        // A hidden control that had the focus passed it on; it gets it back,
+        // without that counting as the user leaving the box that held it.
+        if (focus_ != nullptr && focus_->isVisible()) {
+            focus_->setFocus(Qt::ActiveWindowFocusReason);  // not a move by the user
+        }
     }
     HiddenWhilePrinting(const HiddenWhilePrinting&) = delete;
     HiddenWhilePrinting& operator=(const HiddenWhilePrinting&) = delete;
 
   private:
     QList<QWidget*> controls_;
+    QPointer<QWidget> focus_;
 };
 
 // The window's client area in its own coordinates: below the menu bar.
