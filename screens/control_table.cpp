@@ -1,5 +1,7 @@
 #include "screens/control_table.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
@@ -24,8 +26,69 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
+// A label whose accessible name says what it shows (a value box named
+// "Lowest home price") keeps its text from assistive tools in Qt: the
+// name replaces it. Such labels report their text through a text
+// interface, as a screen reader reads any other text.
+constexpr const char* kSpokenLabel = "dwellwiseSpokenLabel";
+
+class SpokenLabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit SpokenLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    using QAccessibleWidget::text;
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  private:
+    QString shown() const { return static_cast<QLabel*>(widget())->text(); }
+};
+
+QAccessibleInterface* SpokenLabelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLabel") && object->property(kSpokenLabel).toBool()) {
+        return new SpokenLabelAccessible(static_cast<QLabel*>(object));
+    }
+    return nullptr;
+}
+
+// A label; one with an accessible name gets the interface above. Its text
+// is set after the mark, since setting it already asks for the interface.
+QLabel* MakeLabel(QWidget* area, const ControlSpec& spec) {
+    static const bool installed = (QAccessible::installFactory(SpokenLabelFactory), true);
+    (void)installed;
+    auto* label = new QLabel(area);
+    if (!spec.accessibleName.isEmpty()) {
+        label->setProperty(kSpokenLabel, true);
+    }
+    label->setText(spec.text);
+    return label;
+}
+
 QWidget* MakeCaption(QWidget* area, const ControlSpec& spec) {
-    auto* label = new QLabel(spec.text, area);
+    QLabel* label = MakeLabel(area, spec);
     label->setAlignment(spec.align);
     label->setWordWrap(spec.wrap);
     SetColour(label, QPalette::WindowText, spec.colour);
@@ -33,7 +96,7 @@ QWidget* MakeCaption(QWidget* area, const ControlSpec& spec) {
 }
 
 QWidget* MakeValueBox(QWidget* area, const ControlSpec& spec) {
-    auto* label = new QLabel(spec.text, area);
+    QLabel* label = MakeLabel(area, spec);
     label->setAlignment(spec.align);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAutoFillBackground(true);
