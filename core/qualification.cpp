@@ -84,8 +84,14 @@ QualificationResult QualifyPayment(const Worksheet& sheet, DebtRatios ratios) {
     const double flexibleTotal = I * kFlexibleTotalShare;
     const double highEnd = flexibleRoom >= D ? flexibleMortgage : flexibleTotal - D;
     const double lowerBy = D - (MD - M) * 0.01 * I;
+    // Without a positive income there is no share to show: the bars stay
+    // empty and the percentage blank rather than dividing by zero. A tiny
+    // income (from a file) can make the share itself too large to show.
+    const bool hasShare = I > 0;
+    const double debtShare = hasShare ? D / I * 100 : 0;
 
-    for (double shown : {mortgageMax, totalMax, lowEnd, highEnd, flexibleTotal, lowerBy}) {
+    for (double shown :
+         {mortgageMax, totalMax, lowEnd, highEnd, flexibleTotal, lowerBy, debtShare}) {
         if (!IsCalculable(shown)) {
             return TooLargeToShow();
         }
@@ -107,10 +113,8 @@ QualificationResult QualifyPayment(const Worksheet& sheet, DebtRatios ratios) {
     result.lblDRATIO1 = FormatWhole(MD - M);
     result.lbldq2 = FormatDollars(flexibleRoom);
 
-    // Without a positive income there is no share to show: the bars stay
-    // empty and the percentage blank rather than dividing by zero.
-    if (I > 0) {
-        result.lblDRATIO3 = FormatWhole(D / I * 100);
+    if (hasShare) {
+        result.lblDRATIO3 = FormatWhole(debtShare);
         const auto income = static_cast<float>(I);
         result.Gauge1 = {income, static_cast<float>(mortgageMax)};
         result.Gauge2 = {income, static_cast<float>(totalMax)};

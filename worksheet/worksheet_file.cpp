@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "worksheet/cp1252.h"
 
@@ -139,37 +140,75 @@ class FieldReader {
     bool error_ = false;
 };
 
-// A short sentence for the user about why a save failed.
-std::string SaveFailureReason(int error) {
+// The folder a file is saved in: "." for a bare name.
+std::string FolderOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The steps of a save, for the words of a failure.
+enum class SaveStep { Create, Write, Flush, Replace };
+
+// A short sentence for the user about why a save failed: errno at the step
+// that failed, in plain words where there are clear ones, otherwise the step
+// and the system's own words.
+std::string SaveFailureReason(SaveStep step, int error, const std::string& target) {
     switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return "The folder does not exist.";
         case EACCES:
         case EPERM:
-            return "Permission denied.";
-        case ENOSPC:
-        case EDQUOT:
-            return "The disk is full.";
-        case EFBIG:
-            return "The file is larger than allowed.";
+            return "You do not have permission to write in that folder.";
+        case ENOENT:
+            if (!IsFolder(FolderOf(target))) {
+                return "The folder does not exist.";
+            }
+            if (step == SaveStep::Create) {
+                // Such as /proc: there, but it makes no new files.
+                return "That folder does not accept new files.";
+            }
+            break;
+        case ENOTDIR:
+            return "The folder does not exist.";
         case EROFS:
             return "The disk is read-only.";
+        case ENOSPC:
+            return "The disk is full.";
+        case EDQUOT:
+            return "Your disk quota is used up.";
+        case EFBIG:
+            return "The file is larger than allowed.";
         case EISDIR:
             return "A folder has that name.";
         case ENAMETOOLONG:
             return "The file name is too long.";
-        case EIO:
-            return "The disk could not be written.";
         default:
-            return std::string(std::strerror(error)) + ".";
+            break;
     }
+    const char* doing = "";
+    switch (step) {
+        case SaveStep::Create:
+            doing = "Creating the file failed";
+            break;
+        case SaveStep::Write:
+            doing = "Writing the file failed";
+            break;
+        case SaveStep::Flush:
+            doing = "Saving the file to the disk failed";
+            break;
+        case SaveStep::Replace:
+            doing = "Replacing the old file failed";
+            break;
+    }
+    return std::string(doing) + ": " + std::strerror(error) + ".";
 }
 
-// Creates a new, empty file next to target under a name no other file has,
-// readable and writable as far as the umask allows. Returns its descriptor
-// and sets name, or -1 with errno set.
-int CreateTemporaryFile(const std::string& target, std::string& name) {
+// Creates a new, empty file next to target under a name no other file has.
+// Returns its descriptor and sets name, or -1 with errno set.
+int CreateTemporaryFile(const SaveCalls& calls, const std::string& target, std::string& name) {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     // Cut long names so that the additions keep within the system's limit.
@@ -185,7 +224,7 @@ int CreateTemporaryFile(const std::string& target, std::string& name) {
             c = kLetters[pick(random)];
         }
         name = folder + "." + base + "." + suffix + ".tmp";
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = calls.create(name);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -193,10 +232,12 @@ int CreateTemporaryFile(const std::string& target, std::string& name) {
     return -1;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// Writes all of bytes, as many calls as it takes; false with errno set when
+// a call fails or makes no progress.
+bool WriteAll(const SaveCalls& calls, int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const std::ptrdiff_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -214,10 +255,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 // Makes the rename itself last through a power cut; a failure here leaves
 // the new file in place, so it is not reported.
 void SyncFolderOf(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -239,7 +277,36 @@ std::string WorksheetFileText(const Worksheet& sheet) {
     return out;
 }
 
+int SaveCalls::Posix::Create(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+std::ptrdiff_t SaveCalls::Posix::Write(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+int SaveCalls::Posix::Fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int SaveCalls::Posix::Close(int fd) {
+    return ::close(fd);
+}
+
+int SaveCalls::Posix::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+
+int SaveCalls::Posix::Unlink(const std::string& path) {
+    return ::unlink(path.c_str());
+}
+
 SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path) {
+    return WriteWorksheetFile(sheet, path, SaveCalls{});
+}
+
+SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path,
+                              const SaveCalls& calls) {
     if (path.empty()) {
         return {false, "No file name was given."};
     }
@@ -255,27 +322,30 @@ SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path) {
     const bool replacing = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 
     std::string temporary;
-    const int fd = CreateTemporaryFile(target, temporary);
+    const int fd = CreateTemporaryFile(calls, target, temporary);
     if (fd < 0) {
-        return {false, SaveFailureReason(errno)};
+        return {false, SaveFailureReason(SaveStep::Create, errno, target)};
     }
     if (replacing) {
         ::fchmod(fd, info.st_mode & 07777);  // best effort: the contents matter more
     }
-    const std::string bytes = WorksheetFileText(sheet);
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
+    // The first step that fails and its errno, kept from what cleaning up
+    // does to errno afterwards.
+    std::optional<std::pair<SaveStep, int>> failure;
+    if (!WriteAll(calls, fd, WorksheetFileText(sheet))) {
+        failure.emplace(SaveStep::Write, errno);
+    } else if (calls.fsync(fd) != 0) {
+        failure.emplace(SaveStep::Flush, errno);
     }
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        error = errno;
+    if (calls.close(fd) != 0 && !failure) {
+        failure.emplace(SaveStep::Flush, errno);
     }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return {false, SaveFailureReason(error)};
+    if (!failure && calls.rename(temporary, target) != 0) {
+        failure.emplace(SaveStep::Replace, errno);
+    }
+    if (failure) {
+        calls.unlink(temporary);
+        return {false, SaveFailureReason(failure->first, failure->second, target)};
     }
     SyncFolderOf(target);
     return {true, ""};

@@ -47,11 +47,39 @@ struct SaveResult {
     std::string reason;
 };
 
+/// The system calls a save makes, one for each step, so that a test can make
+/// any step fail. Each reports a failure as its POSIX namesake does, with -1
+/// and errno. By default they are the real calls.
+struct SaveCalls {
+    struct Posix {
+        static int Create(const std::string& path);
+        static std::ptrdiff_t Write(int fd, const char* data, std::size_t size);
+        static int Fsync(int fd);
+        static int Close(int fd);
+        static int Rename(const std::string& from, const std::string& to);
+        static int Unlink(const std::string& path);
+    };
+    /// Creates a file that does not exist yet and opens it for writing, with
+    /// the permissions the umask allows; gives its descriptor.
+    std::function<int(const std::string& path)> create = Posix::Create;
+    /// Writes up to size bytes; gives how many were written.
+    std::function<std::ptrdiff_t(int fd, const char* data, std::size_t size)> write = Posix::Write;
+    std::function<int(int fd)> fsync = Posix::Fsync;
+    std::function<int(int fd)> close = Posix::Close;
+    std::function<int(const std::string& from, const std::string& to)> rename = Posix::Rename;
+    std::function<int(const std::string& path)> unlink = Posix::Unlink;
+};
+
 /// Writes the file. The contents go to a new file in the same folder, which
 /// replaces the old file at path only once it is completely written and
 /// flushed to the disk; on failure the new file is removed and the old one
-/// is untouched. A replaced file keeps its permissions.
+/// is untouched. A replaced file keeps its permissions. A failure's reason
+/// names what went wrong at the step that failed: "The disk is full.",
+/// "You do not have permission to write in that folder.", or the step and
+/// the system's words for the error.
 SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path);
+SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path,
+                              const SaveCalls& calls);
 
 /// Reads the first 33 fields of the file at path into a new record, each
 /// text cut to its box's maximum length. Nothing when the file is not a

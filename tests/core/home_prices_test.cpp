@@ -140,11 +140,64 @@ TEST(CalculateHomePrices, RefusesAmountsTooLargeToShow) {
     }
 }
 
-TEST(CalculateHomePrices, SameInputsGiveSameResults) {
-    const HomePriceResult first = CalculateHomePrices(StartValues());
-    const HomePriceResult second = CalculateHomePrices(StartValues());
-    EXPECT_EQ(first.lowerPrice, second.lowerPrice);
-    EXPECT_EQ(first.upperTotal, second.upperTotal);
+TEST(CalculateHomePrices, PricesAreExactToTheCentAtAnySize) {
+    // Prices worked out with exact fractions from the payment, the rate per
+    // month as the window forms it (APR x 0.01 / 12 in doubles) and the
+    // term; none lies near a half cent. At low rates (1 + r)^n is barely
+    // above 1: raising it and then taking 1 away lost digits, which showed
+    // as a cent off at house-sized figures and up to dollars near 1e15.
+    // From 1e12 on the text keeps 15 significant digits, so it shows dimes,
+    // then whole dollars.
+    struct Case {
+        const char* apr;
+        const char* years;
+        const char* lowerPayment;
+        const char* upperPayment;
+        const char* lowerPrice;  // exact: 80,260,583.855003...
+        const char* upperPrice;
+    };
+    const Case cases[] = {
+        {"1", "1", "$6,724,666.05", "$9,619,315,219,202.98", "$80,260,583.86",
+         "$114,808,951,111,937.00"},
+        {"1", "1", "$872,736,008.71", "$90,978,399,992.29", "$10,416,324,184.66",
+         "$1,085,850,129,550.33"},
+        {"1", "40", "$9,178,858.02", "$187,215,087.38", "$3,630,072,613.65", "$74,040,186,707.16"},
+        {"1.125", "20", "$672,897,172.31", "$28,997,964,271.65", "$144,555,977,255.34",
+         "$6,229,523,969,187.93"},
+        {"3.875", "15", "$4,318,446.06", "$3,779,306,292,503.62", "$588,793,749.34",
+         "$515,285,334,338,199.00"},
+        {"5.5", "30", "$836,027,965.64", "$1,624,414,532,491.97", "$147,242,719,330.00",
+         "$286,094,751,507,737.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lowerPayment);
+        const HomePriceResult r = CalculateHomePrices(
+            {c.lowerPayment, c.upperPayment, ".00", ".00", ".00", c.apr, c.years});
+        ASSERT_EQ(r.status, HomePriceStatus::Calculated);
+        EXPECT_EQ(r.lowerPrice, c.lowerPrice);
+        EXPECT_EQ(r.upperPrice, c.upperPrice);
+    }
+}
+
+TEST(CalculateHomePrices, EachCallStandsAlone) {
+    // A refusal carries no figure of an earlier call, and a call after a
+    // refusal gives what it gives on its own: nothing is kept between calls.
+    const HomePriceResult before = CalculateHomePrices(StartValues());
+    ASSERT_EQ(before.lowerPrice, "$176,121.76");
+    const HomePriceResult refused =
+        CalculateHomePrices(With([](HomePriceInputs& in) { in.taxes = "1250"; }));
+    EXPECT_EQ(refused.status, HomePriceStatus::ExceedsPayment);
+    EXPECT_EQ(refused.upperPrice, "");
+    EXPECT_EQ(refused.lowerTotal, "");
+    const HomePriceResult tooLarge =
+        CalculateHomePrices(With([](HomePriceInputs& in) { in.downPayment = "1e300"; }));
+    EXPECT_EQ(tooLarge.status, HomePriceStatus::TooLarge);
+    EXPECT_EQ(tooLarge.upperTotal, "");
+    const HomePriceResult after =
+        CalculateHomePrices(With([](HomePriceInputs& in) { in.downPayment = "20000"; }));
+    EXPECT_EQ(after.lowerPrice, "$196,121.76");
+    EXPECT_EQ(after.upperPrice, "$222,540.03");
+    EXPECT_EQ(after.taxes, "200.00");
 }
 
 }  // namespace

@@ -40,6 +40,31 @@ TEST(CalculatePayment, RoundsThePaymentAndBuildsTheTotalFromIt) {
     }
 }
 
+TEST(CalculatePayment, PaymentIsExactToTheCentAtAnySize) {
+    // Payments worked out with exact fractions, none near a half cent, for
+    // amounts a box of twelve characters can hold. Raising (1 + r)^n and
+    // then taking 1 away lost digits at low rates and long terms: a cent off
+    // at a few hundred million, dollars near 1e15. Beyond 1e12 the text keeps
+    // 15 significant digits.
+    const PaymentCase cases[] = {
+        {"857874798.85", "1", "1", "$71,877,393.08", "$862,528,716.96"},
+        {"703414972531", "1", "1", "$58,935,912,968.02", "$707,230,955,616.24"},
+        {"8.027261e14", "1", "1", "$67,256,736,655,079.80", "$807,080,839,860,958.00"},
+        {"740762995261", "40", "1", "$1,873,064,008.25", "$899,070,723,960.00"},
+        {"5.847234e13", "40", "1", "$147,850,845,996.78", "$70,968,406,078,454.40"},
+        {"978827106758", "30", "5.5", "$5,557,672,654.38", "$2,000,762,155,576.80"},
+        {"865189130112", "15", "8", "$8,268,197,955.31", "$1,488,275,631,955.80"},
+        {"7.298111e14", "1", "22", "$68,306,217,160,408.20", "$819,674,605,924,898.00"},
+    };
+    for (const PaymentCase& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const PaymentSummary s = CalculatePayment(c.amount, c.years, c.apr);
+        ASSERT_EQ(s.status, PaymentStatus::Calculated);
+        EXPECT_EQ(s.monthlyText, c.monthly);
+        EXPECT_EQ(s.totalText, c.total);
+    }
+}
+
 TEST(CalculatePayment, RefusesAmountsTooLargeToShow) {
     for (const char* amount : {"1e300", "1e400", "1e15", "9e14"}) {
         SCOPED_TRACE(amount);

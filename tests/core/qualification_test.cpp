@@ -158,6 +158,12 @@ TEST(QualifyPayment, RefusesWhatCannotBeQualified) {
          QualificationOutcome::TooLarge, "", PaymentBox(1), kTooLargeMessage},
         {"payment beyond the double range", SheetWith("5000", {"1", "2", "1e400"}),
          QualificationOutcome::TooLarge, "", PaymentBox(3), kTooLargeMessage},
+        // A tiny income from a file makes the debts' share of it a figure
+        // too long for its label, or beyond the double range.
+        {"debt share too large to show", SheetWith("1e-300", {"-5"}),
+         QualificationOutcome::TooLarge, "", kIncomeBox, kTooLargeMessage},
+        {"debt share beyond the double range", SheetWith("4.9e-324", {"-500000"}),
+         QualificationOutcome::TooLarge, "", kIncomeBox, kTooLargeMessage},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);

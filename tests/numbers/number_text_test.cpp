@@ -237,9 +237,11 @@ TEST(ParseLeadingNumberTest, GivesTheNearestDoubleOfLongAndExtremeTexts) {
     EXPECT_EQ(ParseLeadingNumber(halfway + "." + std::string(2000, '0')), 9007199254740992.0);
     EXPECT_EQ(ParseLeadingNumber(halfway + "." + std::string(2000, '0') + "1"), 9007199254740994.0);
 
-    // A million digits read quickly and exactly.
-    EXPECT_EQ(ParseLeadingNumber("1" + std::string(1'000'000, '0') + "e-1000000"), 1);
-    EXPECT_EQ(ParseLeadingNumber("0." + std::string(1'000'000, '0') + "5e1000001"), 5);
+    // A million digits read quickly and exactly. (Strings on both sides of
+    // the first "+": with a literal first, GCC 12 at -O3 warns falsely of
+    // overlapping copies.)
+    EXPECT_EQ(ParseLeadingNumber(std::string("1") + std::string(1'000'000, '0') + "e-1000000"), 1);
+    EXPECT_EQ(ParseLeadingNumber(std::string("0.") + std::string(1'000'000, '0') + "5e1000001"), 5);
     EXPECT_EQ(ParseLeadingNumber(std::string(1'000'000, '9')), kInfinity);
     EXPECT_EQ(ParseNumber(std::string(1'000'000, '9')), std::nullopt);
     EXPECT_EQ(ParseNumber("1" + std::string(500'000, ',') + "5"), 15);
@@ -410,25 +412,6 @@ TEST(FormatMoneyTest, ParseNumberReadsArbitraryDoublesBackNearTheValue) {
         ASSERT_TRUE(back.has_value()) << FormatDollars(value);
         EXPECT_LE(std::fabs(*back - value), 0.005 + std::fabs(value) * 1e-14)
             << FormatDollars(value);
-    }
-}
-
-TEST(AnnuityTest, PaymentAndPresentValueFollowTheLevelAnnuity) {
-    EXPECT_NEAR(PaymentFor(0.005, 360, -200000), 1199.1010503, 1e-6);
-    EXPECT_EQ(FormatDollars(PaymentFor(0.005, 360, -200000)), "$1,199.10");
-    EXPECT_NEAR(PresentValueFor(0.005, 360, -1000), 166791.6143, 1e-4);
-    EXPECT_NEAR(PaymentFor(0.005, 360, 200000), -1199.1010503, 1e-6);
-    EXPECT_EQ(PaymentFor(0, 12, -1200), 100);
-    EXPECT_EQ(PresentValueFor(0, 12, -100), 1200);
-    // One period: the loan plus one period of interest.
-    EXPECT_NEAR(PaymentFor(0.01, 1, -100), 101, 1e-9);
-    // Each undoes the other.
-    for (double apr : {1.0, 5.5, 22.0}) {
-        for (double years : {1.0, 30.0, 40.0}) {
-            const double rate = apr * 0.01 / 12;
-            const double payment = PaymentFor(rate, years * 12, -150000);
-            EXPECT_NEAR(PresentValueFor(rate, years * 12, -payment), 150000, 1e-6);
-        }
     }
 }
 

@@ -8,11 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "worksheet/cp1252.h"
@@ -424,18 +429,39 @@ TEST_F(WorksheetFileTest, HugeFieldsAreCutAndScanned) {
     EXPECT_EQ(CutToBoxLengths(*sheet), *sheet);
 }
 
+// ReadWorksheetFile on a thread of its own, so that a read that never
+// returns fails the test instead of stopping the run. The limit is far
+// beyond any read that works.
+std::optional<Worksheet> ReadOrGiveUp(const fs::path& path) {
+    auto promise = std::make_shared<std::promise<std::optional<Worksheet>>>();
+    std::future<std::optional<Worksheet>> result = promise->get_future();
+    std::thread([promise, path] { promise->set_value(ReadWorksheetFile(path)); }).detach();
+    if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "reading " << path << " never returned";
+        return std::nullopt;
+    }
+    return result.get();
+}
+
 TEST_F(WorksheetFileTest, FilesThatCannotBeReadGiveNothing) {
     EXPECT_FALSE(ReadWorksheetFile((folder_ / "missing.txt").string()));
-    EXPECT_FALSE(ReadWorksheetFile(folder_.string()));
+    EXPECT_FALSE(ReadOrGiveUp(folder_));
     EXPECT_FALSE(ReadWorksheetFile(""));
 
     const fs::path empty = folder_ / "empty.txt";
     WriteBytes(empty, "");
     EXPECT_FALSE(ReadWorksheetFile(empty));
 
+    // A named pipe with no writer, and devices that never end: turned away,
+    // not waited on or read for ever.
     const fs::path pipe = folder_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(ReadWorksheetFile(pipe));  // turned away, not waited on
+    EXPECT_FALSE(ReadOrGiveUp(pipe));
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        if (fs::exists(device)) {
+            EXPECT_FALSE(ReadOrGiveUp(device)) << device;
+        }
+    }
 
     const fs::path locked = folder_ / "locked.txt";
     WriteBytes(locked, kDefaultLine);
@@ -525,10 +551,151 @@ TEST_F(WorksheetFileTest, SaveFailuresGiveAReason) {
                                  fs::perms::others_read | fs::perms::others_exec);
     EXPECT_TRUE(AsOrdinaryUser([&] {
         const SaveResult locked = WriteWorksheetFile(DefaultWorksheet(), path);
-        return !locked.ok && locked.reason == "Permission denied.";
+        return !locked.ok && locked.reason == "You do not have permission to write in that folder.";
     }));
     fs::permissions(folder_, fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST_F(WorksheetFileTest, AFolderThatTakesNoNewFilesIsNamedAsSuch) {
+    // /proc is there, but creating a file in it fails with "no such file".
+    if (!fs::is_directory("/proc/self")) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), "/proc/wsheet1.txt");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "That folder does not accept new files.");
+}
+
+// Save calls that fail at one step: each member replaces one real call.
+struct FaultCase {
+    const char* name;
+    void (*inject)(SaveCalls& calls);
+    const char* reason;
+};
+
+// A call that fails with errno set to error.
+template <int error, class... Args>
+auto Failing() {
+    return [](Args...) {
+        errno = error;
+        return -1;
+    };
+}
+
+// A write that takes the first 20 bytes, then fails with error.
+template <int error>
+void WriteThatFailsPartWay(SaveCalls& calls) {
+    auto written = std::make_shared<int>(0);
+    calls.write = [written](int fd, const char* data, std::size_t size) -> std::ptrdiff_t {
+        if (++*written > 1) {
+            errno = error;
+            return -1;
+        }
+        return SaveCalls::Posix::Write(fd, data, std::min<std::size_t>(size, 20));
+    };
+}
+
+TEST_F(WorksheetFileTest, EveryFailingStepLeavesTheOldFileAndSaysWhy) {
+    const FaultCase cases[] = {
+        {"write fails part way", WriteThatFailsPartWay<EIO>,
+         "Writing the file failed: Input/output error."},
+        {"disk full part way", WriteThatFailsPartWay<ENOSPC>, "The disk is full."},
+        {"quota used up", WriteThatFailsPartWay<EDQUOT>, "Your disk quota is used up."},
+        {"write makes no progress",
+         [](SaveCalls& calls) {
+             calls.write = [](int, const char*, std::size_t) -> std::ptrdiff_t { return 0; };
+         },
+         "The disk is full."},
+        {"flush fails", [](SaveCalls& calls) { calls.fsync = Failing<EIO, int>(); },
+         "Saving the file to the disk failed: Input/output error."},
+        {"flush finds the disk full",
+         [](SaveCalls& calls) { calls.fsync = Failing<ENOSPC, int>(); }, "The disk is full."},
+        {"close fails",
+         [](SaveCalls& calls) {
+             calls.close = [](int fd) {
+                 SaveCalls::Posix::Close(fd);
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "Saving the file to the disk failed: Input/output error."},
+        {"rename refused",
+         [](SaveCalls& calls) {
+             calls.rename = Failing<EACCES, const std::string&, const std::string&>();
+         },
+         "You do not have permission to write in that folder."},
+        {"rename onto a busy file",
+         [](SaveCalls& calls) {
+             calls.rename = Failing<EBUSY, const std::string&, const std::string&>();
+         },
+         "Replacing the old file failed: Device or resource busy."},
+        {"read-only disk",
+         [](SaveCalls& calls) { calls.create = Failing<EROFS, const std::string&>(); },
+         "The disk is read-only."},
+        {"name too long",
+         [](SaveCalls& calls) { calls.create = Failing<ENAMETOOLONG, const std::string&>(); },
+         "The file name is too long."},
+        {"no file left to open",
+         [](SaveCalls& calls) { calls.create = Failing<EMFILE, const std::string&>(); },
+         "Creating the file failed: Too many open files."},
+        {"folder takes no new files",
+         [](SaveCalls& calls) { calls.create = Failing<ENOENT, const std::string&>(); },
+         "That folder does not accept new files."},
+    };
+    const fs::path path = folder_ / "wsheet1.txt";
+    const std::string old = "\"1\",\"old\",\"2\"" + std::string(30, ',') + "\r\n";
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, old);
+        SaveCalls calls;
+        c.inject(calls);
+        const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path.string(), calls);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
+    }
+}
+
+TEST_F(WorksheetFileTest, ReasonIsTheFailingStepsNotTheCleanUps) {
+    // The rename fails, and so does removing the new file: the reason is
+    // still the rename's, and the old file is still whole.
+    const fs::path path = folder_ / "wsheet1.txt";
+    WriteBytes(path, "old");
+    SaveCalls calls;
+    calls.rename = Failing<EROFS, const std::string&, const std::string&>();
+    std::string leftOver;
+    calls.unlink = [&leftOver](const std::string& name) {
+        leftOver = name;
+        errno = EACCES;
+        return -1;
+    };
+    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path.string(), calls);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "The disk is read-only.");
+    EXPECT_EQ(ReadBytes(path), "old");
+    // The new file it tried to remove sits beside the old one, complete.
+    ASSERT_EQ(fs::path(leftOver).parent_path(), folder_);
+    EXPECT_EQ(ReadBytes(leftOver), kDefaultLine);
+}
+
+TEST_F(WorksheetFileTest, InterruptedAndShortWritesAreCarriedOn) {
+    // A write cut short by a signal, then writes of a few bytes at a time:
+    // the file is still written whole.
+    const fs::path path = folder_ / "wsheet1.txt";
+    SaveCalls calls;
+    auto callsMade = std::make_shared<int>(0);
+    calls.write = [callsMade](int fd, const char* data, std::size_t size) -> std::ptrdiff_t {
+        if ((*callsMade)++ == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return SaveCalls::Posix::Write(fd, data, std::min<std::size_t>(size, 7));
+    };
+    ASSERT_TRUE(WriteWorksheetFile(DefaultWorksheet(), path.string(), calls).ok);
+    EXPECT_EQ(ReadBytes(path), kDefaultLine);
+    EXPECT_GT(*callsMade, 20);
 }
 
 // --- Windows-1252 ----------------------------------------------------------
