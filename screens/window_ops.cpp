@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "screens/dialogs.h"
+#include "screens/x11_hints.h"
 #include "worksheet/messages.h"
 
 namespace dwellwise {
@@ -25,6 +26,36 @@ namespace {
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The frame the window manager put around the last window it framed. A
+// window being shown that has no frame yet is placed as if it had the same,
+// so that it appears in its place instead of moving there once framed.
+QMargins& KnownFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+// Whether the window manager has put a frame around the window. While a
+// window is minimized Qt may report a frame that does not even hold the
+// window; that counts as none.
+bool Framed(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return frame != inner && frame.contains(inner);
+}
+
+// The size of the window with its frame, as far as it is known: a hidden
+// window counts as having none.
+QSize FrameSize(QWidget* window) {
+    const QRect inner = window->geometry();
+    if (!Framed(window)) {
+        return window->isVisible() ? inner.size().grownBy(KnownFrame()) : inner.size();
+    }
+    const QRect frame = window->frameGeometry();
+    KnownFrame() = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                            frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    return frame.size();
 }
 
 // The top left corner of the window's frame when the frame stands in the
@@ -38,12 +69,29 @@ QPoint CentredPlace(QWidget* window) {
         return window->pos();
     }
     const QRect area = screen->availableGeometry();
-    // Before the window is first shown its frame is not known yet and the
-    // frame geometry is the window's own; once shown it includes the frame.
-    const QRect frame = window->frameGeometry();
+    const QSize frame = FrameSize(window);
     const int top = area.top() + (area.height() - frame.height()) / 2;
     const int left = area.left() + (area.width() - frame.width()) / 2;
     return {left, top};
+}
+
+// What pos() gives for the window when it is centred. That is the top left
+// corner of the frame, except for a window being shown that has no frame
+// yet: Qt takes its position for that of the window itself, inside the frame
+// to come, which is expected to be like the last one.
+QPoint CentredPos(QWidget* window) {
+    QPoint place = CentredPlace(window);
+    if (window->isVisible() && !Framed(window)) {
+        place += QPoint(KnownFrame().left(), KnownFrame().top());
+    }
+    return place;
+}
+
+void MoveToCentre(QWidget* window) {
+    const QPoint place = CentredPos(window);
+    if (window->pos() != place) {
+        window->move(place);
+    }
 }
 
 // Keeps a centred window in the middle of the screen: a move by the user
@@ -60,9 +108,15 @@ class PinFilter final : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == window_ && placed_ && !pending_ &&
-            (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) &&
-            window_->isVisible() && window_->pos() != CentredPlace(window_)) {
+        if (watched != window_ || !placed_ || window_->isMinimized()) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (type == QEvent::Show && !event->spontaneous()) {
+            // Not mapped yet: in place before the window manager sees it.
+            MoveToCentre(window_);
+        }
+        if (!pending_ && (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) &&
+            window_->isVisible() && window_->pos() != CentredPos(window_)) {
             // Moving back inside the move event would fight the window
             // manager's own handling of it; do it once the event is done.
             pending_ = true;
@@ -74,7 +128,7 @@ class PinFilter final : public QObject {
   private:
     void correct() {
         pending_ = false;
-        if (window_ == nullptr) {
+        if (window_ == nullptr || window_->isMinimized()) {
             return;
         }
         // A window manager that keeps the window elsewhere answers every
@@ -87,10 +141,7 @@ class PinFilter final : public QObject {
             corrections_ = 0;
         }
         since_.start();
-        const QPoint place = CentredPlace(window_);
-        if (window_->pos() != place) {
-            window_->move(place);
-        }
+        MoveToCentre(window_);
     }
 
     QPointer<QWidget> window_;
@@ -133,24 +184,99 @@ class BackgroundFilter final : public QObject {
     QPixmap cache_;
 };
 
-// Centres a window again once it has been shown and its frame is known, for
-// windows that are not pinned (the splash): one correction, then it goes.
+// Centres a window again once it has been shown and once the window manager
+// has framed it, for windows that are not pinned (the splash); it goes once
+// the framed window is centred. Without a window manager no frame comes and
+// the first centring stands.
 class FirstShowCentring final : public QObject {
   public:
     explicit FirstShowCentring(QWidget* window) : QObject(window), window_(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Show) {
-            QTimer::singleShot(0, this, [this] {
-                window_->move(CentredPlace(window_));
-                deleteLater();
-            });
+        if (watched == window_) {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::Show && !event->spontaneous()) {
+                // Not mapped yet: in place before the window manager sees it.
+                MoveToCentre(window_);
+            }
+            if (type == QEvent::Show || ((type == QEvent::Move || type == QEvent::Resize) &&
+                                         window_->isVisible() && Framed(window_))) {
+                QTimer::singleShot(0, this, [this] { centre(); });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    void centre() {
+        MoveToCentre(window_);
+        if (Framed(window_)) {
+            deleteLater();
+        }
+    }
+
     QWidget* window_;
+};
+
+// What the window manager may do with a fixed window, kept in force: it
+// tells the window manager (on X11, where Qt's own hints always allow moving
+// and resizing) before each showing, undoes a minimizing, which some window
+// managers offer whatever the window asks, and refuses the window manager's
+// close when the window has no close box.
+class FrameRules final : public QObject {
+  public:
+    FrameRules(QWidget* window, CloseBox closeBox, Moving moving)
+        : QObject(window), window_(window) {
+        set(closeBox, moving);
+    }
+
+    void set(CloseBox closeBox, Moving moving) {
+        closeBox_ = closeBox;
+        moving_ = moving;
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) {
+            return QObject::eventFilter(watched, event);
+        }
+        switch (event->type()) {
+            case QEvent::WinIdChange:
+            case QEvent::Show:
+                // Both come before the window is mapped.
+                apply();
+                break;
+            case QEvent::WindowStateChange:
+                if (window_->windowState() & Qt::WindowMinimized) {
+                    QTimer::singleShot(0, this, [this] { restore(); });
+                }
+                break;
+            case QEvent::Close:
+                if (closeBox_ == CloseBox::Without && event->spontaneous()) {
+                    event->ignore();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void apply() {
+        SetWindowManagerFunctions(window_, closeBox_ == CloseBox::With, moving_ == Moving::Free);
+    }
+
+    void restore() {
+        if (window_->isVisible() && (window_->windowState() & Qt::WindowMinimized)) {
+            window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+
+    QWidget* window_;
+    CloseBox closeBox_ = CloseBox::Without;
+    Moving moving_ = Moving::Pinned;
 };
 
 // Ends a modal window's event loop once the window is hidden or closed.
@@ -190,7 +316,7 @@ void CentreOnScreen(QWidget* window) {
     } else if (!window->isVisible() && FilterOf<FirstShowCentring>(window) == nullptr) {
         window->installEventFilter(new FirstShowCentring(window));
     }
-    window->move(CentredPlace(window));
+    MoveToCentre(window);
 }
 
 void ShowModal(QWidget* window) {
@@ -204,6 +330,8 @@ void ShowModal(QWidget* window) {
     QPointer<QWidget> watched = window;
     auto* end = new ModalLoopEnd(window, &loop);
     window->show();
+    // A dialog is kept above its opener by Qt; other windows are told here.
+    SetTransientOwner(window, window->parentWidget());
     if (window->isVisible()) {
         loop.exec(QEventLoop::DialogExec);
     }
@@ -221,6 +349,11 @@ void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, 
     window->setWindowFlags(flags);
     window->setFixedSize(width, height);
     window->setWindowIcon(ProgramIcon());
+    if (FrameRules* rules = FilterOf<FrameRules>(window)) {
+        rules->set(closeBox, moving);
+    } else {
+        window->installEventFilter(new FrameRules(window, closeBox, moving));
+    }
     if (moving == Moving::Pinned && FilterOf<PinFilter>(window) == nullptr) {
         window->installEventFilter(new PinFilter(window));
     }

@@ -21,7 +21,8 @@ void CentreOnScreen(QWidget* window);
 
 /// Centres the window and shows it modal over the windows beneath; returns
 /// once it is closed or hidden. A dialog runs its own exec(); any other
-/// window gets the same nested event loop.
+/// window gets the same nested event loop. The window manager keeps the
+/// window above the window of its parent.
 void ShowModal(QWidget* window);
 
 enum class CloseBox { Without, With };
@@ -32,7 +33,11 @@ enum class Moving { Pinned, Free };
 
 /// Fixed size of width x height, a fixed border, no minimize or maximize
 /// button, a close box only when asked; unless `Free`, the window stays where
-/// CentreOnScreen placed it if the platform lets the user move it.
+/// CentreOnScreen placed it if the platform lets the user move it. On X11 the
+/// window manager is told so (Qt's own hints always allow moving and
+/// resizing). Where a window manager offers more all the same, the window is
+/// brought back when minimized or rolled up, and without a close box it
+/// refuses the window manager's close.
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox,
                      Moving moving = Moving::Pinned);
 

@@ -1,0 +1,329 @@
+#!/usr/bin/env bash
+# Real-window check under a window manager: runs the program on Xvfb with
+# Openbox and goes through the splash, the Step 1 window, the debt ratio
+# dialog, Step 2, the payment calculator and the About box. For each it
+# checks what the window manager offers and does:
+#   - the Motif hints ask for a border and a title bar only, no minimize,
+#     maximize or resize, moving for the splash only and a close box only
+#     where the window has one; the window manager's allowed actions
+#     (_NET_WM_ALLOWED_ACTIONS) hold no maximize, no resize and no move but
+#     for the splash;
+#   - the frame is centred on the screen's work area, within 2 pixels;
+#   - a drag on the title bar leaves every window but the splash where it
+#     was (and does move the splash, which shows the drag works);
+#   - a minimize (Openbox offers it whatever the hints say) is undone, and
+#     so is a roll-up of the window to its title bar (a wheel turn over it);
+#   - a modal window is transient for the window beneath and stays above
+#     it when that window is raised.
+# It ends with File > Exit answered Yes and the program ending with status 0.
+# Usage: scripts/wm-check.sh path/to/dwellwise
+set -euo pipefail
+program=$(realpath "$1")
+
+if [[ -z "${DWELLWISE_WM_CHECK_DISPLAY:-}" ]]; then
+    export DWELLWISE_WM_CHECK_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
+fi
+
+export XDG_RUNTIME_DIR=$(mktemp -d)
+export QT_QPA_PLATFORM=xcb LC_ALL=C
+pid=
+wm=
+failures=0
+cleanup() {
+    if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+    if [[ -n "$wm" ]]; then kill "$wm" 2>/dev/null || true; fi
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+# A failed expectation is reported and the check goes on; a missing window
+# ends it.
+problem() {
+    echo "wm check: $*" >&2
+    failures=$((failures + 1))
+}
+fatal() {
+    echo "wm check: $*" >&2
+    exit 1
+}
+
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((10#$t / 1000))
+}
+# Runs the command until it succeeds, for at most the given seconds.
+within() {
+    local seconds=$1
+    shift
+    local end=$(($(now_ms) + seconds * 1000))
+    until "$@"; do
+        (($(now_ms) < end)) || return 1
+        sleep 0.05
+    done
+}
+
+# Visible windows with this title, as "id width height" lines.
+windows_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$id $WIDTH $HEIGHT"
+    done
+}
+window_of() {
+    windows_named "$1" | awk -v w="${2:-}" 'w == "" || $2 == w {print $1; exit}'
+}
+# Waits up to 10 s for a visible window of this title (and width, if
+# given); prints its id.
+wait_for() {
+    local found=
+    found_window() {
+        found=$(window_of "$1" "${2:-}")
+        [[ -n "$found" ]]
+    }
+    within 10 found_window "$@" || return 1
+    echo "$found"
+}
+gone() { [[ -z "$(window_of "$1" "${2:-}")" ]]; }
+
+# The frame of a window (the client plus the decorations the window manager
+# reports in _NET_FRAME_EXTENTS) as "x y width height".
+frame_of() {
+    local extents left right top bottom
+    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<<"${extents:-0 0 0 0}"
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ {print "ax=" $2+0}
+        /Absolute upper-left Y/ {print "ay=" $2+0}
+        /^ *Width/ {print "aw=" $2+0}
+        /^ *Height/ {print "ah=" $2+0}')"
+    echo "$((ax - left)) $((ay - top)) $((aw + left + right)) $((ah + top + bottom))"
+}
+work_area() {
+    xprop -root -notype _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | awk '{print $1, $2, $3, $4}'
+}
+centred() {
+    local x y w h ax ay aw ah
+    read -r x y w h < <(frame_of "$1")
+    read -r ax ay aw ah < <(work_area)
+    local dx=$((2 * x + w - 2 * ax - aw)) dy=$((2 * y + h - 2 * ay - ah))
+    ((dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4))
+}
+frame_at() { [[ "$(frame_of "$1" | awk '{print $1, $2}')" == "$2" ]]; }
+frame_moved_from() { [[ "$(frame_of "$1" | awk '{print $1, $2}')" != "$2" ]]; }
+
+has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
+lacks_state() { ! has_state "$@"; }
+wm_state_normal() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: Normal" &&
+        xwininfo -id "$1" | grep -q "IsViewable"
+}
+# Returns once the window manager has handled every event sent to it before:
+# it answers a state change in order, and the change is undone at once.
+wm_barrier() {
+    wmctrl -i -r "$1" -b add,skip_pager
+    within 5 has_state "$1" _NET_WM_STATE_SKIP_PAGER || fatal "the window manager does not answer"
+    wmctrl -i -r "$1" -b remove,skip_pager
+    within 5 lacks_state "$1" _NET_WM_STATE_SKIP_PAGER || fatal "the window manager does not answer"
+}
+
+# The Motif hints and the window manager's allowed actions.
+check_hints() {
+    local id=$1 name=$2 close=$3 move=$4
+    local values flags functions decorations
+    values=$(xprop -id "$id" -notype _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r flags functions decorations _ <<<"${values:-0 0 0}"
+    flags=$((flags)) functions=$((functions)) decorations=$((decorations))
+    # Functions: all 1, resize 2, move 4, minimize 8, maximize 16, close 32.
+    if ((!(flags & 1) || (functions & (1 | 2 | 8 | 16)))); then
+        problem "$name: the Motif hints allow more than close and move (flags $flags, functions $functions)"
+    fi
+    (((functions & 4) != 0)) && [[ $move == no ]] && problem "$name: the Motif hints allow moving"
+    (((functions & 4) == 0)) && [[ $move == yes ]] && problem "$name: the Motif hints forbid moving"
+    (((functions & 32) != 0)) && [[ $close == no ]] && problem "$name: the Motif hints offer a close box"
+    (((functions & 32) == 0)) && [[ $close == yes ]] && problem "$name: the Motif hints offer no close box"
+    # Decorations: all 1, border 2, resize handles 4, title 8, minimize 32,
+    # maximize 64.
+    if ((!(flags & 2) || (decorations & (1 | 4 | 32 | 64)) || (decorations & (2 | 8)) != (2 | 8))); then
+        problem "$name: the Motif decorations are not a border and a title bar only ($decorations)"
+    fi
+    local actions
+    actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+    grep -q "_NET_WM_ACTION_RESIZE" <<<"$actions" && problem "$name: the window manager allows resizing"
+    grep -q "_NET_WM_ACTION_MAXIMIZE" <<<"$actions" && problem "$name: the window manager allows maximizing"
+    if grep -q "_NET_WM_ACTION_MOVE" <<<"$actions"; then
+        [[ $move == no ]] && problem "$name: the window manager allows moving"
+    fi
+    return 0
+}
+
+# Drags the window by its title bar, pausing until the window manager has
+# taken in the press and each move as a hand would; prints the frame's place
+# before.
+drag_title() {
+    local x y w h top
+    read -r x y w h < <(frame_of "$1")
+    top=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d , | awk '{print $3}')
+    local px=$((x + w / 3)) py=$((y + ${top:-20} / 2))
+    echo "$x $y"
+    xdotool mousemove "$px" "$py"
+    xdotool mousedown 1
+    wm_barrier "$1"
+    local step
+    for step in 10 25 40; do
+        xdotool mousemove $((px + step * 3 / 2)) $((py + step))
+        wm_barrier "$1"
+    done
+    xdotool mouseup 1
+}
+
+# Everything but moving, which differs for the splash.
+check_window() {
+    local id=$1 name=$2 close=$3 move=$4
+    within 5 centred "$id" || problem "$name: the frame is not centred ($(frame_of "$id"), work area $(work_area))"
+    check_hints "$id" "$name" "$close" "$move"
+
+    # Minimizing: the window (and any window of its stack) comes back.
+    xdotool windowminimize "$id"
+    wm_barrier "$id"
+    within 5 wm_state_normal "$id" || problem "$name: stays minimized"
+    local other
+    for other in "${stack[@]}"; do
+        within 5 wm_state_normal "$other" || problem "$name: minimizing it left a window beneath hidden"
+    done
+
+    # Rolling up by a wheel turn over the title bar: rolled down again.
+    local x y w h
+    read -r x y w h < <(frame_of "$id")
+    xdotool mousemove $((x + w / 3)) $((y + 5)) click 4
+    wm_barrier "$id"
+    within 5 lacks_state "$id" _NET_WM_STATE_SHADED || problem "$name: stays rolled up"
+    within 5 centred "$id" || problem "$name: the frame left the centre after minimizing or rolling up"
+}
+
+check_pinned() {
+    local id=$1 name=$2 place
+    place=$(drag_title "$id")
+    wm_barrier "$id"
+    within 5 frame_at "$id" "$place" || problem "$name: a drag moved it from $place to $(frame_of "$id")"
+}
+
+check_modal() {
+    local id=$1 name=$2 owner=$3 transient
+    transient=$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+    [[ $((transient)) -eq $((owner)) ]] || problem "$name: not transient for the window beneath ($transient)"
+    xdotool windowraise "$owner"
+    wm_barrier "$id"
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ,)
+    local position=0 owner_at=-1 id_at=-1 entry
+    for entry in $order; do
+        (($((entry)) == owner)) && owner_at=$position
+        (($((entry)) == id)) && id_at=$position
+        position=$((position + 1))
+    done
+    ((id_at > owner_at)) || problem "$name: went below the window beneath when that was raised"
+}
+
+is_active() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# Gives the window the keyboard and types the keys.
+keys_to() {
+    local id=$1
+    shift
+    within 5 is_active "$id" || xdotool windowactivate "$id" || true
+    within 5 is_active "$id" || problem "window $id did not take the keyboard"
+    xdotool key "$@"
+}
+# Visible windows of the program, menus included.
+program_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+more_windows_than() { (($(program_windows) > $1)); }
+# Opens a menu by its access key and waits for it to show.
+open_menu() {
+    local id=$1 key=$2 before
+    before=$(program_windows)
+    keys_to "$id" "$key"
+    within 5 more_windows_than "$before" || fatal "$key did not open a menu"
+}
+# Runs the first entry of the menu with this access key.
+menu_entry() {
+    open_menu "$1" "alt+$2"
+    xdotool key Return
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+wm_ready() {
+    local check
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# //p')
+    [[ -n "$check" ]] && xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -q Openbox
+}
+within 10 wm_ready || fatal "Openbox did not start"
+
+"$program" &
+pid=$!
+stack=()
+
+splash=$(wait_for "Dwellwise 10.0" 619) || fatal "the splash window did not appear"
+check_window "$splash" splash no yes
+place=$(drag_title "$splash")
+within 5 frame_moved_from "$splash" "$place" || problem "splash: a drag on its title bar did not move it (from $place to $(frame_of "$splash"))"
+
+xdotool mousemove --window "$splash" 300 250 click 1
+step1=$(wait_for "Dwellwise 10.0" 630) || fatal "a click on the splash did not open the Step 1 window"
+within 5 gone "Dwellwise 10.0" 619 || problem "the splash stayed open"
+check_window "$step1" "Step 1" no no
+check_pinned "$step1" "Step 1"
+stack=("$step1")
+
+menu_entry "$step1" d # DebtRatios > Change
+ratios=$(wait_for "Dwellwise 10.0" 540) || fatal "DebtRatios > Change did not open the debt ratio dialog"
+check_window "$ratios" "debt ratio dialog" no no
+check_pinned "$ratios" "debt ratio dialog"
+check_modal "$ratios" "debt ratio dialog" "$step1"
+keys_to "$ratios" Return # OK
+within 5 gone "Dwellwise 10.0" 540 || fatal "OK did not close the debt ratio dialog"
+
+# The arrow button at the lower right of Step 1 opens Step 2.
+xdotool mousemove --window "$step1" 558 474 click 1
+step2=$(wait_for "Dwellwise 10.0" 660) || fatal "the arrow button did not open the Step 2 window"
+check_window "$step2" "Step 2" yes no
+check_pinned "$step2" "Step 2"
+check_modal "$step2" "Step 2" "$step1"
+stack+=("$step2")
+
+menu_entry "$step2" p # PaymentCalculator > Open
+calculator=$(wait_for "Dwellwise 10.0" 615) || fatal "PaymentCalculator > Open did not open the calculator"
+check_window "$calculator" "payment calculator" yes no
+check_pinned "$calculator" "payment calculator"
+check_modal "$calculator" "payment calculator" "$step2"
+stack+=("$calculator")
+
+menu_entry "$calculator" p # Program > About
+about=$(wait_for "About") || fatal "Program > About did not open the About box"
+check_window "$about" "About box" yes no
+check_pinned "$about" "About box"
+check_modal "$about" "About box" "$calculator"
+
+keys_to "$about" Return # OK
+within 5 gone "About" || fatal "OK did not close the About box"
+keys_to "$calculator" Escape
+within 5 gone "Dwellwise 10.0" 615 || fatal "Escape did not close the calculator"
+keys_to "$step2" Escape
+within 5 gone "Dwellwise 10.0" 660 || fatal "Escape did not close Step 2"
+
+open_menu "$step1" alt+f
+xdotool key e
+question=$(wait_for "Have You Saved Your Worksheet\\?") || fatal "File > Exit did not ask for confirmation"
+keys_to "$question" y
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+within 10 ended || fatal "the program did not end after Exit answered Yes"
+status=0
+wait "$pid" || status=$?
+pid=
+((status == 0)) || problem "the program ended with status $status"
+
+if ((failures > 0)); then
+    echo "wm check: $failures problem(s) under Openbox" >&2
+    exit 1
+fi
+echo "wm check: under Openbox every window is fixed, centred and stays put; the splash alone moves"
