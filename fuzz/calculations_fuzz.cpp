@@ -1,0 +1,247 @@
+// Fuzz target for the three calculations on arbitrary texts. The input's
+// first byte picks the standard debt ratios (28 to 33 and 36 to 41); the rest
+// is three sections separated by line feeds, each of fields separated by
+// "|": the 33 worksheet texts (income, then description and payment of each
+// line), the seven Step 3 texts (lower and upper payment, taxes, insurance,
+// down payment, APR, years) and the three payment calculator texts (amount,
+// years, APR). Missing fields are empty. For every input:
+// - no text a calculation writes holds "inf", "nan" or an exponent;
+// - every amount it shows is a money text that reads back within
+//   kLargestAmount, and so is the debts percentage;
+// - a refusal shows nothing, a success shows every figure;
+// - the boxes Step 3 writes back are the texts given, ".00" for an empty one.
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/home_prices.h"
+#include "core/payment_calculator.h"
+#include "core/qualification.h"
+#include "fuzz/fuzz_checks.h"
+#include "numbers/amount.h"
+#include "numbers/number_text.h"
+#include "worksheet/worksheet.h"
+
+namespace dwellwise::fuzz {
+namespace {
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+std::string FieldAt(const std::vector<std::string>& fields, std::size_t i) {
+    return i < fields.size() ? fields[i] : std::string();
+}
+
+// No "inf", "nan" or exponent, in either case, in a text a calculation
+// wrote.
+void CheckNoForeignWords(const std::string& text, std::string_view label,
+                         const std::string& inputs) {
+    std::string lower = text;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    Require(lower.find("inf") == std::string::npos && lower.find("nan") == std::string::npos &&
+                lower.find('e') == std::string::npos,
+            "a calculated text holds no inf, nan or exponent",
+            [&] { return std::string(label) + " = " + Shown(text) + "\n" + inputs; });
+}
+
+// A money text ("$" when asked for) whose value lies within kLargestAmount.
+void CheckAmount(const std::string& text, std::string_view label, const std::string& inputs,
+                 bool dollarSign = true) {
+    CheckNoForeignWords(text, label, inputs);
+    auto details = [&] { return std::string(label) + " = " + Shown(text) + "\n" + inputs; };
+    Require(IsMoneyText(text, dollarSign), "a calculated amount is a money text", details);
+    const std::optional<double> value = ParseNumber(text);
+    Require(value.has_value() && std::fabs(*value) <= kLargestAmount,
+            "a calculated amount lies within kLargestAmount", details);
+}
+
+void CheckEmpty(const std::string& text, std::string_view label, const std::string& inputs) {
+    Require(text.empty(), "a refused calculation shows no figure",
+            [&] { return std::string(label) + " = " + Shown(text) + "\n" + inputs; });
+}
+
+void CheckQualification(const Worksheet& sheet, DebtRatios ratios) {
+    std::string inputs = "ratios " + std::to_string(ratios.mortgage) + "/" +
+                         std::to_string(ratios.mortgageAndDebts) + ", income " +
+                         Shown(sheet.income) + ", payments";
+    for (const CreditorLine& line : sheet.lines) {
+        inputs += " " + Shown(line.payment);
+    }
+    const QualificationResult result = QualifyPayment(sheet, ratios);
+    Require((result.outcome == QualificationOutcome::IncomeMissing) == sheet.income.empty(),
+            "the payment range is refused for a missing income exactly when it is empty",
+            [&] { return inputs; });
+    if (result.worksheet.debtsText) {
+        CheckAmount(*result.worksheet.debtsText, "LBLDEBTS", inputs);
+    }
+    const std::pair<const std::string*, const char*> amounts[] = {
+        {&result.lblmort, "lblmort"}, {&result.lblmort2, "lblmort2"}, {&result.lblmd, "lblmd"},
+        {&result.lblmd2, "lblmd2"},   {&result.lbldq, "lbldq"},       {&result.lbldq2, "lbldq2"},
+        {&result.lbld, "lbld"},
+    };
+    const std::pair<const std::string*, const char*> limits[] = {{&result.lblmq, "lblmq"},
+                                                                 {&result.lblmq2, "lblmq2"}};
+    if (result.outcome != QualificationOutcome::Qualified) {
+        for (const auto& [text, label] : amounts) {
+            CheckEmpty(*text, label, inputs);
+        }
+        for (const auto& [text, label] : limits) {
+            CheckEmpty(*text, label, inputs);
+        }
+        for (const auto& [text, label] :
+             {std::pair{&result.lblRATIO1, "lblRATIO1"}, std::pair{&result.lblRATIO2, "lblRATIO2"},
+              std::pair{&result.lblDRATIO1, "lblDRATIO1"},
+              std::pair{&result.lblDRATIO3, "lblDRATIO3"},
+              std::pair{&result.lbllower, "lbllower"}}) {
+            CheckEmpty(*text, label, inputs);
+        }
+        Require(!result.showLower, "a refused payment range shows no lower-debts figure",
+                [&] { return inputs; });
+        return;
+    }
+
+    Require(result.worksheet.debtsText.has_value() && *result.worksheet.debtsText == result.lbld,
+            "the payment range shows the debt total LBLDEBTS shows", [&] {
+                return "LBLDEBTS " + Shown(result.worksheet.debtsText.value_or("(none)")) +
+                       ", lbld " + Shown(result.lbld) + "\n" + inputs;
+            });
+    for (const auto& [text, label] : amounts) {
+        CheckAmount(*text, label, inputs);
+    }
+    for (const auto& [text, label] : limits) {
+        if (*text != "0") {
+            CheckAmount(*text, label, inputs);
+        }
+    }
+    Require(result.lblRATIO1 == std::to_string(ratios.mortgage) &&
+                result.lblRATIO2 == std::to_string(ratios.mortgageAndDebts) &&
+                result.lblDRATIO1 == std::to_string(ratios.mortgageAndDebts - ratios.mortgage),
+            "the payment range shows the ratios it used", [&] {
+                return "lblRATIO1 " + Shown(result.lblRATIO1) + ", lblRATIO2 " +
+                       Shown(result.lblRATIO2) + ", lblDRATIO1 " + Shown(result.lblDRATIO1) + "\n" +
+                       inputs;
+            });
+    CheckNoForeignWords(result.lblDRATIO3, "lblDRATIO3", inputs);
+    if (!result.lblDRATIO3.empty()) {
+        auto details = [&] { return "lblDRATIO3 = " + Shown(result.lblDRATIO3) + "\n" + inputs; };
+        Require(IsWholeText(result.lblDRATIO3), "the debts percentage is a whole number", details);
+        const std::optional<double> percent = ParseNumber(result.lblDRATIO3);
+        Require(percent.has_value() && std::fabs(*percent) <= kLargestAmount,
+                "the debts percentage lies within kLargestAmount", details);
+    }
+    for (const BarReading& bar : {result.Gauge1, result.Gauge2, result.Gauge6}) {
+        Require(std::isfinite(bar.maximum) && std::isfinite(bar.value),
+                "a progress bar reading is finite", [&] { return inputs; });
+    }
+    Require(result.showLower == !result.lbllower.empty(),
+            "the lower-debts figure is written exactly when it is shown",
+            [&] { return "lbllower " + Shown(result.lbllower) + "\n" + inputs; });
+    if (result.showLower) {
+        CheckAmount(result.lbllower, "lbllower", inputs);
+    }
+}
+
+void CheckHomePrices(const HomePriceInputs& in) {
+    const std::string inputs = "payments " + Shown(in.lowerPayment) + " " + Shown(in.upperPayment) +
+                               ", taxes " + Shown(in.taxes) + ", insurance " + Shown(in.insurance) +
+                               ", down " + Shown(in.downPayment) + ", APR " + Shown(in.apr) +
+                               ", years " + Shown(in.years);
+    const HomePriceResult result = CalculateHomePrices(in);
+    struct WrittenBox {
+        const std::string& given;
+        const std::string& written;
+        const char* label;
+    };
+    for (const WrittenBox& box : {WrittenBox{in.taxes, result.taxes, "TXTTAXES"},
+                                  WrittenBox{in.insurance, result.insurance, "TXTINSUR"},
+                                  WrittenBox{in.downPayment, result.downPayment, "TXTDOWN"}}) {
+        Require(box.written == (box.given.empty() ? std::string(".00") : box.given),
+                "Step 3 writes back each box as given, .00 for an empty one", [&] {
+                    return std::string(box.label) + " = " + Shown(box.written) + "\n" + inputs;
+                });
+    }
+    const std::pair<const std::string*, const char*> figures[] = {
+        {&result.lowerPrice, "LBLLOAN"},
+        {&result.upperPrice, "LBLLOAN2"},
+        {&result.lowerTotal, "LBLTOTAL"},
+        {&result.upperTotal, "LBLTOTAL2"},
+    };
+    for (const auto& [text, label] : figures) {
+        if (result.status == HomePriceStatus::Calculated) {
+            CheckAmount(*text, label, inputs);
+        } else {
+            CheckEmpty(*text, label, inputs);
+        }
+    }
+}
+
+void CheckPayment(const std::string& amount, const std::string& years, const std::string& apr) {
+    const std::string inputs =
+        "amount " + Shown(amount) + ", years " + Shown(years) + ", APR " + Shown(apr);
+    const PaymentSummary summary = CalculatePayment(amount, years, apr);
+    if (summary.status == PaymentStatus::Calculated) {
+        CheckAmount(summary.monthlyText, "LBLMTHLY3", inputs);
+        CheckAmount(summary.totalText, "LBLTOTAL3", inputs);
+    } else {
+        CheckEmpty(summary.monthlyText, "LBLMTHLY3", inputs);
+        CheckEmpty(summary.totalText, "LBLTOTAL3", inputs);
+    }
+}
+
+}  // namespace
+}  // namespace dwellwise::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace dwellwise;
+    using namespace dwellwise::fuzz;
+    if (size == 0) {
+        return 0;
+    }
+    DebtRatios ratios;
+    ratios.mortgage = kMortgageRatios.minimum + data[0] % 6;
+    ratios.mortgageAndDebts = kMortgageAndDebtsRatios.minimum + data[0] / 6 % 6;
+
+    const std::vector<std::string> sections =
+        Split(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), '\n');
+    const std::vector<std::string> sheetFields = Split(FieldAt(sections, 0), '|');
+    const std::vector<std::string> priceFields = Split(FieldAt(sections, 1), '|');
+    const std::vector<std::string> paymentFields = Split(FieldAt(sections, 2), '|');
+
+    Worksheet sheet;
+    sheet.income = FieldAt(sheetFields, 0);
+    for (std::size_t k = 0; k < kCreditorLines; ++k) {
+        sheet.lines[k].description = FieldAt(sheetFields, 1 + 2 * k);
+        sheet.lines[k].payment = FieldAt(sheetFields, 2 + 2 * k);
+    }
+    CheckQualification(sheet, ratios);
+
+    HomePriceInputs prices;
+    prices.lowerPayment = FieldAt(priceFields, 0);
+    prices.upperPayment = FieldAt(priceFields, 1);
+    prices.taxes = FieldAt(priceFields, 2);
+    prices.insurance = FieldAt(priceFields, 3);
+    prices.downPayment = FieldAt(priceFields, 4);
+    prices.apr = FieldAt(priceFields, 5);
+    prices.years = FieldAt(priceFields, 6);
+    CheckHomePrices(prices);
+
+    CheckPayment(FieldAt(paymentFields, 0), FieldAt(paymentFields, 1), FieldAt(paymentFields, 2));
+    return 0;
+}
