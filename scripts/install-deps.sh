@@ -11,6 +11,15 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
     # Real-window checks and screenshots; pdftoppm for the printed pages.
     packages+=(xvfb xauth xdotool x11-utils imagemagick poppler-utils)
+    # The window manager check: Openbox, and wmctrl to send it requests.
+    packages+=(openbox wmctrl)
+    # The end-to-end check: a window manager, a D-Bus session with the
+    # accessibility bus, and the Python AT-SPI bindings.
+    packages+=(openbox dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+    # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+    packages+=(clang libclang-rt-14-dev)
+    # The package check: validators, the Debian package tools and lintian.
+    packages+=(desktop-file-utils appstream dpkg-dev file lintian)
 fi
 
 missing=()
