@@ -1,58 +1,417 @@
-// Times the calculation core and the worksheet file; run scripts/bench.sh.
+// Times the calculation core and the worksheet file, and counts what each
+// call allocates; run scripts/bench.sh.
+//
+// Every benchmark reports, per call, the heap allocations made and their
+// bytes ("allocs", "bytes"), and what the texts it returns need at the
+// least ("need_allocs", "need_bytes": one block of length + 1 bytes for
+// each text longer than the strings' inline buffer, nothing for a shorter
+// one). After the timings a table lists them again and marks each call that
+// allocates more than its result texts need.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/home_prices.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
 #include "numbers/number_text.h"
+#include "worksheet/entry_rules.h"
 #include "worksheet/worksheet_file.h"
+
+// ---- allocation counting ------------------------------------------------
+// The global operator new of this program counts every allocation; the
+// benchmarks read the counts before and after their timed loop. Single
+// threaded, as the benchmarks are.
+
+namespace {
+
+std::size_t gAllocations = 0;
+std::size_t gBytes = 0;
+
+void* Allocate(std::size_t size) {
+    ++gAllocations;
+    gBytes += size;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    ++gAllocations;
+    gBytes += size;
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* block = std::aligned_alloc(align, (size + align - 1) / align * align)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept {
+    std::free(block);
+}
 
 namespace dwellwise {
 namespace {
 
-void BM_FormatDollars(benchmark::State& state) {
-    double value = 1234567.891;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatDollars(value));
-        value += 0.01;
+// What a result's texts need at the least.
+struct Need {
+    std::size_t allocations = 0;
+    std::size_t bytes = 0;
+
+    Need& operator+=(const std::string& text) {
+        // A text that fits the string's inline buffer needs no block.
+        if (text.size() > std::string().capacity()) {
+            ++allocations;
+            bytes += text.size() + 1;
+        }
+        return *this;
     }
+    Need& operator+=(const std::optional<std::string>& text) {
+        return text ? *this += *text : *this;
+    }
+};
+
+Need NeedOf(const std::string& text) {
+    Need need;
+    need += text;
+    return need;
+}
+
+Need NeedOf(const QualificationResult& result) {
+    Need need;
+    need += result.worksheet.debtsText;
+    for (const std::string* text :
+         {&result.lblRATIO1, &result.lblRATIO2, &result.lblmq, &result.lblmq2, &result.lblmort,
+          &result.lblmort2, &result.lblmd, &result.lblmd2, &result.lbldq, &result.lbldq2,
+          &result.lbld, &result.lblDRATIO3, &result.lblDRATIO1, &result.lbllower}) {
+        need += *text;
+    }
+    return need;
+}
+
+Need NeedOf(const HomePriceResult& result) {
+    Need need;
+    for (const std::string* text :
+         {&result.taxes, &result.insurance, &result.downPayment, &result.lowerPrice,
+          &result.upperPrice, &result.lowerTotal, &result.upperTotal}) {
+        need += *text;
+    }
+    return need;
+}
+
+Need NeedOf(const PaymentSummary& result) {
+    Need need;
+    need += result.monthlyText;
+    need += result.totalText;
+    return need;
+}
+
+Need NeedOf(const WorksheetReaction& result) {
+    Need need;
+    need += result.debtsText;
+    return need;
+}
+
+Need NeedOf(const Worksheet& sheet) {
+    Need need;
+    need += sheet.income;
+    for (const CreditorLine& line : sheet.lines) {
+        need += line.description;
+        need += line.payment;
+    }
+    return need;
+}
+
+Need NeedOf(const std::optional<Worksheet>& sheet) {
+    return sheet ? NeedOf(*sheet) : Need{};
+}
+
+// A save's result holds no text but the failure reason (empty on success).
+Need NeedOf(const SaveResult& result) {
+    return NeedOf(result.reason);
+}
+
+// The last figures of each benchmark, for the table at the end.
+struct Figures {
+    double allocations = 0;
+    double bytes = 0;
+    Need need;
+};
+std::map<std::string, Figures>& Table() {
+    static std::map<std::string, Figures> table;
+    return table;
+}
+
+// Counts the allocations of the timed loop; `need` is what one call's
+// result texts need.
+class Counting {
+  public:
+    Counting(benchmark::State& state, const char* name)
+        : state_(state), name_(name), allocations_(gAllocations), bytes_(gBytes) {}
+
+    void report(const Need& need) {
+        const auto calls = static_cast<double>(state_.iterations());
+        Figures& figures = Table()[name_];
+        figures.allocations = static_cast<double>(gAllocations - allocations_) / calls;
+        figures.bytes = static_cast<double>(gBytes - bytes_) / calls;
+        figures.need = need;
+        state_.counters["allocs"] = figures.allocations;
+        state_.counters["bytes"] = figures.bytes;
+        state_.counters["need_allocs"] = static_cast<double>(need.allocations);
+        state_.counters["need_bytes"] = static_cast<double>(need.bytes);
+    }
+
+  private:
+    benchmark::State& state_;
+    const char* name_;
+    std::size_t allocations_;
+    std::size_t bytes_;
+};
+
+// Runs `call` in the timed loop of the benchmark `name` and reports its allocations against what
+// its result needs.
+template <typename Call>
+void Measure(benchmark::State& state, const char* name, Call call) {
+    const Need need = NeedOf(call());
+    Counting counting(state, name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(call());
+    }
+    counting.report(need);
+}
+
+// Runs `call`, which returns no text, in the timed loop.
+template <typename Call>
+void MeasureValue(benchmark::State& state, const char* name, Call call) {
+    Counting counting(state, name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(call());
+    }
+    counting.report({});
+}
+
+// ---- number texts ---------------------------------------------------------
+
+void BM_FormatDollars(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatDollars(1234567.891); });
 }
 BENCHMARK(BM_FormatDollars);
 
+void BM_FormatDollarsLarge(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatDollars(-98765432109.875); });
+}
+BENCHMARK(BM_FormatDollarsLarge);
+
+void BM_FormatAmount(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatAmount(1234567.891); });
+}
+BENCHMARK(BM_FormatAmount);
+
+void BM_FormatWhole(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatWhole(35.5); });
+}
+BENCHMARK(BM_FormatWhole);
+
+void BM_FormatPlainShort(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatPlain(std::int16_t{30}); });
+}
+BENCHMARK(BM_FormatPlainShort);
+
+void BM_FormatPlainDouble(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatPlain(6.125); });
+}
+BENCHMARK(BM_FormatPlainDouble);
+
+void BM_FormatPlainDoubleLarge(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatPlain(1e20); });
+}
+BENCHMARK(BM_FormatPlainDoubleLarge);
+
+void BM_ParseLeadingNumber(benchmark::State& state) {
+    const std::string text = "1234.56 dollars";
+    MeasureValue(state, __func__, [&] { return ParseLeadingNumber(text); });
+}
+BENCHMARK(BM_ParseLeadingNumber);
+
+void BM_ParseLeadingNumberHex(benchmark::State& state) {
+    const std::string text = "&HFFFF";
+    MeasureValue(state, __func__, [&] { return ParseLeadingNumber(text); });
+}
+BENCHMARK(BM_ParseLeadingNumberHex);
+
 void BM_ParseNumber(benchmark::State& state) {
     const std::string text = "$1,234,567.89";
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseNumber(text));
-    }
+    MeasureValue(state, __func__, [&] { return ParseNumber(text); });
 }
 BENCHMARK(BM_ParseNumber);
 
+void BM_ParseNumberNegative(benchmark::State& state) {
+    const std::string text = " ($1,234.50) ";
+    MeasureValue(state, __func__, [&] { return ParseNumber(text); });
+}
+BENCHMARK(BM_ParseNumberNegative);
+
+void BM_ParseNumberLongDigits(benchmark::State& state) {
+    const std::string text = "123456789012345678901234567890.123456789012345678901234567890";
+    MeasureValue(state, __func__, [&] { return ParseNumber(text); });
+}
+BENCHMARK(BM_ParseNumberLongDigits);
+
+void BM_IsNumericText(benchmark::State& state) {
+    const std::string text = "1,500.00";
+    MeasureValue(state, __func__, [&] { return IsNumericText(text); });
+}
+BENCHMARK(BM_IsNumericText);
+
+void BM_PaymentFor(benchmark::State& state) {
+    MeasureValue(state, __func__, [] { return PaymentFor(0.055 / 12, 360, 200000); });
+}
+BENCHMARK(BM_PaymentFor);
+
+void BM_PresentValueFor(benchmark::State& state) {
+    MeasureValue(state, __func__, [] { return PresentValueFor(0.055 / 12, 360, -1135.58); });
+}
+BENCHMARK(BM_PresentValueFor);
+
+// ---- the calculations -------------------------------------------------
+
+void BM_CheckAmountEntry(benchmark::State& state) {
+    const std::string text = "1,234.50";
+    MeasureValue(state, __func__, [&] { return CheckAmountEntry(text); });
+}
+BENCHMARK(BM_CheckAmountEntry);
+
+void BM_TotalDebts(benchmark::State& state) {
+    const Worksheet sheet = DefaultWorksheet();
+    MeasureValue(state, __func__, [&] { return TotalDebts(sheet); });
+}
+BENCHMARK(BM_TotalDebts);
+
+void BM_DecideCalculateTotal(benchmark::State& state) {
+    const Worksheet sheet = DefaultWorksheet();
+    Measure(state, __func__, [&] { return DecideCalculateTotal(sheet); });
+}
+BENCHMARK(BM_DecideCalculateTotal);
+
 void BM_QualifyPayment(benchmark::State& state) {
     const Worksheet sheet = DefaultWorksheet();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(QualifyPayment(sheet, DebtRatios{}));
-    }
+    Measure(state, __func__, [&] { return QualifyPayment(sheet, DebtRatios{}); });
 }
 BENCHMARK(BM_QualifyPayment);
 
+void BM_QualifyPaymentRefused(benchmark::State& state) {
+    Worksheet sheet = DefaultWorksheet();
+    sheet.income = "100";
+    Measure(state, __func__, [&] { return QualifyPayment(sheet, DebtRatios{}); });
+}
+BENCHMARK(BM_QualifyPaymentRefused);
+
 void BM_CalculateHomePrices(benchmark::State& state) {
     const HomePriceInputs inputs{"$1,300.00", "$1,450.00", "200.00", "100.00", ".00", "5.5", "30"};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CalculateHomePrices(inputs));
-    }
+    Measure(state, __func__, [&] { return CalculateHomePrices(inputs); });
 }
 BENCHMARK(BM_CalculateHomePrices);
 
 void BM_CalculatePayment(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(CalculatePayment("200000", "30", "5.5"));
-    }
+    Measure(state, __func__, [] { return CalculatePayment("200000", "30", "5.5"); });
 }
 BENCHMARK(BM_CalculatePayment);
+
+// ---- the worksheet file -------------------------------------------------
+
+// A worksheet whose every line is filled, with long descriptions.
+Worksheet FullWorksheet() {
+    Worksheet sheet = DefaultWorksheet();
+    sheet.income = "12345.67";
+    for (std::size_t i = 0; i < kCreditorLines; ++i) {
+        sheet.lines[i] = {"Creditor \"" + std::to_string(i + 1) + "\" of the house",
+                          std::to_string(100 + i) + ".25"};
+    }
+    return sheet;
+}
+
+void BM_WorksheetFileText(benchmark::State& state) {
+    const Worksheet sheet = DefaultWorksheet();
+    Measure(state, __func__, [&] { return WorksheetFileText(sheet); });
+}
+BENCHMARK(BM_WorksheetFileText);
+
+void BM_WorksheetFileTextFull(benchmark::State& state) {
+    const Worksheet sheet = FullWorksheet();
+    Measure(state, __func__, [&] { return WorksheetFileText(sheet); });
+}
+BENCHMARK(BM_WorksheetFileTextFull);
+
+void BM_ReadWorksheetText(benchmark::State& state) {
+    const std::string bytes = WorksheetFileText(DefaultWorksheet());
+    Measure(state, __func__, [&] { return ReadWorksheetText(bytes); });
+}
+BENCHMARK(BM_ReadWorksheetText);
+
+void BM_ReadWorksheetTextFull(benchmark::State& state) {
+    const std::string bytes = WorksheetFileText(FullWorksheet());
+    Measure(state, __func__, [&] { return ReadWorksheetText(bytes); });
+}
+BENCHMARK(BM_ReadWorksheetTextFull);
 
 std::string BenchFile() {
     return (std::filesystem::temp_directory_path() /
@@ -63,9 +422,7 @@ std::string BenchFile() {
 void BM_WriteWorksheetFile(benchmark::State& state) {
     const Worksheet sheet = DefaultWorksheet();
     const std::string path = BenchFile();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteWorksheetFile(sheet, path));
-    }
+    Measure(state, __func__, [&] { return WriteWorksheetFile(sheet, path); });
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteWorksheetFile);
@@ -73,14 +430,56 @@ BENCHMARK(BM_WriteWorksheetFile);
 void BM_ReadWorksheetFile(benchmark::State& state) {
     const std::string path = BenchFile();
     WriteWorksheetFile(DefaultWorksheet(), path);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadWorksheetFile(path));
-    }
+    Measure(state, __func__, [&] { return ReadWorksheetFile(path); });
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadWorksheetFile);
 
+void BM_WorksheetFileRoundTrip(benchmark::State& state) {
+    const Worksheet sheet = FullWorksheet();
+    const std::string path = BenchFile();
+    Measure(state, __func__, [&] {
+        WriteWorksheetFile(sheet, path);
+        return ReadWorksheetFile(path);
+    });
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_WorksheetFileRoundTrip);
+
+// The table after the timings; the exit status stays 0 either way, as
+// this is a report, not a test.
+void PrintAllocationTable() {
+    std::printf("\nAllocations per call against what the result texts need:\n");
+    std::printf("%-30s %8s %9s %12s %11s\n", "benchmark", "allocs", "bytes", "need_allocs",
+                "need_bytes");
+    // The benchmark library itself allocates a block or so per run of a
+    // loop, which spreads to far less than 0.01 per call.
+    constexpr double kSlack = 0.01;
+    int over = 0;
+    for (const auto& [name, figures] : Table()) {
+        const bool moreBlocks =
+            figures.allocations > static_cast<double>(figures.need.allocations) + kSlack;
+        const bool moreBytes = figures.bytes > static_cast<double>(figures.need.bytes) + kSlack;
+        const char* verdict = moreBlocks  ? "  more blocks than needed"
+                              : moreBytes ? "  more bytes than needed"
+                                          : "";
+        over += moreBlocks || moreBytes ? 1 : 0;
+        std::printf("%-30s %8.2f %9.1f %12zu %11zu%s\n", name.c_str(), figures.allocations,
+                    figures.bytes, figures.need.allocations, figures.need.bytes, verdict);
+    }
+    std::printf("%d of %zu allocate more than their result texts need.\n", over, Table().size());
+}
+
 }  // namespace
 }  // namespace dwellwise
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    dwellwise::PrintAllocationTable();
+    return 0;
+}

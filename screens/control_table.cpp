@@ -6,9 +6,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -115,11 +117,37 @@ QPushButton* MakeButton(QWidget* area, const ControlSpec& spec) {
     return button;
 }
 
+// A picture of the artwork drawn once for the run at the size it is shown
+// (Qt's pixmap cache keeps it; windows are opened again and again). With
+// `fit`, the picture keeps its own proportions inside `room` and is never
+// drawn larger than its own size, as a button shows its icon.
+QPixmap CachedPicture(const QString& name, QSize room, bool fit = false) {
+    const QString key = QStringLiteral("dwellwise:%1:%2x%3:%4")
+                            .arg(name)
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(fit ? 1 : 0);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        QSize size = room;
+        if (fit) {
+            size = QSvgRenderer(QStringLiteral(":/assets/") + name).defaultSize();
+            if (size.width() > room.width() || size.height() > room.height()) {
+                size.scale(room, Qt::KeepAspectRatio);
+            }
+        }
+        picture = AssetPixmap(name, size);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
 QWidget* MakePictureButton(QWidget* area, const ControlSpec& spec) {
     QPushButton* button = MakeButton(area, spec);
-    button->setIcon(QIcon(QStringLiteral(":/assets/") + spec.picture));
     const int margin = 8;
-    button->setIconSize(spec.place.size() - QSize(2 * margin, 2 * margin));
+    const QSize room = spec.place.size() - QSize(2 * margin, 2 * margin);
+    button->setIcon(QIcon(CachedPicture(spec.picture, room, /*fit=*/true)));
+    button->setIconSize(room);
     return button;
 }
 
@@ -202,7 +230,7 @@ QWidget* MakeProgressBar(QWidget* area, const ControlSpec&) {
 
 QWidget* MakePicture(QWidget* area, const ControlSpec& spec) {
     auto* picture = new QLabel(area);
-    picture->setPixmap(AssetPixmap(QStringLiteral("icon.svg"), spec.place.size()));
+    picture->setPixmap(CachedPicture(QStringLiteral("icon.svg"), spec.place.size()));
     return picture;
 }
 

@@ -28,7 +28,7 @@ bool IsLeftClick(QEvent* event) {
 
 }  // namespace
 
-form1::form1(QWidget* parent) : QWidget(parent) {
+form1::form1(QWidget* parent, Captions captions) : QWidget(parent) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Dwellwise 10.0"));
     MakeFixedWindow(this, kWidth, kHeight, CloseBox::Without, Moving::Free);
@@ -36,10 +36,28 @@ form1::form1(QWidget* parent) : QWidget(parent) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, kWidth, kHeight);
+    // Drawn at the size of the window, so it fills the window as it is: a
+    // label that scaled it would keep two more copies of it.
     Image1->setPixmap(AssetPixmap(QStringLiteral("splash.svg"), QSize(kWidth, kHeight)));
-    Image1->setScaledContents(true);
     Image1->installEventFilter(this);
 
+    if (captions == Captions::AtOnce) {
+        makeCaptions();
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &form1::Timer1_Timer);
+
+    CentreOnScreen(this);
+    Timer1->start();
+}
+
+void form1::makeCaptions() {
+    if (Label22 != nullptr) {
+        return;
+    }
     const QFont script = NamedFont(QStringLiteral("Lucida Handwriting"), 21.75, false, true);
     const QFont tag = NamedFont(QStringLiteral("Times New Roman"), 15.75, false, true);
     const QFont title = NamedFont(QStringLiteral("Arial"), 36, true, true);
@@ -72,14 +90,6 @@ form1::form1(QWidget* parent) : QWidget(parent) {
     Label22 = addCaption(QStringLiteral("Label22"), QStringLiteral("Click To Continue"),
                          NamedFont(QStringLiteral("Arial"), 9.75, true, true), Qt::white);
     Label22->move(kWidth - 12 + kSlantRoom - Label22->width(), kHeight - 12 - Label22->height());
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &form1::Timer1_Timer);
-
-    CentreOnScreen(this);
-    Timer1->start();
 }
 
 QLabel* form1::addCaption(const QString& name, const QString& text, const QFont& font,
@@ -135,6 +145,8 @@ QList<QLabel*> form1::addWord(int firstNumber, const QString& letters, const QFo
 }
 
 void form1::Timer1_Timer() {
+    // Should a tick come before the first paint, the captions are made now.
+    makeCaptions();
     if (!Label20->isHidden()) {
         Timer1->stop();
         return;
@@ -171,6 +183,15 @@ void form1::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::Paint && !painted_) {
+        // The captions are made as soon as this first paint has gone to
+        // the screen, well before the first tick shows one.
+        painted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            makeCaptions();
+            emit firstPainted();
+        });
+    }
     if ((watched == Image1 || watched == Label22) && IsLeftClick(event)) {
         ContinueFromSplash();
         return true;

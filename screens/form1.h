@@ -14,7 +14,12 @@ namespace dwellwise {
 class form1 : public QWidget {
     Q_OBJECT
   public:
-    explicit form1(QWidget* parent = nullptr);
+    /// When the captions are made. They all start hidden and the first one
+    /// shows on the first tick, so the program makes them once the picture
+    /// is on the screen: their fonts are the slowest part of the window.
+    enum class Captions { AtOnce, AfterFirstPaint };
+
+    explicit form1(QWidget* parent = nullptr, Captions captions = Captions::AtOnce);
 
     /// RevealNextSplashCaption: one timer step.
     void Timer1_Timer();
@@ -30,11 +35,16 @@ class form1 : public QWidget {
     /// step closes this window.
     void continueRequested();
 
+    /// The picture has been painted and the captions are made; work that
+    /// can wait until the splash is on the screen goes here.
+    void firstPainted();
+
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;         // Form_Click
     bool eventFilter(QObject* watched, QEvent* event) override;  // Image1_Click, Label22_Click
 
   private:
+    void makeCaptions();
     QLabel* addCaption(const QString& name, const QString& text, const QFont& font,
                        const QColor& colour);
     QList<QLabel*> addWord(int firstNumber, const QStringList& parts, const QFont& font, int left,
@@ -51,6 +61,7 @@ class form1 : public QWidget {
     QLabel* Label20 = nullptr;  // the last part of the title
     QLabel* Label22 = nullptr;  // "Click To Continue"
     bool continued_ = false;
+    bool painted_ = false;  // the picture's first paint has been seen
 };
 
 }  // namespace dwellwise

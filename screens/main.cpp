@@ -12,7 +12,6 @@ int main(int argc, char* argv[]) {
     using namespace dwellwise;
     QApplication app(argc, argv);
     InstallFontSubstitutes();
-    QApplication::setWindowIcon(ProgramIcon());
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvale.Dwellwise"));
     // The splash closes before the Step 1 window shows; that moment without
@@ -21,11 +20,18 @@ int main(int argc, char* argv[]) {
 
     QtDialogs dialogs;
     std::unique_ptr<form2> step1;
-    auto* splash = new form1;
+    auto* splash = new form1(nullptr, form1::Captions::AfterFirstPaint);
     splash->setAttribute(Qt::WA_DeleteOnClose);
+    // The icon of the windows that do not set their own (message boxes, file
+    // dialogs): none shows before the splash has been painted.
+    QObject::connect(splash, &form1::firstPainted, &app,
+                     [] { QApplication::setWindowIcon(ProgramIcon()); });
     QObject::connect(splash, &form1::continueRequested, &app, [&] {
         if (step1) {
             return;
+        }
+        if (QApplication::windowIcon().isNull()) {
+            QApplication::setWindowIcon(ProgramIcon());
         }
         step1 = std::make_unique<form2>(splash, dialogs);  // its load step closes the splash
         CentreOnScreen(step1.get());

@@ -151,8 +151,21 @@ class PinFilter final : public QObject {
     bool pending_ = false;
 };
 
+// The shaded background picture, read once for the run; it goes with the
+// application.
+QSvgRenderer& BackgroundPicture() {
+    static QPointer<QSvgRenderer> renderer;
+    if (renderer == nullptr) {
+        renderer = new QSvgRenderer(QStringLiteral(":/assets/background.svg"), qApp);
+        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
+    }
+    return *renderer;
+}
+
 // Paints the shaded background picture stretched over the whole window,
-// before the window paints anything of its own.
+// before the window paints anything of its own. It is drawn straight into
+// the part being painted: a gradient costs no more to draw than a copy of
+// it would, and no window keeps a copy.
 class BackgroundFilter final : public QObject {
   public:
     explicit BackgroundFilter(QWidget* window) : QObject(window), window_(window) {}
@@ -160,28 +173,13 @@ class BackgroundFilter final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Paint) {
             QPainter painter(window_);
-            painter.drawPixmap(window_->rect(), picture());
+            BackgroundPicture().render(&painter, QRectF(window_->rect()));
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    const QPixmap& picture() {
-        const qreal ratio = window_->devicePixelRatioF();
-        const QSize size = window_->size() * ratio;
-        if (cache_.size() != size) {
-            cache_ = QPixmap(size);
-            cache_.fill(window_->palette().color(QPalette::Window));
-            QPainter painter(&cache_);
-            QSvgRenderer renderer(QStringLiteral(":/assets/background.svg"));
-            renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        }
-        return cache_;
-    }
-
     QWidget* window_;
-    QPixmap cache_;
 };
 
 // Centres a window again once it has been shown and once the window manager
@@ -375,23 +373,37 @@ void StyleButton(QAbstractButton* button) {
     button->setPalette(palette);
 }
 
-QPixmap AssetPixmap(const QString& name, QSize size) {
+namespace {
+
+QPixmap Draw(QSvgRenderer& renderer, QSize size) {
     const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(size * ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(QStringLiteral(":/assets/") + name);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
+}  // namespace
+
+QPixmap AssetPixmap(const QString& name, QSize size) {
+    QSvgRenderer renderer(QStringLiteral(":/assets/") + name);
+    return Draw(renderer, size);
+}
+
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128}) {
-        icon.addPixmap(AssetPixmap(QStringLiteral("icon.svg"), QSize(side, side)));
+    // Drawn once for the run, from one reading of the picture; let go with
+    // the application.
+    static QIcon icon;
+    if (icon.isNull()) {
+        QSvgRenderer renderer(QStringLiteral(":/assets/icon.svg"));
+        for (const int side : {16, 24, 32, 48, 64, 128}) {
+            icon.addPixmap(Draw(renderer, QSize(side, side)));
+        }
+        qAddPostRoutine([] { icon = QIcon(); });
     }
     return icon;
 }
