@@ -15,9 +15,10 @@ struct SliderRange {
 
 /// Whole years.
 inline constexpr SliderRange kYearsSlider{1, 40, 30};
-/// Eighths of a percent: 1 to 22 percent, 5.5 at start (5.5 times the
-/// minimum).
+/// Eighths of a percent: 1 to 22 percent; it starts at 5.5 percent, which
+/// is 5.5 times its minimum.
 inline constexpr SliderRange kAprSlider{8, 176, 44};
+static_assert(kAprSlider.start * 2 == kAprSlider.minimum * 11, "5.5 times the minimum");
 
 /// The years caption for a slider position: "30".
 std::string YearsText(int position);

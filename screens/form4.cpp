@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
 
 #include "core/home_prices.h"
 #include "core/loan_terms.h"
@@ -192,10 +191,7 @@ form4::form4(QWidget* opener, Dialogs& dialogs)
 }
 
 void form4::Form_Load() {
-    LBLYEARS->setText(FromUtf8(YearsText(kYearsSlider.start)));
-    hsbYEARS->setValue(kYearsSlider.start);
-    // 5.5 times the slider's minimum; the change writes the label.
-    hsbAPR->setValue(static_cast<int>(std::lround(5.5 * hsbAPR->minimum())));
+    loadTermSliders(LBLYEARS, hsbYEARS, hsbAPR);
 }
 
 void form4::startFrom(const QString& lowerPayment, const QString& upperPayment) {

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
 
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
@@ -97,10 +96,7 @@ form6::form6(QWidget* opener, Dialogs& dialogs)
 }
 
 void form6::Form_Load() {
-    LBLYEARS2->setText(FromUtf8(YearsText(kYearsSlider.start)));
-    hsbYEARS2->setValue(kYearsSlider.start);
-    // 5.5 times the slider's minimum; the change writes the label.
-    hsbAPR2->setValue(static_cast<int>(std::lround(hsbAPR2->minimum() * 5.5)));
+    loadTermSliders(LBLYEARS2, hsbYEARS2, hsbAPR2);
     TXTMORT->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,11 +1,14 @@
 #include "screens/program_window.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QShortcut>
 
+#include "core/loan_terms.h"
 #include "screens/amount_field.h"
 #include "screens/dialogs.h"
 #include "screens/form5.h"
@@ -154,6 +157,13 @@ void ProgramWindow::exitProgram() {
     CloseForExit(ratioDialog(), this);
 }
 
+void ProgramWindow::loadTermSliders(QLabel* yearsLabel, QScrollBar* years, QScrollBar* apr) {
+    yearsLabel->setText(FromUtf8(YearsText(kYearsSlider.start)));
+    years->setValue(kYearsSlider.start);
+    // A change of value writes the APR's caption.
+    apr->setValue(kAprSlider.start);
+}
+
 void ProgramWindow::showMessage(const UserMessage& message) {
     dialogs_.inform(this, FromUtf8(message.title), FromUtf8(message.text));
 }
@@ -166,12 +176,8 @@ void ProgramWindow::putText(QLineEdit* box, const QString& text) {
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
-    // A window without a close box refuses the window manager's close
-    // (Alt+F4): its Exit is the way out.
-    if (look_.closeBox == CloseBox::Without && event->spontaneous()) {
-        event->ignore();
-        return;
-    }
+    // The window manager's close of a window without a close box never gets
+    // here: MakeFixedWindow refuses it for every window.
     closing_ = true;
     QMainWindow::closeEvent(event);
 }

@@ -18,7 +18,9 @@
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
+class QLabel;
 class QLineEdit;
+class QScrollBar;
 
 namespace dwellwise {
 
@@ -99,6 +101,11 @@ class ProgramWindow : public QMainWindow {
     void exitProgram();
     void showMessage(const UserMessage& message);
     Dialogs& dialogs() const { return dialogs_; }
+
+    /// Puts the term and APR sliders of Step 3 and the payment calculator at
+    /// their loading values, in order: the years caption, the years slider,
+    /// then the APR slider, whose change writes its own caption.
+    void loadTermSliders(QLabel* yearsLabel, QScrollBar* years, QScrollBar* apr);
 
     /// Writes a text into a box as the program's own (no entry rule runs),
     /// shown from its start.

@@ -17,16 +17,13 @@
 #include <QWidget>
 
 #include "screens/dialogs.h"
+#include "screens/text.h"
 #include "screens/x11_hints.h"
 #include "worksheet/messages.h"
 
 namespace dwellwise {
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The frame the window manager put around the last window it framed. A
 // window being shown that has no frame yet is placed as if it had the same,
@@ -409,7 +406,7 @@ QIcon ProgramIcon() {
 }
 
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent) {
-    return dialogs.askYesNo(parent, FromView(kExitTitle), FromView(kExitQuestion));
+    return dialogs.askYesNo(parent, FromUtf8(kExitTitle), FromUtf8(kExitQuestion));
 }
 
 }  // namespace dwellwise

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "screens/dialogs.h"
+#include "screens/text.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet_file.h"
 
@@ -28,11 +29,9 @@ void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs) 
     }
     const SaveResult saved = WriteWorksheetFile(sheet, LocalPath(*path));
     if (!saved.ok) {
-        const QString text =
-            QStringLiteral("The worksheet could not be saved to %1. %2")
-                .arg(QDir::toNativeSeparators(*path), QString::fromStdString(saved.reason));
-        dialogs.inform(parent, QString::fromUtf8(kErrorTitle.data(), kErrorTitle.size()),
-                       text.trimmed());
+        const QString text = QStringLiteral("The worksheet could not be saved to %1. %2")
+                                 .arg(QDir::toNativeSeparators(*path), FromUtf8(saved.reason));
+        dialogs.inform(parent, FromUtf8(kErrorTitle), text.trimmed());
     }
 }
 

@@ -42,14 +42,6 @@ struct Step2View {
     bool openAfterLeaving = true;
 };
 
-// Whether the window came to the front and took the keyboard. A modal
-// window is shown before the platform activates it, and QWidget and QWindow
-// count it active while the window beneath it still is, so wait for the
-// application's own active window.
-bool InFront(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 Step2View Record(form3* step2) {
     Step2View seen;
     for (const QLabel* label : step2->findChildren<QLabel*>()) {

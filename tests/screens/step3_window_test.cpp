@@ -90,14 +90,6 @@ class CloseRecorder final : public QObject {
     }
 };
 
-// Whether the window came to the front and took the keyboard. A modal
-// window is shown before the platform activates it, and QWidget and QWindow
-// count it active while the window beneath it still is, so wait for the
-// application's own active window.
-bool InFront(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 QString FocusName() {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QString();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -45,6 +46,14 @@ class ModalDriver final : public QObject {
     QTimer deadline_;
     bool acted_ = false;
 };
+
+/// Whether the window came to the front and took the keyboard. A modal
+/// window is shown before the platform activates it, and QWidget and QWindow
+/// count it active while the window beneath it still is, so this waits for
+/// the application's own active window.
+inline bool InFront(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 /// Wraps `act` for a ModalDriver that expects a modal window of type Window:
 /// any other modal window is closed instead, so the test sees nothing acted.
