@@ -201,8 +201,14 @@ form2::form2(QWidget* splash, Dialogs& dialogs, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &form2::Command3_Click);
 
+    step2_ = std::make_unique<WindowInWaiting<form3>>(
+        [this] { return std::make_unique<form3>(this, this->dialogs()); });
+    keepReady(*step2_);
+
     Form_Load(splash);
 }
+
+form2::~form2() = default;
 
 void form2::Form_Load(QWidget* splash) {
     if (splash != nullptr) {
@@ -272,9 +278,9 @@ void form2::showPaymentRange(const QualificationResult& result) {
     if (result.outcome != QualificationOutcome::Qualified) {
         return;
     }
-    form3 step2(this, dialogs());
-    step2.fill(result);
-    step2.showModal();
+    std::unique_ptr<form3> step2 = step2_->take();
+    step2->fill(result);
+    openOver(*step2);
 }
 
 void form2::Command3_Click() {

@@ -17,12 +17,15 @@ class QPushButton;
 
 namespace dwellwise {
 
+class form3;
+
 class form2 : public ProgramWindow {
     Q_OBJECT
   public:
     /// Builds the window and runs its load step, which closes `splash` (may
     /// be null) and creates the debt ratio dialog hidden.
     form2(QWidget* splash, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~form2() override;
 
     /// The 33 texts of the boxes, as UTF-8.
     std::optional<Worksheet> worksheet() const override;
@@ -57,6 +60,7 @@ class form2 : public ProgramWindow {
     QLineEdit* amountBox(AmountBox box) const;
 
     Form8* form8_ = nullptr;
+    std::unique_ptr<WindowInWaiting<form3>> step2_;  // the Step 2 window, kept ready
 
     QLineEdit* TXTINCOME = nullptr;  // the gross monthly income
     std::array<CreditorRow, kCreditorLines> lines_{};

@@ -181,7 +181,12 @@ form3::form3(QWidget* opener, Dialogs& dialogs)
     connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &form3::Command1_Click);
     connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, &form3::Command2_Click);
     connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, &form3::Command3_Click);
+    step3_ = std::make_unique<WindowInWaiting<form4>>(
+        [this] { return std::make_unique<form4>(this, this->dialogs()); });
+    keepReady(*step3_);
 }
+
+form3::~form3() = default;
 
 void form3::setLabel(const char* name, const std::string& text) {
     control<QLabel>(name)->setText(FromUtf8(text));
@@ -221,9 +226,9 @@ QList<QWidget*> form3::hiddenWhilePrinting() const {
 }
 
 void form3::Command1_Click() {
-    form4 step3(this, dialogs());
-    step3.startFrom(control<QLabel>("lblmq")->text(), control<QLabel>("lblmq2")->text());
-    step3.showModal();
+    std::unique_ptr<form4> step3 = step3_->take();
+    step3->startFrom(control<QLabel>("lblmq")->text(), control<QLabel>("lblmq2")->text());
+    openOver(*step3);
 }
 
 void form3::Command2_Click() {

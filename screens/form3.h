@@ -12,11 +12,14 @@ class QPushButton;
 
 namespace dwellwise {
 
+class form4;
+
 class form3 : public ProgramWindow {
     Q_OBJECT
   public:
     /// The window in its design state, over the Step 1 window.
     form3(QWidget* opener, Dialogs& dialogs);
+    ~form3() override;
 
     /// Writes a qualification's texts and bar readings, in the order the
     /// Step 1 command writes them.
@@ -32,6 +35,8 @@ class form3 : public ProgramWindow {
   private:
     void setLabel(const char* name, const std::string& text);
     void setBar(const char* name, BarReading reading);
+
+    std::unique_ptr<WindowInWaiting<form4>> step3_;  // the Step 3 window, kept ready
 };
 
 }  // namespace dwellwise

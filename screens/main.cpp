@@ -6,6 +6,7 @@
 #include "screens/fonts.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/prepared_window.h"
 #include "screens/window_ops.h"
 
 int main(int argc, char* argv[]) {
@@ -20,12 +21,16 @@ int main(int argc, char* argv[]) {
 
     QtDialogs dialogs;
     std::unique_ptr<form2> step1;
+    // The Step 1 window is built while the splash waits for its click.
+    WindowInWaiting<form2> nextStep1([&] { return std::make_unique<form2>(nullptr, dialogs); });
     auto* splash = new form1(nullptr, form1::Captions::AfterFirstPaint);
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    // The icon of the windows that do not set their own (message boxes, file
-    // dialogs): none shows before the splash has been painted.
-    QObject::connect(splash, &form1::firstPainted, &app,
-                     [] { QApplication::setWindowIcon(ProgramIcon()); });
+    QObject::connect(splash, &form1::firstPainted, &app, [&] {
+        // The icon of the windows that do not set their own (message boxes,
+        // file dialogs): none shows before the splash has been painted.
+        QApplication::setWindowIcon(ProgramIcon());
+        nextStep1.prepareWhenIdle(splash);
+    });
     QObject::connect(splash, &form1::continueRequested, &app, [&] {
         if (step1) {
             return;
@@ -33,7 +38,8 @@ int main(int argc, char* argv[]) {
         if (QApplication::windowIcon().isNull()) {
             QApplication::setWindowIcon(ProgramIcon());
         }
-        step1 = std::make_unique<form2>(splash, dialogs);  // its load step closes the splash
+        step1 = nextStep1.take();
+        splash->close();
         CentreOnScreen(step1.get());
         step1->show();
         QApplication::setQuitOnLastWindowClosed(true);

@@ -37,6 +37,30 @@ ProgramWindow::ProgramWindow(QWidget* opener, Dialogs& dialogs, WindowLook look)
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         connect(escape, &QShortcut::activated, this, &QWidget::close);
     }
+    AfterFirstPaint(this, [this] { prepareWindows(); });
+}
+
+ProgramWindow::~ProgramWindow() = default;
+
+void ProgramWindow::keepReady(Waiting& window) {
+    kept_.push_back(&window);
+}
+
+void ProgramWindow::prepareWindows() {
+    for (Waiting* window : kept_) {
+        window->prepareWhenIdle(this);
+    }
+}
+
+void ProgramWindow::openOver(ProgramWindow& window) {
+    // Let go once the window is on the screen: not while the user waits.
+    AfterFirstPaint(&window, [this] {
+        for (Waiting* kept : kept_) {
+            kept->release();
+        }
+    });
+    window.showModal();
+    prepareWindows();
 }
 
 void ProgramWindow::buildControls(std::span<const ControlSpec> table) {
@@ -88,6 +112,11 @@ MenuSpec ProgramWindow::editMenu() {
 }
 
 MenuSpec ProgramWindow::calculatorMenu(const QString& name) {
+    if (!calculator_) {
+        calculator_ = std::make_unique<WindowInWaiting<form6>>(
+            [this] { return std::make_unique<form6>(this, dialogs_); });
+        keepReady(*calculator_);
+    }
     return {name,
             QStringLiteral("&PaymentCalculator"),
             {{QStringLiteral("mnuRun"), QStringLiteral("&Open"), [this] { mnuRun_Click(); }}}};
@@ -141,8 +170,9 @@ void ProgramWindow::mnuexit_Click() {
 }
 
 void ProgramWindow::mnuRun_Click() {
-    form6 calculator(this, dialogs_);
-    calculator.showModal();
+    std::unique_ptr<form6> calculator =
+        calculator_ ? calculator_->take() : std::make_unique<form6>(this, dialogs_);
+    openOver(*calculator);
 }
 
 void ProgramWindow::mnuAbout_Click() {

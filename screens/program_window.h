@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "screens/control_table.h"
+#include "screens/prepared_window.h"
 #include "screens/window_ops.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
@@ -26,6 +27,7 @@ namespace dwellwise {
 
 class AmountField;
 class Dialogs;
+class form6;
 
 /// One entry of a menu; an entry without a name is a separator.
 struct MenuEntry {
@@ -55,6 +57,7 @@ class ProgramWindow : public QMainWindow {
     /// A window over `opener` (null for the Step 1 window), which is the
     /// window beneath it in the stack.
     ProgramWindow(QWidget* opener, Dialogs& dialogs, WindowLook look);
+    ~ProgramWindow() override;
 
     /// Centres the window and shows it modal; returns once it is closed.
     void showModal();
@@ -76,6 +79,16 @@ class ProgramWindow : public QMainWindow {
     virtual void mnuworksheet_Click();
 
   protected:
+    /// Shows `window`, opened by this one, modal over it. While it is open
+    /// this window keeps no other window ready; once it closes they are
+    /// made ready again.
+    void openOver(ProgramWindow& window);
+
+    /// A window this one opens, kept ready from the time this window has
+    /// been painted; the payment calculator is one for every window that
+    /// has its menu.
+    void keepReady(Waiting& window);
+
     /// Builds the controls of `table` into the client area; every amount box
     /// gets the leave-field reaction.
     void buildControls(std::span<const ControlSpec> table);
@@ -116,13 +129,16 @@ class ProgramWindow : public QMainWindow {
   private:
     void amountBoxLeft(AmountField* box, Qt::FocusReason reason);
     ProgramWindow* beneath() const;
+    void prepareWindows();
 
     Dialogs& dialogs_;
     WindowLook look_;
     Controls controls_;
-    bool reacting_ = false;  // a leave-field message is up
-    bool filling_ = false;   // the program writes into a box
-    bool closing_ = false;   // the window is closing
+    std::unique_ptr<WindowInWaiting<form6>> calculator_;
+    std::vector<Waiting*> kept_;  // the windows made ready while this one is on top
+    bool reacting_ = false;       // a leave-field message is up
+    bool filling_ = false;        // the program writes into a box
+    bool closing_ = false;        // the window is closing
 };
 
 }  // namespace dwellwise

@@ -44,12 +44,14 @@ struct Step2View {
 
 Step2View Record(form3* step2) {
     Step2View seen;
-    for (const QLabel* label : step2->findChildren<QLabel*>()) {
+    // The window's own controls, not those of the Step 3 window it keeps ready.
+    const QWidget* area = step2->centralWidget();
+    for (const QLabel* label : area->findChildren<QLabel*>()) {
         if (!label->objectName().isEmpty()) {
             seen.texts.insert(label->objectName(), label->text());
         }
     }
-    for (const QProgressBar* bar : step2->findChildren<QProgressBar*>()) {
+    for (const QProgressBar* bar : area->findChildren<QProgressBar*>()) {
         const double range = bar->maximum() - bar->minimum();
         seen.share.insert(bar->objectName(), 100.0 * (bar->value() - bar->minimum()) / range);
     }
