@@ -39,7 +39,11 @@ int main(int argc, char* argv[]) {
             QApplication::setWindowIcon(ProgramIcon());
         }
         step1 = nextStep1.take();
+        // The splash is hidden now and let go once Step 1 is on the screen:
+        // taking it apart is no part of the wait for Step 1.
+        splash->setAttribute(Qt::WA_DeleteOnClose, false);
         splash->close();
+        AfterFirstPaint(step1.get(), [splash] { delete splash; });
         CentreOnScreen(step1.get());
         step1->show();
         QApplication::setQuitOnLastWindowClosed(true);
