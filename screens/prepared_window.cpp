@@ -50,9 +50,21 @@ void DrawFigures(QWidget* window, QImage& image) {
 struct NativeWindow final : QWidget {
     static void make(QWidget* window) {
         (window->*&NativeWindow::create)(0, true, true);
-        if (QBackingStore* store = window->backingStore()) {
-            store->resize(window->size());
+        QBackingStore* store = window->backingStore();
+        if (store == nullptr) {
+            return;
         }
+        const QRect area = window->rect();
+        store->resize(area.size());
+        // The image's memory is the system's to hand out page by page on
+        // first use; filled now, the window's first paint does not wait
+        // for it.
+        store->beginPaint(area);
+        if (QPaintDevice* device = store->paintDevice()) {
+            QPainter painter(device);
+            painter.fillRect(area, window->palette().window());
+        }
+        store->endPaint();
     }
 };
 

@@ -47,18 +47,23 @@ void ProgramWindow::keepReady(Waiting& window) {
 }
 
 void ProgramWindow::prepareWindows() {
+    // Only the window on top keeps windows ready: the one beneath lets its
+    // own go first, now that this one is on the screen.
+    if (ProgramWindow* below = beneath()) {
+        below->releaseWindows();
+    }
     for (Waiting* window : kept_) {
         window->prepareWhenIdle(this);
     }
 }
 
+void ProgramWindow::releaseWindows() {
+    for (Waiting* window : kept_) {
+        window->release();
+    }
+}
+
 void ProgramWindow::openOver(ProgramWindow& window) {
-    // Let go once the window is on the screen: not while the user waits.
-    AfterFirstPaint(&window, [this] {
-        for (Waiting* kept : kept_) {
-            kept->release();
-        }
-    });
     window.showModal();
     prepareWindows();
 }

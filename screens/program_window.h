@@ -79,9 +79,9 @@ class ProgramWindow : public QMainWindow {
     virtual void mnuworksheet_Click();
 
   protected:
-    /// Shows `window`, opened by this one, modal over it. While it is open
-    /// this window keeps no other window ready; once it closes they are
-    /// made ready again.
+    /// Shows `window`, opened by this one, modal over it. Once it has been
+    /// painted this window lets go of the windows it keeps ready; once it
+    /// closes they are made ready again.
     void openOver(ProgramWindow& window);
 
     /// A window this one opens, kept ready from the time this window has
@@ -129,7 +129,10 @@ class ProgramWindow : public QMainWindow {
   private:
     void amountBoxLeft(AmountField* box, Qt::FocusReason reason);
     ProgramWindow* beneath() const;
+    /// Once this window has been painted or a window it opened has closed:
+    /// makes ready the windows it keeps, when the program is idle.
     void prepareWindows();
+    void releaseWindows();
 
     Dialogs& dialogs_;
     WindowLook look_;
