@@ -128,6 +128,11 @@ struct Need {
     Need& operator+=(const std::optional<std::string>& text) {
         return text ? *this += *text : *this;
     }
+    Need& operator+=(const Need& other) {
+        allocations += other.allocations;
+        bytes += other.bytes;
+        return *this;
+    }
 };
 
 Need NeedOf(const std::string& text) {
@@ -228,10 +233,11 @@ class Counting {
 };
 
 // Runs `call` in the timed loop of the benchmark `name` and reports its allocations against what
-// its result needs.
+// its result needs, together with `beyondResult`, what the call needs besides.
 template <typename Call>
-void Measure(benchmark::State& state, const char* name, Call call) {
-    const Need need = NeedOf(call());
+void Measure(benchmark::State& state, const char* name, Call call, const Need& beyondResult = {}) {
+    Need need = NeedOf(call());
+    need += beyondResult;
     Counting counting(state, name);
     for (auto _ : state) {
         benchmark::DoNotOptimize(call());
@@ -419,10 +425,19 @@ std::string BenchFile() {
         .string();
 }
 
+// A save needs the file's text once, and the name of the new file it writes and then renames
+// over the old one: "folder/.name.xxxxxxxx.tmp", 14 characters longer than the path.
+Need SaveNeed(const Worksheet& sheet, const std::string& path) {
+    Need need = NeedOf(WorksheetFileText(sheet));
+    need += std::string(path.size() + 14, '.');
+    return need;
+}
+
 void BM_WriteWorksheetFile(benchmark::State& state) {
     const Worksheet sheet = DefaultWorksheet();
     const std::string path = BenchFile();
-    Measure(state, __func__, [&] { return WriteWorksheetFile(sheet, path); });
+    Measure(
+        state, __func__, [&] { return WriteWorksheetFile(sheet, path); }, SaveNeed(sheet, path));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_WriteWorksheetFile);
@@ -438,10 +453,13 @@ BENCHMARK(BM_ReadWorksheetFile);
 void BM_WorksheetFileRoundTrip(benchmark::State& state) {
     const Worksheet sheet = FullWorksheet();
     const std::string path = BenchFile();
-    Measure(state, __func__, [&] {
-        WriteWorksheetFile(sheet, path);
-        return ReadWorksheetFile(path);
-    });
+    Measure(
+        state, __func__,
+        [&] {
+            WriteWorksheetFile(sheet, path);
+            return ReadWorksheetFile(path);
+        },
+        SaveNeed(sheet, path));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_WorksheetFileRoundTrip);
@@ -453,13 +471,17 @@ void PrintAllocationTable() {
     std::printf("%-30s %8s %9s %12s %11s\n", "benchmark", "allocs", "bytes", "need_allocs",
                 "need_bytes");
     // The benchmark library itself allocates a block or so per run of a
-    // loop, which spreads to far less than 0.01 per call.
-    constexpr double kSlack = 0.01;
+    // loop, which spreads to far less than 0.01 per call; its few dozen
+    // bytes spread to less than half a byte per call even in the slow file
+    // benchmarks of a thousand calls, where a call's own excess is at least
+    // a whole byte.
+    constexpr double kBlockSlack = 0.01;
+    constexpr double kByteSlack = 0.5;
     int over = 0;
     for (const auto& [name, figures] : Table()) {
         const bool moreBlocks =
-            figures.allocations > static_cast<double>(figures.need.allocations) + kSlack;
-        const bool moreBytes = figures.bytes > static_cast<double>(figures.need.bytes) + kSlack;
+            figures.allocations > static_cast<double>(figures.need.allocations) + kBlockSlack;
+        const bool moreBytes = figures.bytes > static_cast<double>(figures.need.bytes) + kByteSlack;
         const char* verdict = moreBlocks  ? "  more blocks than needed"
                               : moreBytes ? "  more bytes than needed"
                                           : "";

@@ -1,10 +1,11 @@
 #include "numbers/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace dwellwise {
@@ -13,11 +14,45 @@ namespace {
 // ---------------------------------------------------------------------------
 // Writing numbers
 
+// The most digits either part of a finite double has when written in full:
+// 309 before the point (the largest double), one more for a carry, and 323
+// zeros and 15 digits after it (the smallest one).
+constexpr std::size_t kMostDigits = 340;
+
+// A run of decimal digits held in place.
+class Digits {
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view view() const { return {chars_.data(), size_}; }
+    char& operator[](std::size_t i) { return chars_[i]; }
+    char operator[](std::size_t i) const { return chars_[i]; }
+
+    void Append(std::string_view digits) {
+        std::memcpy(chars_.data() + size_, digits.data(), digits.size());
+        size_ += digits.size();
+    }
+    void Append(std::size_t count, char digit) {
+        std::memset(chars_.data() + size_, digit, count);
+        size_ += count;
+    }
+    void Truncate(std::size_t size) { size_ = std::min(size_, size); }
+    void Prepend(char digit) {
+        std::memmove(chars_.data() + 1, chars_.data(), size_);
+        chars_[0] = digit;
+        ++size_;
+    }
+
+  private:
+    std::array<char, kMostDigits> chars_;
+    std::size_t size_ = 0;
+};
+
 // The magnitude of a value as decimal digits: `integer` has no leading zero
 // (empty for an integer part of 0), `fraction` is every digit after the point.
 struct DecimalDigits {
-    std::string integer;
-    std::string fraction;
+    Digits integer;
+    Digits fraction;
 };
 
 // The magnitude of a finite value written with at most 15 significant digits
@@ -25,32 +60,43 @@ struct DecimalDigits {
 // text, not from the binary value, so 2.675 (stored as 2.67499999...) rounds
 // to 2.68 as a person reading the figure expects.
 DecimalDigits FifteenDigits(double value) {
-    // "d.dddddddddddddde+ddd": 15 significant digits, at most 22 characters.
+    // "d.dddddddddddddde+ddd": 15 significant digits, at most 21 characters.
+    // to_chars rounds exactly as printf's "%.14e" does, whatever the locale.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    std::string digits;
-    digits.push_back(buffer[0]);
-    digits.append(buffer + 2, 14);
-    const int exponent = std::atoi(buffer + 17);
-    while (!digits.empty() && digits.back() == '0') {
-        digits.pop_back();
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                          std::chars_format::scientific, 14)
+                                .ptr;
+    char digits[15];
+    digits[0] = buffer[0];
+    std::memcpy(digits + 1, buffer + 2, 14);
+    int exponent = 0;
+    for (const char* at = buffer + 18; at < end; ++at) {
+        exponent = exponent * 10 + (*at - '0');
     }
+    if (buffer[17] == '-') {
+        exponent = -exponent;
+    }
+    std::size_t length = sizeof digits;
+    while (length > 0 && digits[length - 1] == '0') {
+        --length;
+    }
+    const std::string_view significant(digits, length);
     DecimalDigits result;
-    if (digits.empty()) {
+    if (significant.empty()) {
         return result;
     }
     if (exponent >= 0) {
         const auto integerLength = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerLength) {
-            result.integer = digits;
-            result.integer.append(integerLength - digits.size(), '0');
+        if (significant.size() <= integerLength) {
+            result.integer.Append(significant);
+            result.integer.Append(integerLength - significant.size(), '0');
         } else {
-            result.integer = digits.substr(0, integerLength);
-            result.fraction = digits.substr(integerLength);
+            result.integer.Append(significant.substr(0, integerLength));
+            result.fraction.Append(significant.substr(integerLength));
         }
     } else {
-        result.fraction.assign(static_cast<std::size_t>(-exponent - 1), '0');
-        result.fraction += digits;
+        result.fraction.Append(static_cast<std::size_t>(-exponent - 1), '0');
+        result.fraction.Append(significant);
     }
     return result;
 }
@@ -60,43 +106,58 @@ DecimalDigits FifteenDigits(double value) {
 // with zeros to exactly `places` digits.
 void RoundToPlaces(DecimalDigits& number, std::size_t places) {
     if (number.fraction.size() <= places) {
-        number.fraction.append(places - number.fraction.size(), '0');
+        number.fraction.Append(places - number.fraction.size(), '0');
         return;
     }
     const bool roundUp = number.fraction[places] >= '5';
-    number.fraction.resize(places);
+    number.fraction.Truncate(places);
     if (!roundUp) {
         return;
     }
-    for (auto* digits : {&number.fraction, &number.integer}) {
-        for (auto it = digits->rbegin(); it != digits->rend(); ++it) {
-            if (*it != '9') {
-                ++*it;
+    for (Digits* digits : {&number.fraction, &number.integer}) {
+        for (std::size_t i = digits->size(); i > 0; --i) {
+            char& digit = (*digits)[i - 1];
+            if (digit != '9') {
+                ++digit;
                 return;
             }
-            *it = '0';
+            digit = '0';
         }
     }
-    number.integer.insert(number.integer.begin(), '1');
+    number.integer.Prepend('1');
 }
 
 bool IsZero(const DecimalDigits& number) {
-    return number.integer.empty() && std::all_of(number.fraction.begin(), number.fraction.end(),
-                                                 [](char digit) { return digit == '0'; });
+    const std::string_view fraction = number.fraction.view();
+    return number.integer.empty() &&
+           std::all_of(fraction.begin(), fraction.end(), [](char digit) { return digit == '0'; });
 }
 
-// "1234567" -> "1,234,567".
-std::string Grouped(const std::string& digits) {
-    std::string result;
-    result.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            result.push_back(',');
-        }
-        result.push_back(digits[i]);
+// A number's text, built in place and copied once into its string. Room
+// for the longest: a sign, "$", 310 integer digits with 103 commas, the
+// point and 338 fraction digits.
+class TextBuilder {
+  public:
+    void Push(char c) { chars_[size_++] = c; }
+    void Append(std::string_view text) {
+        std::memcpy(chars_.data() + size_, text.data(), text.size());
+        size_ += text.size();
     }
-    return result;
-}
+    // "1234567" -> "1,234,567".
+    void AppendGrouped(std::string_view digits) {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) {
+                Push(',');
+            }
+            Push(digits[i]);
+        }
+    }
+    std::string Text() const { return std::string(chars_.data(), size_); }
+
+  private:
+    std::array<char, 1024> chars_;
+    std::size_t size_ = 0;
+};
 
 // "###,###,###.00" with an optional "$" before the digits.
 std::string FormatMoney(double value, bool withDollarSign) {
@@ -105,19 +166,19 @@ std::string FormatMoney(double value, bool withDollarSign) {
     }
     DecimalDigits number = FifteenDigits(value);
     RoundToPlaces(number, 2);
-    std::string text;
+    TextBuilder text;
     // A negative value that rounds to zero cents is written without its
     // minus: -0.001 gives "$.00", never "-$.00".
     if (std::signbit(value) && !IsZero(number)) {
-        text.push_back('-');
+        text.Push('-');
     }
     if (withDollarSign) {
-        text.push_back('$');
+        text.Push('$');
     }
-    text += Grouped(number.integer);
-    text.push_back('.');
-    text += number.fraction;
-    return text;
+    text.AppendGrouped(number.integer.view());
+    text.Push('.');
+    text.Append(number.fraction.view());
+    return text.Text();
 }
 
 // ---------------------------------------------------------------------------
@@ -144,11 +205,34 @@ constexpr int HexDigitValue(char c) {
     return -1;
 }
 
-// A decimal number as read from text, before conversion: its digits with
-// the point removed, how many of them stand before the point, and the
-// exponent written after them.
+// The characters of a number text as they are read. A leading number may
+// have blanks, tabs and line feeds anywhere ("12 34" is 1234): with
+// `blanksIgnored` reading passes over them as though they were not there.
+struct NumberText {
+    std::string_view chars;
+    bool blanksIgnored = false;
+
+    // The first position from pos on that holds a character to read.
+    std::size_t Skip(std::size_t pos) const {
+        if (blanksIgnored) {
+            while (pos < chars.size() &&
+                   (chars[pos] == ' ' || chars[pos] == '\t' || chars[pos] == '\n')) {
+                ++pos;
+            }
+        }
+        return pos;
+    }
+    // The position of the character to read after the one at pos.
+    std::size_t Next(std::size_t pos) const { return Skip(pos + 1); }
+    bool Has(std::size_t pos) const { return pos < chars.size(); }
+};
+
+// A decimal number as read from text, before conversion: the stretch of
+// text from its first digit to its last (the "." and any "," or blanks in
+// between are no digits and are passed over), how many of those digits
+// stand before the point, and the exponent written after them.
 struct DecimalText {
-    std::string digits;
+    std::string_view mantissa;
     std::size_t integerDigits = 0;
     std::int64_t exponent = 0;
     bool negative = false;
@@ -166,13 +250,23 @@ constexpr std::int64_t kExponentLimit = 1'000'000'000'000'000;
 // A magnitude beyond the double range gives infinity.
 double ToDouble(const DecimalText& number) {
     const double zero = number.negative ? -0.0 : 0.0;
-    const auto first = number.digits.find_first_not_of('0');
-    if (first == std::string::npos) {
+    const std::string_view mantissa = number.mantissa;
+    std::size_t pos = 0;
+    std::int64_t leadingZeros = 0;
+    for (; pos < mantissa.size(); ++pos) {
+        if (IsDigit(mantissa[pos])) {
+            if (mantissa[pos] != '0') {
+                break;
+            }
+            ++leadingZeros;
+        }
+    }
+    if (pos == mantissa.size()) {
         return zero;
     }
     // The value is 0.DDDD x 10^pointPosition, with D the significant digits.
-    const std::int64_t pointPosition = static_cast<std::int64_t>(number.integerDigits) -
-                                       static_cast<std::int64_t>(first) + number.exponent;
+    const std::int64_t pointPosition =
+        static_cast<std::int64_t>(number.integerDigits) - leadingZeros + number.exponent;
     const double infinity = number.negative ? -std::numeric_limits<double>::infinity()
                                             : std::numeric_limits<double>::infinity();
     if (pointPosition > 400) {
@@ -182,22 +276,32 @@ double ToDouble(const DecimalText& number) {
         return zero;
     }
     constexpr std::size_t kKeptDigits = 800;
-    std::string text = "0.";
-    const std::string_view significant = std::string_view(number.digits).substr(first);
-    if (significant.size() > kKeptDigits) {
-        text += significant.substr(0, kKeptDigits);
-        if (significant.find_first_not_of('0', kKeptDigits) != std::string_view::npos) {
-            text.push_back('1');
+    // "0.", the kept digits, the marker digit, "e" and the exponent.
+    std::array<char, 2 + kKeptDigits + 1 + 1 + 24> text;
+    text[0] = '0';
+    text[1] = '.';
+    std::size_t size = 2;
+    std::size_t kept = 0;
+    for (; pos < mantissa.size(); ++pos) {
+        if (!IsDigit(mantissa[pos])) {
+            continue;
         }
-    } else {
-        text += significant;
+        if (kept == kKeptDigits) {
+            if (mantissa.find_first_of("123456789", pos) != std::string_view::npos) {
+                text[size++] = '1';
+            }
+            break;
+        }
+        text[size++] = mantissa[pos];
+        ++kept;
     }
-    text.push_back('e');
-    text += std::to_string(pointPosition);
+    text[size++] = 'e';
+    char* const end =
+        std::to_chars(text.data() + size, text.data() + text.size(), pointPosition).ptr;
     double value = 0;
     // from_chars reads the "C" conventions whatever the process locale is.
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    (void)last;
     if (error == std::errc::result_out_of_range) {
         return pointPosition > 0 ? infinity : zero;
     }
@@ -208,10 +312,10 @@ double ToDouble(const DecimalText& number) {
 // fits 32 bits; a digit that would take it beyond ends the number there.
 // Returns the value and sets `pos` past the digits read (unchanged when
 // there is none).
-std::uint64_t ReadRadixDigits(std::string_view text, std::size_t& pos, int radix) {
+std::uint64_t ReadRadixDigits(const NumberText& text, std::size_t& pos, int radix) {
     std::uint64_t value = 0;
-    while (pos < text.size()) {
-        const int digit = HexDigitValue(text[pos]);
+    while (text.Has(pos)) {
+        const int digit = HexDigitValue(text.chars[pos]);
         if (digit < 0 || digit >= radix) {
             break;
         }
@@ -221,7 +325,7 @@ std::uint64_t ReadRadixDigits(std::string_view text, std::size_t& pos, int radix
             break;
         }
         value = next;
-        ++pos;
+        pos = text.Next(pos);
     }
     return value;
 }
@@ -234,21 +338,31 @@ double RadixValue(std::uint64_t bits) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
 }
 
-// The radix of the "&H" or "&O" that starts at `pos`, or 0.
-int RadixPrefix(std::string_view text, std::size_t pos) {
-    if (pos + 1 >= text.size() || text[pos] != '&') {
+// The radix of the "&H" or "&O" that starts at `pos`, or 0. Sets `pos` past
+// the prefix when there is one.
+int ReadRadixPrefix(const NumberText& text, std::size_t& pos) {
+    if (!text.Has(pos) || text.chars[pos] != '&') {
         return 0;
     }
-    switch (text[pos + 1]) {
+    const std::size_t letter = text.Next(pos);
+    if (!text.Has(letter)) {
+        return 0;
+    }
+    int radix = 0;
+    switch (text.chars[letter]) {
         case 'H':
         case 'h':
-            return 16;
+            radix = 16;
+            break;
         case 'O':
         case 'o':
-            return 8;
+            radix = 8;
+            break;
         default:
             return 0;
     }
+    pos = text.Next(letter);
+    return radix;
 }
 
 // Reads an optional sign, digits, an optional "." with digits and an
@@ -257,20 +371,31 @@ int RadixPrefix(std::string_view text, std::size_t pos) {
 // skipped. An exponent marker without a digit after it (and after its
 // sign) is not read. Sets `pos` past what was read; `anyDigit` tells whether
 // a mantissa digit was read at all.
-DecimalText ScanDecimal(std::string_view text, std::size_t& pos, bool allowSign, bool allowCommas,
+DecimalText ScanDecimal(const NumberText& text, std::size_t& pos, bool allowSign, bool allowCommas,
                         bool& anyDigit) {
+    const std::string_view chars = text.chars;
     DecimalText number;
-    if (allowSign && pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        number.negative = text[pos] == '-';
-        ++pos;
+    pos = text.Skip(pos);
+    if (allowSign && text.Has(pos) && (chars[pos] == '+' || chars[pos] == '-')) {
+        number.negative = chars[pos] == '-';
+        pos = text.Next(pos);
     }
-    while (pos < text.size()) {
-        if (IsDigit(text[pos])) {
-            number.digits.push_back(text[pos]);
-            ++pos;
-        } else if (allowCommas && text[pos] == ',' && !number.digits.empty()) {
-            std::size_t after = text.find_first_not_of(',', pos);
-            if (after == std::string_view::npos || !IsDigit(text[after])) {
+    std::size_t digitCount = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    auto takeDigit = [&] {
+        if (digitCount++ == 0) {
+            first = pos;
+        }
+        last = pos + 1;
+        pos = text.Next(pos);
+    };
+    while (text.Has(pos)) {
+        if (IsDigit(chars[pos])) {
+            takeDigit();
+        } else if (allowCommas && chars[pos] == ',' && digitCount > 0) {
+            std::size_t after = chars.find_first_not_of(',', pos);
+            if (after == std::string_view::npos || !IsDigit(chars[after])) {
                 break;
             }
             pos = after;
@@ -278,30 +403,30 @@ DecimalText ScanDecimal(std::string_view text, std::size_t& pos, bool allowSign,
             break;
         }
     }
-    number.integerDigits = number.digits.size();
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        while (pos < text.size() && IsDigit(text[pos])) {
-            number.digits.push_back(text[pos]);
-            ++pos;
+    number.integerDigits = digitCount;
+    if (text.Has(pos) && chars[pos] == '.') {
+        pos = text.Next(pos);
+        while (text.Has(pos) && IsDigit(chars[pos])) {
+            takeDigit();
         }
     }
-    anyDigit = !number.digits.empty();
-    if (!anyDigit || pos >= text.size() || !IsExponentMarker(text[pos])) {
+    number.mantissa = chars.substr(first, last - first);
+    anyDigit = digitCount > 0;
+    if (!anyDigit || !text.Has(pos) || !IsExponentMarker(chars[pos])) {
         return number;
     }
-    std::size_t at = pos + 1;
+    std::size_t at = text.Next(pos);
     bool negativeExponent = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negativeExponent = text[at] == '-';
-        ++at;
+    if (text.Has(at) && (chars[at] == '+' || chars[at] == '-')) {
+        negativeExponent = chars[at] == '-';
+        at = text.Next(at);
     }
-    if (at >= text.size() || !IsDigit(text[at])) {
+    if (!text.Has(at) || !IsDigit(chars[at])) {
         return number;
     }
     std::int64_t exponent = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
-        exponent = std::min(exponent * 10 + (text[at] - '0'), kExponentLimit);
+    for (; text.Has(at) && IsDigit(chars[at]); at = text.Next(at)) {
+        exponent = std::min(exponent * 10 + (chars[at] - '0'), kExponentLimit);
     }
     number.exponent = negativeExponent ? -exponent : exponent;
     pos = at;
@@ -426,7 +551,12 @@ std::string FormatWhole(double value) {
     if (IsZero(number)) {
         return {};
     }
-    return (std::signbit(value) ? "-" : "") + number.integer;
+    TextBuilder text;
+    if (std::signbit(value)) {
+        text.Push('-');
+    }
+    text.Append(number.integer.view());
+    return text.Text();
 }
 
 std::string FormatPlain(std::int16_t value) {
@@ -441,30 +571,26 @@ std::string FormatPlain(double value) {
     if (IsZero(number)) {
         return "0";
     }
-    std::string text = std::signbit(value) ? "-" : "";
-    text += number.integer.empty() ? "0" : number.integer;
-    if (!number.fraction.empty()) {
-        text.push_back('.');
-        text += number.fraction;
+    TextBuilder text;
+    if (std::signbit(value)) {
+        text.Push('-');
     }
-    return text;
+    text.Append(number.integer.empty() ? "0" : number.integer.view());
+    if (!number.fraction.empty()) {
+        text.Push('.');
+        text.Append(number.fraction.view());
+    }
+    return text.Text();
 }
 
-double ParseLeadingNumber(std::string_view text) {
-    std::string packed;
-    packed.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            packed.push_back(c);
-        }
-    }
-    std::size_t pos = 0;
-    if (const int radix = RadixPrefix(packed, 0); radix != 0) {
-        pos = 2;
-        return RadixValue(ReadRadixDigits(packed, pos, radix));
+double ParseLeadingNumber(std::string_view chars) {
+    const NumberText text{chars, true};
+    std::size_t pos = text.Skip(0);
+    if (const int radix = ReadRadixPrefix(text, pos); radix != 0) {
+        return RadixValue(ReadRadixDigits(text, pos, radix));
     }
     bool anyDigit = false;
-    const DecimalText number = ScanDecimal(packed, pos, true, false, anyDigit);
+    const DecimalText number = ScanDecimal(text, pos, true, false, anyDigit);
     return anyDigit ? ToDouble(number) : 0.0;
 }
 
@@ -508,17 +634,16 @@ std::optional<double> ParseNumber(std::string_view text) {
         }
     }
     double value = 0;
-    if (const int radix = RadixPrefix(text, pos); radix != 0) {
-        pos += 2;
+    if (const int radix = ReadRadixPrefix(NumberText{text}, pos); radix != 0) {
         const std::size_t start = pos;
-        const std::uint64_t bits = ReadRadixDigits(text, pos, radix);
+        const std::uint64_t bits = ReadRadixDigits(NumberText{text}, pos, radix);
         if (pos == start) {
             return std::nullopt;
         }
         value = RadixValue(bits);
     } else {
         bool anyDigit = false;
-        const DecimalText number = ScanDecimal(text, pos, false, true, anyDigit);
+        const DecimalText number = ScanDecimal(NumberText{text}, pos, false, true, anyDigit);
         if (!anyDigit) {
             return std::nullopt;
         }

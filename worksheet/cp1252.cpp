@@ -16,17 +16,29 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
+// The UTF-8 form of a character below U+10000: one, two or three bytes.
+std::size_t Utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
+}
+
+char* PutUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+// The character of a Windows-1252 byte.
+char32_t Cp1252Character(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b};
 }
 
 char ToCp1252Byte(char32_t c) {
@@ -90,23 +102,38 @@ bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& c) {
 
 }  // namespace
 
+char NextCp1252Byte(std::string_view utf8, std::size_t& pos) {
+    char32_t c = 0;
+    return DecodeUtf8(utf8, pos, c) ? ToCp1252Byte(c) : '?';
+}
+
+std::size_t Cp1252Length(std::string_view utf8) {
+    std::size_t length = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); NextCp1252Byte(utf8, pos)) {
+        ++length;
+    }
+    return length;
+}
+
 std::string Utf8ToCp1252(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+    // Measured first, so that the text is made at its exact size.
+    std::string out(Cp1252Length(utf8), '\0');
     std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        char32_t c = 0;
-        out += DecodeUtf8(utf8, pos, c) ? ToCp1252Byte(c) : '?';
+    for (char& byte : out) {
+        byte = NextCp1252Byte(utf8, pos);
     }
     return out;
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
+    std::size_t length = 0;
     for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
+        length += Utf8Length(Cp1252Character(byte));
+    }
+    std::string out(length, '\0');
+    char* next = out.data();
+    for (const char byte : bytes) {
+        next = PutUtf8(next, Cp1252Character(byte));
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "worksheet/cp1252.h"
@@ -29,16 +30,61 @@ std::size_t FieldMaxLength(std::size_t field) {
     return field % 2 == 1 ? kDescriptionMaxLength : kPaymentMaxLength;
 }
 
-void AppendQuotedField(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char c : Utf8ToCp1252(text)) {
-        if (c == '"') {
-            out += '"';
-        }
-        out += c;
+// The longest text a field keeps.
+constexpr std::size_t kLongestField =
+    std::max({kIncomeMaxLength, kDescriptionMaxLength, kPaymentMaxLength});
+
+// The Windows-1252 byte of the character at text[pos], moving pos past it;
+// ASCII, the most of any text, is its own byte.
+char NextByte(std::string_view text, std::size_t& pos) {
+    const char c = text[pos];
+    if (static_cast<unsigned char>(c) < 0x80) {
+        ++pos;
+        return c;
     }
-    out += '"';
+    return NextCp1252Byte(text, pos);
 }
+
+// The length of a text written as a quoted field: its Windows-1252 bytes,
+// a quotation mark inside doubled, and the two around it.
+std::size_t QuotedFieldLength(std::string_view text) {
+    std::size_t length = 2;
+    for (std::size_t pos = 0; pos < text.size();) {
+        length += NextByte(text, pos) == '"' ? 2 : 1;
+    }
+    return length;
+}
+
+// Writes a text as a quoted field at out; returns the end of what it wrote.
+char* PutQuotedField(char* out, std::string_view text) {
+    *out++ = '"';
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = NextByte(text, pos);
+        if (c == '"') {
+            *out++ = '"';
+        }
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// The bytes a field keeps, at most kLongestField of them.
+class FieldBytes {
+  public:
+    std::string_view view() const { return {bytes_.data(), size_}; }
+    void Clear() { size_ = 0; }
+    // Keeps c while the field holds fewer than maxLength bytes.
+    void Keep(int c, std::size_t maxLength) {
+        if (size_ < std::min(maxLength, kLongestField)) {
+            bytes_[size_++] = static_cast<char>(c);
+        }
+    }
+
+  private:
+    std::array<char, kLongestField> bytes_;
+    std::size_t size_ = 0;
+};
 
 // Takes the fields out of a byte source through a buffer of fixed size.
 class FieldReader {
@@ -50,13 +96,9 @@ class FieldReader {
     // Reads the next field, keeping at most maxLength bytes of its text.
     // False when the file ends before the field begins. The last field
     // consumes nothing beyond its own end.
-    bool ReadField(std::size_t maxLength, bool last, std::string& text) {
-        text.clear();
-        auto keep = [&](int c) {
-            if (text.size() < maxLength) {
-                text += static_cast<char>(c);
-            }
-        };
+    bool ReadField(std::size_t maxLength, bool last, FieldBytes& text) {
+        text.Clear();
+        auto keep = [&](int c) { text.Keep(c, maxLength); };
         int c = Get();
         if (c == kEnd) {
             return false;
@@ -206,24 +248,33 @@ std::string SaveFailureReason(SaveStep step, int error, const std::string& targe
     return std::string(doing) + ": " + std::strerror(error) + ".";
 }
 
-// Creates a new, empty file next to target under a name no other file has.
-// Returns its descriptor and sets name, or -1 with errno set.
+// Creates a new, empty file next to target under a name no other file has:
+// "folder/.base.xxxxxxxx.tmp". Returns its descriptor and sets name, or -1
+// with errno set.
 int CreateTemporaryFile(const SaveCalls& calls, const std::string& target, std::string& name) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string_view path = target;
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder =
+        slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
     // Cut long names so that the additions keep within the system's limit.
-    const std::string base =
-        target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    const std::string_view base =
+        path.substr(slash == std::string_view::npos ? 0 : slash + 1).substr(0, 200);
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr std::size_t kSuffixLength = 8;
+    // Made once at its full length; each attempt writes only the suffix.
+    name = std::string(folder.size() + 1 + base.size() + 1 + kSuffixLength + kEnd.size(), '.');
+    char* at = std::copy(folder.begin(), folder.end(), name.data()) + 1;
+    at = std::copy(base.begin(), base.end(), at) + 1;
+    char* const suffix = at;
+    std::copy(kEnd.begin(), kEnd.end(), suffix + kSuffixLength);
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::mt19937 random(device());
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(8, ' ');
-        for (char& c : suffix) {
-            c = kLetters[pick(random)];
+        for (char* c = suffix; c < suffix + kSuffixLength; ++c) {
+            *c = kLetters[pick(random)];
         }
-        name = folder + "." + base + "." + suffix + ".tmp";
         const int fd = calls.create(name);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -265,15 +316,20 @@ void SyncFolderOf(const std::string& target) {
 }  // namespace
 
 std::string WorksheetFileText(const Worksheet& sheet) {
-    std::string out;
-    AppendQuotedField(out, sheet.income);
+    // Measured first, so that the text is made once at its exact size: the
+    // fields, a comma between each two, and CR LF.
+    std::size_t length = QuotedFieldLength(sheet.income) + 2;
     for (const CreditorLine& line : sheet.lines) {
-        out += ',';
-        AppendQuotedField(out, line.description);
-        out += ',';
-        AppendQuotedField(out, line.payment);
+        length += 2 + QuotedFieldLength(line.description) + QuotedFieldLength(line.payment);
     }
-    out += "\r\n";
+    std::string out(length, ',');
+    char* at = PutQuotedField(out.data(), sheet.income);
+    for (const CreditorLine& line : sheet.lines) {
+        at = PutQuotedField(at + 1, line.description);
+        at = PutQuotedField(at + 1, line.payment);
+    }
+    at[0] = '\r';
+    at[1] = '\n';
     return out;
 }
 
@@ -311,14 +367,15 @@ SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path,
         return {false, "No file name was given."};
     }
     // Saving through a link replaces the file it points to, not the link.
-    std::string target = path;
+    std::string resolvedLink;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
+            resolvedLink = std::string(resolved);
             std::free(resolved);
         }
     }
+    const std::string& target = resolvedLink.empty() ? path : resolvedLink;
     const bool replacing = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 
     std::string temporary;
@@ -353,18 +410,18 @@ SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path,
 
 std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source) {
     FieldReader reader(source);
-    std::array<std::string, kFieldCount> fields;
+    std::array<FieldBytes, kFieldCount> fields;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         if (!reader.ReadField(FieldMaxLength(i), i + 1 == kFieldCount, fields[i]) ||
             reader.failed()) {
             return std::nullopt;
         }
     }
-    Worksheet sheet;
-    sheet.income = Cp1252ToUtf8(fields[0]);
+    std::optional<Worksheet> sheet(std::in_place);
+    sheet->income = Cp1252ToUtf8(fields[0].view());
     for (std::size_t k = 0; k < kCreditorLines; ++k) {
-        sheet.lines[k].description = Cp1252ToUtf8(fields[1 + 2 * k]);
-        sheet.lines[k].payment = Cp1252ToUtf8(fields[2 + 2 * k]);
+        sheet->lines[k].description = Cp1252ToUtf8(fields[1 + 2 * k].view());
+        sheet->lines[k].payment = Cp1252ToUtf8(fields[2 + 2 * k].view());
     }
     return sheet;
 }

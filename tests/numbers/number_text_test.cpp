@@ -144,6 +144,20 @@ TEST(FormatPlainTest, WritesIntegersAndShortDecimals) {
     }
 }
 
+TEST(FormatPlainTest, WritesTheExtremesOfTheDoubleRangeInFull) {
+    // The longest texts there are: 309 integer digits, and 323 zeros after
+    // the point before the 15 digits of the smallest double.
+    const std::string largest = FormatPlain(-std::numeric_limits<double>::max());
+    EXPECT_EQ(largest, "-179769313486232" + std::string(294, '0'));
+    const std::string smallest = FormatPlain(std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(smallest, "0." + std::string(323, '0') + "494065645841247");
+    EXPECT_EQ(FormatWhole(std::numeric_limits<double>::max()), largest.substr(1));
+    EXPECT_EQ(FormatAmount(-std::numeric_limits<double>::denorm_min()), ".00");
+    // A carry through every digit adds one in front.
+    EXPECT_EQ(FormatDollars(999999999999.995), "$1,000,000,000,000.00");
+    EXPECT_EQ(FormatWhole(-9.5), "-10");
+}
+
 TEST(FormatPlainTest, AprPositionsRoundTripThroughLeadingParse) {
     for (int position = 8; position <= 176; ++position) {
         const double apr = position / 8.0;
@@ -166,12 +180,42 @@ struct ParseCase {
 
 TEST(ParseLeadingNumberTest, ReadsTheNumberAtTheStart) {
     const ParseCase cases[] = {
-        {"5000", 5000}, {"12abc", 12},  {"1,500.00", 1}, {"$1,234.50", 0}, {".00", 0},
-        {"1.2.3", 1.2}, {"-7.5", -7.5}, {"+7.5", 7.5},   {"1.5e3", 1500},  {"2D2", 200},
-        {"2d-2", 0.02}, {"2E", 2},      {"2E+", 2},      {"2e-x", 2},      {"5-", 5},
-        {"1.", 1},      {"-.5", -0.5},  {"", 0},         {"abc", 0},       {"-", 0},
-        {".", 0},       {".e5", 0},     {"e5", 0},       {"12 34", 1234},  {" 1\t2\n3 . 5 ", 123.5},
-        {"1 e 2", 100}, {"- 5", -5},    {"0.1", 0.1},    {"2.675", 2.675}, {"(5)", 0},
+        {"5000", 5000},
+        {"12abc", 12},
+        {"1,500.00", 1},
+        {"$1,234.50", 0},
+        {".00", 0},
+        {"1.2.3", 1.2},
+        {"-7.5", -7.5},
+        {"+7.5", 7.5},
+        {"1.5e3", 1500},
+        {"2D2", 200},
+        {"2d-2", 0.02},
+        {"2E", 2},
+        {"2E+", 2},
+        {"2e-x", 2},
+        {"5-", 5},
+        {"1.", 1},
+        {"-.5", -0.5},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {".e5", 0},
+        {"e5", 0},
+        {"12 34", 1234},
+        {" 1\t2\n3 . 5 ", 123.5},
+        {"1 e 2", 100},
+        {"- 5", -5},
+        {"0.1", 0.1},
+        {"2.675", 2.675},
+        {"(5)", 0},
+        {"1 e - 2", 0.01},
+        {"0 0 1 . 5", 1.5},
+        {"\t.\n5", 0.5},
+        {"1.5 e\t+ 3 x", 1500},
+        {"2 e x", 2},
+        {" \t\n", 0},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -236,6 +280,14 @@ TEST(ParseLeadingNumberTest, GivesTheNearestDoubleOfLongAndExtremeTexts) {
     const std::string halfway = "9007199254740993";
     EXPECT_EQ(ParseLeadingNumber(halfway + "." + std::string(2000, '0')), 9007199254740992.0);
     EXPECT_EQ(ParseLeadingNumber(halfway + "." + std::string(2000, '0') + "1"), 9007199254740994.0);
+    // The same with blanks between the digits, before and after the 800th.
+    std::string spaced = "9 007 199 254 740 993 . ";
+    for (int i = 0; i < 200; ++i) {
+        spaced += "0000 ";
+    }
+    EXPECT_EQ(ParseLeadingNumber(spaced), 9007199254740992.0);
+    EXPECT_EQ(ParseLeadingNumber(spaced + " 1"), 9007199254740994.0);
+    EXPECT_EQ(ParseLeadingNumber(" 0 0 0 " + spaced + "e 0"), 9007199254740992.0);
 
     // A million digits read quickly and exactly. (Strings on both sides of
     // the first "+": with a literal first, GCC 12 at -O3 warns falsely of

@@ -680,6 +680,63 @@ TEST_F(WorksheetFileTest, ReasonIsTheFailingStepsNotTheCleanUps) {
     EXPECT_EQ(ReadBytes(leftOver), kDefaultLine);
 }
 
+TEST_F(WorksheetFileTest, NewFileIsAHiddenNeighbourWithAFreshNameEachTry) {
+    // The first two names are taken: each try has its own name, built on the
+    // file's name (cut to 200 characters) in the file's own folder.
+    const std::string longName(240, 'n');
+    const struct {
+        std::string path;
+        std::string prefix;
+    } cases[] = {
+        {(folder_ / "wsheet1.txt").string(), (folder_ / ".wsheet1.txt.").string()},
+        {(folder_ / longName).string(), (folder_ / ("." + longName.substr(0, 200) + ".")).string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> tried;
+        SaveCalls calls;
+        calls.create = [&tried](const std::string& name) {
+            tried.push_back(name);
+            if (tried.size() < 3) {
+                errno = EEXIST;
+                return -1;
+            }
+            return SaveCalls::Posix::Create(name);
+        };
+        ASSERT_TRUE(WriteWorksheetFile(DefaultWorksheet(), c.path, calls).ok);
+        EXPECT_EQ(ReadBytes(c.path), kDefaultLine);
+        ASSERT_EQ(tried.size(), 3u);
+        for (const std::string& name : tried) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(name.size(), c.prefix.size() + 8 + 4);
+            EXPECT_EQ(name.substr(0, c.prefix.size()), c.prefix);
+            EXPECT_EQ(name.substr(c.prefix.size() + 8), ".tmp");
+            const std::string suffix = name.substr(c.prefix.size(), 8);
+            EXPECT_EQ(suffix.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"),
+                      std::string::npos);
+        }
+        EXPECT_EQ(std::set<std::string>(tried.begin(), tried.end()).size(), tried.size());
+        fs::remove(c.path);
+    }
+}
+
+TEST_F(WorksheetFileTest, BareFileNameIsSavedInTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_);
+    std::string tried;
+    SaveCalls calls;
+    calls.create = [&tried](const std::string& name) {
+        tried = name;
+        return SaveCalls::Posix::Create(name);
+    };
+    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), "wsheet1.txt", calls);
+    fs::current_path(before);
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(tried.rfind(".wsheet1.txt.", 0), 0u) << tried;
+    EXPECT_EQ(ReadBytes(folder_ / "wsheet1.txt"), kDefaultLine);
+    EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
+}
+
 TEST_F(WorksheetFileTest, InterruptedAndShortWritesAreCarriedOn) {
     // A write cut short by a signal, then writes of a few bytes at a time:
     // the file is still written whole.
@@ -715,6 +772,7 @@ TEST(Cp1252, ConvertsBothWays) {
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
         EXPECT_EQ(Cp1252ToUtf8(c.bytes), c.utf8) << c.utf8;
+        EXPECT_EQ(Cp1252Length(c.utf8), c.bytes.size()) << c.utf8;
     }
 }
 
@@ -749,6 +807,22 @@ TEST(Cp1252, WhatItCannotHoldBecomesAQuestionMark) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
+        EXPECT_EQ(Cp1252Length(c.utf8), c.bytes.size()) << c.utf8;
+    }
+}
+
+TEST(Cp1252, NextByteStepsOneCharacterOrOneBadByte) {
+    // "é", a lone continuation byte, "€", a cut-off lead byte.
+    const std::string utf8 = "\xC3\xA9\x80\xE2\x82\xAC\xE2\x82";
+    const struct {
+        char byte;
+        std::size_t next;
+    } steps[] = {{'\xE9', 2}, {'?', 3}, {'\x80', 6}, {'?', 7}, {'?', 8}};
+    std::size_t pos = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(NextCp1252Byte(utf8, pos), step.byte);
+        EXPECT_EQ(pos, step.next);
     }
 }
 
