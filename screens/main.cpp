@@ -1,6 +1,9 @@
 // Dwellwise: the splash, then the Step 1 window for the rest of the run.
 #include <QApplication>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "screens/dialogs.h"
 #include "screens/fonts.h"
@@ -11,6 +14,13 @@
 
 int main(int argc, char* argv[]) {
     using namespace dwellwise;
+#if defined(__GLIBC__)
+    // The splash's picture and the windows' shadow images are freed from
+    // mappings of their own, after which glibc would stop giving freed heap
+    // back to the system for the rest of the run; a fixed threshold keeps
+    // the heap no larger than what is in use.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     // Ties the windows to the installed menu entry and its icon.
