@@ -60,9 +60,9 @@ struct NativeWindow final : QWidget {
         // first use; filled now, the window's first paint does not wait
         // for it.
         store->beginPaint(area);
-        if (QPaintDevice* device = store->paintDevice()) {
-            QPainter painter(device);
-            painter.fillRect(area, window->palette().window());
+        if (QPaintDevice* device = store->paintDevice();
+            device != nullptr && device->devType() == QInternal::Image) {
+            static_cast<QImage*>(device)->fill(window->palette().window().color());
         }
         store->endPaint();
     }
