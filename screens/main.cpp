@@ -1,5 +1,6 @@
 // Dwellwise: the splash, then the Step 1 window for the rest of the run.
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -65,5 +66,9 @@ int main(int argc, char* argv[]) {
         }
     });
     splash->show();
-    return app.exec();
+    const QPointer<form1> splashLeft = splash;
+    const int status = app.exec();
+    // Left when the program ended before Step 1 was ever on the screen.
+    delete splashLeft;
+    return status;
 }

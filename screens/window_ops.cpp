@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -240,6 +241,12 @@ class FrameRules final : public QObject {
             case QEvent::Show:
                 // Both come before the window is mapped.
                 apply();
+                break;
+            case QEvent::PlatformSurface:
+                if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                    QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+                    ForgetWindow(window_);
+                }
                 break;
             case QEvent::WindowStateChange:
                 if (window_->windowState() & Qt::WindowMinimized) {

@@ -140,17 +140,16 @@ void RemoveState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t s
 class RollDown final : public QAbstractNativeEventFilter {
   public:
     static void watch(xcb_window_t window) {
-        // One filter for the run of the program, made and installed with the
-        // first window; it is never deleted, as the event dispatcher that
-        // holds it may go first at the end.
-        static auto* filter = new RollDown;
+        // Installed with the first window, on each application object.
         static QCoreApplication* installedOn = nullptr;
         if (installedOn != QCoreApplication::instance()) {
             installedOn = QCoreApplication::instance();
-            installedOn->installNativeEventFilter(filter);
+            installedOn->installNativeEventFilter(&instance());
         }
-        filter->windows_.insert(window);
+        instance().windows_.insert(window);
     }
+
+    static void forget(xcb_window_t window) { instance().windows_.remove(window); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") {
@@ -174,6 +173,13 @@ class RollDown final : public QAbstractNativeEventFilter {
     }
 
   private:
+    // One filter for the run of the program; it is never deleted, as the
+    // event dispatcher that holds it may go first at the end.
+    static RollDown& instance() {
+        static auto* filter = new RollDown;
+        return *filter;
+    }
+
     QSet<xcb_window_t> windows_;
 };
 
@@ -217,11 +223,20 @@ void SetTransientOwner(QWidget* window, QWidget* owner) {
     xcb_flush(connection);
 }
 
+void ForgetWindow(QWidget* window) {
+    const xcb_window_t id = NativeWindow(window);
+    if (id != XCB_WINDOW_NONE) {
+        RollDown::forget(id);
+    }
+}
+
 #else
 
 void SetWindowManagerFunctions(QWidget*, bool, bool) {}
 
 void SetTransientOwner(QWidget*, QWidget*) {}
+
+void ForgetWindow(QWidget*) {}
 
 #endif
 

@@ -22,4 +22,8 @@ void SetWindowManagerFunctions(QWidget* window, bool closeBox, bool movable);
 /// it for other windows each time they are shown: call it after show().
 void SetTransientOwner(QWidget* window, QWidget* owner);
 
+/// Stops the watch that SetWindowManagerFunctions keeps on the window (the
+/// roll-up that is undone); call it before the native window goes.
+void ForgetWindow(QWidget* window);
+
 }  // namespace dwellwise

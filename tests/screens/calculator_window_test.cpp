@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -383,10 +384,12 @@ class CalculatorWindowTest : public QObject {
             QString focus;
             Shown atOpen;
             Shown calculated;
+            QPointer<QWidget> window;  // gone once closed
         };
         auto open = [&](bool calculateFirst) {
             Seen seen;
             ModalDriver driver([&](QWidget* modal) {
+                seen.window = modal;
                 seen.className = QString::fromLatin1(modal->metaObject()->className());
                 seen.parent = modal->parentWidget();
                 seen.modal = modal->windowModality() == Qt::ApplicationModal;
@@ -421,14 +424,14 @@ class CalculatorWindowTest : public QObject {
         QCOMPARE(first.atOpen, kLoaded);
         QCOMPARE(first.calculated,
                  (Shown{"200000", "15", "8", 15, 64, "$1,911.30", "$344,034.00"}));
-        QVERIFY(step1->findChildren<form6*>().isEmpty());
+        QVERIFY(first.window.isNull());
         QVERIFY(step1->isVisible());
 
         const Seen second = open(false);
         QCOMPARE(second.className, QStringLiteral("dwellwise::form6"));
         QCOMPARE(second.atOpen, kLoaded);
         QCOMPARE(second.focus, QStringLiteral("TXTMORT"));
-        QVERIFY(step1->findChildren<form6*>().isEmpty());
+        QVERIFY(second.window.isNull());
         QCOMPARE(dialogs->messages(), QStringList());
     }
 

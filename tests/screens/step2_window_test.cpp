@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +41,7 @@ struct Step2View {
     bool centred = false;
     QString title;
     bool openAfterLeaving = true;
+    QPointer<QWidget> window;  // gone once closed
 };
 
 Step2View Record(form3* step2) {
@@ -128,6 +130,7 @@ class Step2WindowTest : public QObject {
             const bool active = InFront(step2);
             seen = Record(step2);
             seen.opened = active;
+            seen.window = step2;
             leave(step2);
             seen.openAfterLeaving = step2->isVisible();
         }));
@@ -261,7 +264,7 @@ class Step2WindowTest : public QObject {
         QVERIFY(seen.opened);
         QCOMPARE(seen.texts.value(QStringLiteral("lblmq")), QStringLiteral("$1,260.00"));
         QVERIFY(!seen.openAfterLeaving);
-        QVERIFY(step1->findChildren<form3*>().isEmpty());
+        QVERIFY(seen.window.isNull());
         QVERIFY(step1->isVisible());
         QCOMPARE(*step1->worksheet(), before);
         QCOMPARE(step1->findChild<QLabel*>(QStringLiteral("LBLDEBTS"))->text(),

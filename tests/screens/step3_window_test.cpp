@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -527,7 +528,9 @@ class Step3WindowTest : public QObject {
         CloseRecorder closed;
         bool reachedStep3 = false;
         bool step2OpenAfterStep3 = true;
+        QPointer<QWidget> usedStep2;
         const bool reachedStep2 = throughStep2([&](form3* step2) {
+            usedStep2 = step2;
             step2->installEventFilter(&closed);
             reachedStep3 = openStep3(step2, [&](form4* opened) {
                 opened->installEventFilter(&closed);
@@ -539,7 +542,7 @@ class Step3WindowTest : public QObject {
         QVERIFY(reachedStep3);
         QVERIFY(!step2OpenAfterStep3);
         QCOMPARE(closed.order, (QStringList{"form4", "form3"}));
-        QVERIFY(step1->findChildren<form3*>().isEmpty());
+        QVERIFY(usedStep2.isNull());
         QVERIFY(step1->isVisible());
         QCOMPARE(*step1->worksheet(), DefaultWorksheet());
         QCOMPARE(dialogs->messages(), QStringList());
