@@ -173,7 +173,8 @@ std::vector<ControlSpec> Step1Controls() {
 }  // namespace
 
 form2::form2(QWidget* splash, Dialogs& dialogs, QWidget* parent)
-    : ProgramWindow(parent, dialogs, {kWidth, kHeight, CloseBox::Without, false, ""}) {
+    : ProgramWindow(parent, dialogs, {kWidth, kHeight, CloseBox::Without, false, ""}),
+      step2_([this] { return std::make_unique<form3>(this, this->dialogs()); }) {
     setObjectName(QStringLiteral("form2"));
     buildMenus({
         fileMenu({QStringLiteral("mnuopen"), QStringLiteral("&Open"), [this] { mnuopen_Click(); }},
@@ -201,9 +202,7 @@ form2::form2(QWidget* splash, Dialogs& dialogs, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &form2::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &form2::Command3_Click);
 
-    step2_ = std::make_unique<WindowInWaiting<form3>>(
-        [this] { return std::make_unique<form3>(this, this->dialogs()); });
-    keepReady(*step2_);
+    keepReady(step2_);
 
     Form_Load(splash);
 }
@@ -278,7 +277,7 @@ void form2::showPaymentRange(const QualificationResult& result) {
     if (result.outcome != QualificationOutcome::Qualified) {
         return;
     }
-    std::unique_ptr<form3> step2 = step2_->take();
+    std::unique_ptr<form3> step2 = step2_.take();
     step2->fill(result);
     openOver(*step2);
 }

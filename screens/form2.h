@@ -60,7 +60,7 @@ class form2 : public ProgramWindow {
     QLineEdit* amountBox(AmountBox box) const;
 
     Form8* form8_ = nullptr;
-    std::unique_ptr<WindowInWaiting<form3>> step2_;  // the Step 2 window, kept ready
+    WindowInWaiting<form3> step2_;  // the Step 2 window, kept ready
 
     QLineEdit* TXTINCOME = nullptr;  // the gross monthly income
     std::array<CreditorRow, kCreditorLines> lines_{};

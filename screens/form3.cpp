@@ -166,7 +166,8 @@ std::vector<ControlSpec> Step2Controls() {
 }  // namespace
 
 form3::form3(QWidget* opener, Dialogs& dialogs)
-    : ProgramWindow(opener, dialogs, {kWidth, kHeight, CloseBox::With, /*white=*/true, ""}) {
+    : ProgramWindow(opener, dialogs, {kWidth, kHeight, CloseBox::With, /*white=*/true, ""}),
+      step3_([this] { return std::make_unique<form4>(this, this->dialogs()); }) {
     setObjectName(QStringLiteral("form3"));
     buildMenus({
         fileMenu(closeEntry(), QStringLiteral("&Print")),
@@ -181,9 +182,7 @@ form3::form3(QWidget* opener, Dialogs& dialogs)
     connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, &form3::Command1_Click);
     connect(control<QPushButton>("Command2"), &QPushButton::clicked, this, &form3::Command2_Click);
     connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, &form3::Command3_Click);
-    step3_ = std::make_unique<WindowInWaiting<form4>>(
-        [this] { return std::make_unique<form4>(this, this->dialogs()); });
-    keepReady(*step3_);
+    keepReady(step3_);
 }
 
 form3::~form3() = default;
@@ -226,7 +225,7 @@ QList<QWidget*> form3::hiddenWhilePrinting() const {
 }
 
 void form3::Command1_Click() {
-    std::unique_ptr<form4> step3 = step3_->take();
+    std::unique_ptr<form4> step3 = step3_.take();
     step3->startFrom(control<QLabel>("lblmq")->text(), control<QLabel>("lblmq2")->text());
     openOver(*step3);
 }

@@ -36,7 +36,7 @@ class form3 : public ProgramWindow {
     void setLabel(const char* name, const std::string& text);
     void setBar(const char* name, BarReading reading);
 
-    std::unique_ptr<WindowInWaiting<form4>> step3_;  // the Step 3 window, kept ready
+    WindowInWaiting<form4> step3_;  // the Step 3 window, kept ready
 };
 
 }  // namespace dwellwise

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -47,9 +48,9 @@ void DrawFigures(QWidget* window, QImage& image) {
 // showing it would. QWidget::create() is protected; winId(), the public way,
 // would also turn every control of the window's opener into a native window
 // of its own.
-struct NativeWindow final : QWidget {
+struct NativeWindowMaker final : QWidget {
     static void make(QWidget* window) {
-        (window->*&NativeWindow::create)(0, true, true);
+        (window->*&NativeWindowMaker::create)(0, true, true);
         QBackingStore* store = window->backingStore();
         if (store == nullptr) {
             return;
@@ -104,7 +105,7 @@ void PrepareToShow(QWidget* window) {
         window->render(&strip, QPoint(), QRegion(0, top, width, kStripHeight));
     }
     DrawFigures(window, strip);
-    NativeWindow::make(window);
+    NativeWindowMaker::make(window);
 }
 
 void RunWhenIdle(QWidget* context, std::function<void()> work) {

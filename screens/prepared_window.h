@@ -4,7 +4,6 @@
 // command that opens the window only has to fill it and show it.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -58,8 +57,6 @@ class WindowInWaiting final : public Waiting {
     std::unique_ptr<W> take() { return waiting_ ? std::move(waiting_) : make_(); }
 
     void release() override { waiting_.reset(); }
-
-    bool ready() const { return waiting_ != nullptr; }
 
   private:
     Make make_;

@@ -296,7 +296,7 @@ TEST(ParseLeadingNumberTest, GivesTheNearestDoubleOfLongAndExtremeTexts) {
     EXPECT_EQ(ParseLeadingNumber(std::string("0.") + std::string(1'000'000, '0') + "5e1000001"), 5);
     EXPECT_EQ(ParseLeadingNumber(std::string(1'000'000, '9')), kInfinity);
     EXPECT_EQ(ParseNumber(std::string(1'000'000, '9')), std::nullopt);
-    EXPECT_EQ(ParseNumber("1" + std::string(500'000, ',') + "5"), 15);
+    EXPECT_EQ(ParseNumber(std::string("1") + std::string(500'000, ',') + "5"), 15);
 }
 
 TEST(ParseNumberTest, ReadsMoneyText) {
