@@ -1,9 +1,12 @@
 #include "screens/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
+#include <mutex>
 
 namespace dwellwise {
 
@@ -15,9 +18,47 @@ QString FilterOf(const FileDialogRequest& request) {
     return request.filterName + QStringLiteral(" (") + request.filterPattern + QStringLiteral(")");
 }
 
+// Qt's file dialog, with the request's check on the chosen file before it
+// closes.
+class CheckedFileDialog final : public QFileDialog {
+  public:
+    CheckedFileDialog(QWidget* parent, const FileDialogRequest& request)
+        : QFileDialog(parent, request.title), acceptFile_(request.acceptFile) {}
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        // A folder is opened, not chosen: Qt's own accept does that.
+        if (acceptFile_ && !chosen.isEmpty() && !QFileInfo(chosen.first()).isDir() &&
+            !acceptFile_(this, chosen.first())) {
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    std::function<bool(QWidget*, const QString&)> acceptFile_;
+};
+
+// Qt's file dialog keeps its history, last folder and looks in the user's
+// settings ("QtProject.conf"). The program keeps no settings: the settings
+// of this process are pointed at a place where no folder can be made, so
+// they read as empty and are never written. The dialog still remembers
+// the last folder for the run.
+void KeepNoSettings() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString nowhere = QStringLiteral("/dev/null/dwellwise-keeps-no-settings");
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+                QSettings::setPath(format, scope, nowhere);
+            }
+        }
+    });
+}
+
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                                      QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, request.title);
+    CheckedFileDialog dialog(parent, request);
     // Qt's own dialog behaves the same on every desktop; the platform's
     // ones differ in how they treat filters and typed names.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -27,7 +68,8 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterOf(request));
     dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    // Whether a file may be replaced is the request's check to ask.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -40,6 +82,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
 
 }  // namespace
 
+QtDialogs::QtDialogs() {
+    KeepNoSettings();
+}
+
 void QtDialogs::inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.exec();
@@ -48,6 +94,12 @@ void QtDialogs::inform(QWidget* parent, const QString& title, const QString& tex
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

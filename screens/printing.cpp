@@ -1,18 +1,23 @@
 #include "screens/printing.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPrinter>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 
 #include "screens/dialogs.h"
 #include "screens/text.h"
 #include "worksheet/messages.h"
+#include "worksheet/safe_save.h"
 
 namespace dwellwise {
 
@@ -67,6 +72,64 @@ QPixmap ImageOf(QWidget* window) {
     return image;
 }
 
+// Draws the image at the top of the page, centred, as wide as the page
+// allows at its proportions.
+void DrawOnPage(QPainter& painter, const QPixmap& image) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect page = painter.viewport();
+    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    const QRect target(page.left() + (page.width() - fitted.width()) / 2, page.top(),
+                       fitted.width(), fitted.height());
+    painter.drawPixmap(target, image);
+}
+
+// What went wrong in printing: nothing when the page was printed, else a
+// sentence on why (empty when there is no more to say than that it failed).
+using PrintFailure = std::optional<QString>;
+
+// Prints on a printer.
+PrintFailure PrintOnPrinter(QPrinter& printer, const QPixmap& image) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        // A printer gone away: said rather than ended silently.
+        return QString();
+    }
+    DrawOnPage(painter, image);
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        return QStringLiteral("The printer reported an error.");
+    }
+    return std::nullopt;
+}
+
+// A PDF is made in memory, with the page the dialog set up, and written
+// by the program's safe save: a failure to write it is then seen and
+// named, and an earlier file of that name stays whole until the new one
+// is complete.
+PrintFailure PrintToPdfFile(const QPrinter& printer, const QPixmap& image) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&bytes);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        writer.setPdfVersion(printer.pdfVersion());
+        QPainter painter(&writer);
+        DrawOnPage(painter, image);
+        if (!painter.end()) {
+            return QStringLiteral("The page could not be made.");
+        }
+    }
+    const SaveResult saved = SaveFile(
+        QFile::encodeName(printer.outputFileName()).toStdString(),
+        std::string_view(bytes.data().constData(), static_cast<std::size_t>(bytes.size())));
+    if (!saved.ok) {
+        return FromUtf8(saved.reason);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs) {
@@ -76,24 +139,18 @@ void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialog
         return;
     }
     const QPixmap image = ImageOf(window);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        // The printer chosen could not be opened (a file that cannot be
-        // written, a printer gone away): say so rather than end silently.
-        const QString where = printer.outputFileName().isEmpty()
-                                  ? printer.printerName()
-                                  : QDir::toNativeSeparators(printer.outputFileName());
-        dialogs.inform(window, FromUtf8(kErrorTitle),
-                       QStringLiteral("The window could not be printed on %1.").arg(where));
+    const bool toFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const PrintFailure failure =
+        toFile ? PrintToPdfFile(printer, image) : PrintOnPrinter(printer, image);
+    if (!failure) {
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect page = painter.viewport();
-    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect target(page.left() + (page.width() - fitted.width()) / 2, page.top(),
-                       fitted.width(), fitted.height());
-    painter.drawPixmap(target, image);
-    painter.end();
+    const QString where =
+        toFile ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName();
+    const QString text =
+        QStringLiteral("The window could not be printed on %1. %2").arg(where, *failure);
+    dialogs.inform(window, FromUtf8(kErrorTitle), text.trimmed());
 }
 
 }  // namespace dwellwise

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include "screens/dialogs.h"
 #include "screens/text.h"
 #include "worksheet/messages.h"
+#include "worksheet/safe_save.h"
 #include "worksheet/worksheet_file.h"
 
 namespace dwellwise {
@@ -14,31 +17,76 @@ namespace {
 
 const QString kFilterName = QStringLiteral("TEXTFILE(*.txt)");
 
+const QString kSaveTitle = QStringLiteral("Save File As");
+
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+QString SaveFailureText(const QString& path, const std::string& reason) {
+    return QStringLiteral("The worksheet could not be saved to %1. %2")
+        .arg(QDir::toNativeSeparators(path), FromUtf8(reason))
+        .trimmed();
+}
+
 }  // namespace
 
+bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path) {
+    const SaveTarget target = InspectSaveTarget(LocalPath(path));
+    if (!target.refusal.empty()) {
+        dialogs.inform(dialog, FromUtf8(kErrorTitle), SaveFailureText(path, target.refusal));
+        return false;
+    }
+    if (target.exists) {
+        return dialogs.confirm(dialog, kSaveTitle,
+                               QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                   .arg(QFileInfo(path).fileName()));
+    }
+    return true;
+}
+
+std::optional<QString> LostCharactersQuestion(const Worksheet& sheet) {
+    const std::vector<std::string> lost = CharactersTheFileCannotKeep(sheet);
+    if (lost.empty()) {
+        return std::nullopt;
+    }
+    QStringList characters;
+    for (const std::string& character : lost) {
+        characters << FromUtf8(character);
+    }
+    return QStringLiteral(
+               "These characters cannot be kept in the worksheet file and will be saved as "
+               "\"?\": %1. Save anyway?")
+        .arg(characters.join(QLatin1Char(' ')));
+}
+
 void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs) {
-    const std::optional<QString> path = dialogs.chooseSaveFile(
-        parent, {QStringLiteral("Save File As"), kFilterName, QStringLiteral("wsheet1.txt"),
-                 QStringLiteral("txt"), /*confirmOverwrite=*/true});
+    FileDialogRequest request{
+        kSaveTitle, kFilterName, QStringLiteral("wsheet1.txt"), QStringLiteral("txt"), {}};
+    request.acceptFile = [&dialogs](QWidget* dialog, const QString& path) {
+        return AcceptSaveTarget(dialog, dialogs, path);
+    };
+    const std::optional<QString> path = dialogs.chooseSaveFile(parent, request);
     if (!path) {
+        return;
+    }
+    if (const std::optional<QString> question = LostCharactersQuestion(sheet);
+        question && !dialogs.askYesNo(parent, kLostCharactersTitle, *question)) {
         return;
     }
     const SaveResult saved = WriteWorksheetFile(sheet, LocalPath(*path));
     if (!saved.ok) {
-        const QString text = QStringLiteral("The worksheet could not be saved to %1. %2")
-                                 .arg(QDir::toNativeSeparators(*path), FromUtf8(saved.reason));
-        dialogs.inform(parent, FromUtf8(kErrorTitle), text.trimmed());
+        dialogs.inform(parent, FromUtf8(kErrorTitle), SaveFailureText(*path, saved.reason));
     }
 }
 
 std::optional<Worksheet> OpenWorksheet(QWidget* parent, Dialogs& dialogs) {
-    const std::optional<QString> path = dialogs.chooseOpenFile(
-        parent, {QStringLiteral("Select a file to open"), kFilterName, QStringLiteral("*.txt"),
-                 QString(), /*confirmOverwrite=*/false});
+    const std::optional<QString> path =
+        dialogs.chooseOpenFile(parent, {QStringLiteral("Select a file to open"),
+                                        kFilterName,
+                                        QStringLiteral("*.txt"),
+                                        QString(),
+                                        {}});
     if (!path) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 // File > Open (on the Step 1 window): the dialogs and the worksheet file.
 #pragma once
 
+#include <QString>
 #include <optional>
 
 #include "worksheet/worksheet.h"
@@ -12,11 +13,26 @@ namespace dwellwise {
 
 class Dialogs;
 
-/// Asks for a file in a save dialog that lists only files named wsheet1.txt,
-/// adds "txt" to a name typed without one and asks before replacing a file,
-/// then writes the worksheet. A cancel writes nothing; a failed write shows
-/// an "ERROR!" message naming the file and the reason.
+/// Asks for a file in a save dialog that lists only files named wsheet1.txt
+/// and adds "txt" to a name typed without one; the dialog checks the choice
+/// with AcceptSaveTarget. Then asks about characters the file cannot keep
+/// (LostCharactersQuestion; No writes nothing) and writes the worksheet. A
+/// cancel writes nothing; a failed write shows an "ERROR!" message naming
+/// the file and the reason.
 void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs);
+
+/// The save dialog's check of the file chosen: a name the save would refuse
+/// gets an "ERROR!" message with the reason and false; an existing file
+/// gets the question whether to replace it (warning icon, No as default),
+/// and the answer; a new name is accepted.
+bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path);
+
+/// The question SaveAs asks, titled "SAVE", when texts of the sheet hold
+/// characters the worksheet file cannot keep; nothing when all fit.
+std::optional<QString> LostCharactersQuestion(const Worksheet& sheet);
+
+/// The title of that question.
+inline const QString kLostCharactersTitle = QStringLiteral("SAVE");
 
 /// Asks for a file in an open dialog listing *.txt and reads the worksheet
 /// from it. Nothing, without a message, when the dialog is cancelled or the

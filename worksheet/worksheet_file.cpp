@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string_view>
 #include <utility>
 
@@ -152,6 +150,11 @@ class FieldReader {
         if (atEnd_) {
             return false;
         }
+        if (given_ >= kLongestWorksheetFile) {
+            atEnd_ = true;
+            error_ = true;
+            return false;
+        }
         const std::ptrdiff_t n = source_(buffer_.data(), buffer_.size());
         if (n <= 0) {
             atEnd_ = true;
@@ -160,6 +163,7 @@ class FieldReader {
         }
         pos_ = 0;
         end_ = std::min(static_cast<std::size_t>(n), buffer_.size());
+        given_ += end_;
         return true;
     }
 
@@ -178,140 +182,10 @@ class FieldReader {
     std::array<char, kReadBufferSize> buffer_{};
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    std::size_t given_ = 0;
     bool atEnd_ = false;
     bool error_ = false;
 };
-
-// The folder a file is saved in: "." for a bare name.
-std::string FolderOf(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The steps of a save, for the words of a failure.
-enum class SaveStep { Create, Write, Flush, Replace };
-
-// A short sentence for the user about why a save failed: errno at the step
-// that failed, in plain words where there are clear ones, otherwise the step
-// and the system's own words.
-std::string SaveFailureReason(SaveStep step, int error, const std::string& target) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return "You do not have permission to write in that folder.";
-        case ENOENT:
-            if (!IsFolder(FolderOf(target))) {
-                return "The folder does not exist.";
-            }
-            if (step == SaveStep::Create) {
-                // Such as /proc: there, but it makes no new files.
-                return "That folder does not accept new files.";
-            }
-            break;
-        case ENOTDIR:
-            return "The folder does not exist.";
-        case EROFS:
-            return "The disk is read-only.";
-        case ENOSPC:
-            return "The disk is full.";
-        case EDQUOT:
-            return "Your disk quota is used up.";
-        case EFBIG:
-            return "The file is larger than allowed.";
-        case EISDIR:
-            return "A folder has that name.";
-        case ENAMETOOLONG:
-            return "The file name is too long.";
-        default:
-            break;
-    }
-    const char* doing = "";
-    switch (step) {
-        case SaveStep::Create:
-            doing = "Creating the file failed";
-            break;
-        case SaveStep::Write:
-            doing = "Writing the file failed";
-            break;
-        case SaveStep::Flush:
-            doing = "Saving the file to the disk failed";
-            break;
-        case SaveStep::Replace:
-            doing = "Replacing the old file failed";
-            break;
-    }
-    return std::string(doing) + ": " + std::strerror(error) + ".";
-}
-
-// Creates a new, empty file next to target under a name no other file has:
-// "folder/.base.xxxxxxxx.tmp". Returns its descriptor and sets name, or -1
-// with errno set.
-int CreateTemporaryFile(const SaveCalls& calls, const std::string& target, std::string& name) {
-    const std::string_view path = target;
-    const std::size_t slash = path.rfind('/');
-    const std::string_view folder =
-        slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-    // Cut long names so that the additions keep within the system's limit.
-    const std::string_view base =
-        path.substr(slash == std::string_view::npos ? 0 : slash + 1).substr(0, 200);
-    constexpr std::string_view kEnd = ".tmp";
-    constexpr std::size_t kSuffixLength = 8;
-    // Made once at its full length; each attempt writes only the suffix.
-    name = std::string(folder.size() + 1 + base.size() + 1 + kSuffixLength + kEnd.size(), '.');
-    char* at = std::copy(folder.begin(), folder.end(), name.data()) + 1;
-    at = std::copy(base.begin(), base.end(), at) + 1;
-    char* const suffix = at;
-    std::copy(kEnd.begin(), kEnd.end(), suffix + kSuffixLength);
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::mt19937 random(device());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        for (char* c = suffix; c < suffix + kSuffixLength; ++c) {
-            *c = kLetters[pick(random)];
-        }
-        const int fd = calls.create(name);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
-// Writes all of bytes, as many calls as it takes; false with errno set when
-// a call fails or makes no progress.
-bool WriteAll(const SaveCalls& calls, int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::ptrdiff_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            if (n == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself last through a power cut; a failure here leaves
-// the new file in place, so it is not reported.
-void SyncFolderOf(const std::string& target) {
-    const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 }  // namespace
 
@@ -333,79 +207,35 @@ std::string WorksheetFileText(const Worksheet& sheet) {
     return out;
 }
 
-int SaveCalls::Posix::Create(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-
-std::ptrdiff_t SaveCalls::Posix::Write(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-
-int SaveCalls::Posix::Fsync(int fd) {
-    return ::fsync(fd);
-}
-
-int SaveCalls::Posix::Close(int fd) {
-    return ::close(fd);
-}
-
-int SaveCalls::Posix::Rename(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str());
-}
-
-int SaveCalls::Posix::Unlink(const std::string& path) {
-    return ::unlink(path.c_str());
-}
-
 SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path) {
     return WriteWorksheetFile(sheet, path, SaveCalls{});
 }
 
 SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path,
                               const SaveCalls& calls) {
-    if (path.empty()) {
-        return {false, "No file name was given."};
-    }
-    // Saving through a link replaces the file it points to, not the link.
-    std::string resolvedLink;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            resolvedLink = std::string(resolved);
-            std::free(resolved);
-        }
-    }
-    const std::string& target = resolvedLink.empty() ? path : resolvedLink;
-    const bool replacing = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return SaveFile(path, WorksheetFileText(sheet), calls);
+}
 
-    std::string temporary;
-    const int fd = CreateTemporaryFile(calls, target, temporary);
-    if (fd < 0) {
-        return {false, SaveFailureReason(SaveStep::Create, errno, target)};
+std::vector<std::string> CharactersTheFileCannotKeep(const Worksheet& sheet) {
+    std::vector<std::string> lost;
+    auto collect = [&lost](std::string_view text) {
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t start = pos;
+            if (NextByte(text, pos) != '?' || text[start] == '?') {
+                continue;
+            }
+            const std::string character(text.substr(start, pos - start));
+            if (std::find(lost.begin(), lost.end(), character) == lost.end()) {
+                lost.push_back(character);
+            }
+        }
+    };
+    collect(sheet.income);
+    for (const CreditorLine& line : sheet.lines) {
+        collect(line.description);
+        collect(line.payment);
     }
-    if (replacing) {
-        ::fchmod(fd, info.st_mode & 07777);  // best effort: the contents matter more
-    }
-    // The first step that fails and its errno, kept from what cleaning up
-    // does to errno afterwards.
-    std::optional<std::pair<SaveStep, int>> failure;
-    if (!WriteAll(calls, fd, WorksheetFileText(sheet))) {
-        failure.emplace(SaveStep::Write, errno);
-    } else if (calls.fsync(fd) != 0) {
-        failure.emplace(SaveStep::Flush, errno);
-    }
-    if (calls.close(fd) != 0 && !failure) {
-        failure.emplace(SaveStep::Flush, errno);
-    }
-    if (!failure && calls.rename(temporary, target) != 0) {
-        failure.emplace(SaveStep::Replace, errno);
-    }
-    if (failure) {
-        calls.unlink(temporary);
-        return {false, SaveFailureReason(failure->first, failure->second, target)};
-    }
-    SyncFolderOf(target);
-    return {true, ""};
+    return lost;
 }
 
 std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source) {

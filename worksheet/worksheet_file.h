@@ -28,7 +28,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "worksheet/safe_save.h"
 #include "worksheet/worksheet.h"
 
 namespace dwellwise {
@@ -41,50 +43,26 @@ inline constexpr std::size_t kReadBufferSize = 4096;
 /// The texts are written as they stand, not cut to their boxes' lengths.
 std::string WorksheetFileText(const Worksheet& sheet);
 
-/// Outcome of a save; reason says why it failed, in words for the user.
-struct SaveResult {
-    bool ok = false;
-    std::string reason;
-};
-
-/// The system calls a save makes, one for each step, so that a test can make
-/// any step fail. Each reports a failure as its POSIX namesake does, with -1
-/// and errno. By default they are the real calls.
-struct SaveCalls {
-    struct Posix {
-        static int Create(const std::string& path);
-        static std::ptrdiff_t Write(int fd, const char* data, std::size_t size);
-        static int Fsync(int fd);
-        static int Close(int fd);
-        static int Rename(const std::string& from, const std::string& to);
-        static int Unlink(const std::string& path);
-    };
-    /// Creates a file that does not exist yet and opens it for writing, with
-    /// the permissions the umask allows; gives its descriptor.
-    std::function<int(const std::string& path)> create = Posix::Create;
-    /// Writes up to size bytes; gives how many were written.
-    std::function<std::ptrdiff_t(int fd, const char* data, std::size_t size)> write = Posix::Write;
-    std::function<int(int fd)> fsync = Posix::Fsync;
-    std::function<int(int fd)> close = Posix::Close;
-    std::function<int(const std::string& from, const std::string& to)> rename = Posix::Rename;
-    std::function<int(const std::string& path)> unlink = Posix::Unlink;
-};
-
-/// Writes the file. The contents go to a new file in the same folder, which
-/// replaces the old file at path only once it is completely written and
-/// flushed to the disk; on failure the new file is removed and the old one
-/// is untouched. A replaced file keeps its permissions. A failure's reason
-/// names what went wrong at the step that failed: "The disk is full.",
-/// "You do not have permission to write in that folder.", or the step and
-/// the system's words for the error.
+/// Writes the file by the rules of SaveFile (worksheet/safe_save.h).
 SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path);
 SaveResult WriteWorksheetFile(const Worksheet& sheet, const std::string& path,
                               const SaveCalls& calls);
 
+/// The most of a file the reader looks at: far beyond any worksheet (33
+/// fields of the longest boxes are a few kilobytes), so that no file,
+/// however large, holds the program up.
+inline constexpr std::size_t kLongestWorksheetFile = std::size_t{1} << 20;
+
+/// The characters of the sheet's texts that Windows-1252 cannot hold, each
+/// once, in the order they first appear; the file would hold "?" for them.
+std::vector<std::string> CharactersTheFileCannotKeep(const Worksheet& sheet);
+
 /// Reads the first 33 fields of the file at path into a new record, each
 /// text cut to its box's maximum length. Nothing when the file is not a
 /// regular file that can be opened, cannot be read, or ends before the 33rd
-/// field. Reads only as far as it needs, through a buffer of fixed size.
+/// field. Reads only as far as it needs, through a buffer of fixed size, and
+/// gives nothing when the 33rd field has not ended within the first
+/// kLongestWorksheetFile bytes.
 std::optional<Worksheet> ReadWorksheetFile(const std::string& path);
 
 /// A supply of file bytes: fills up to size bytes of buffer and returns how
@@ -92,7 +70,8 @@ std::optional<Worksheet> ReadWorksheetFile(const std::string& path);
 using ByteSource = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
 /// ReadWorksheetFile on the bytes a source gives. It asks for at most
-/// kReadBufferSize bytes at a time and stops asking after the 33rd field.
+/// kReadBufferSize bytes at a time, stops asking after the 33rd field, and
+/// gives up once it has been given kLongestWorksheetFile bytes.
 std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source);
 
 /// ReadWorksheetFile on bytes held in memory.

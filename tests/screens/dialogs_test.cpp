@@ -3,7 +3,11 @@
 // the modal window; a dialog that never comes up fails instead of hanging.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -18,10 +22,45 @@
 
 using namespace dwellwise;
 
+// Every file and folder under root, as paths relative to it.
+QStringList TreeOf(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        found << QDir(root).relativeFilePath(it.next());
+    }
+    found.sort();
+    return found;
+}
+
+// Types a file name in a file dialog that is up, in the folder given, and
+// presses its accept button as a user does.
+void ChooseIn(QFileDialog* dialog, const QString& folder, const QString& name) {
+    if (!QTest::qWaitForWindowExposed(dialog)) {
+        return;
+    }
+    dialog->setDirectory(folder);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        edit->setText(name);
+    }
+    static_cast<QDialog*>(dialog)->accept();
+}
+
 class DialogsTest : public QObject {
     Q_OBJECT
 
+    // The user's home and settings folder for the whole run, set before
+    // anything could read them, so that what the dialogs leave there shows.
+    QTemporaryDir home;
+
   private slots:
+    void initTestCase() {
+        QVERIFY(home.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    }
+
     void informShowsTheTextWithAnInformationIconAndOk() {
         QtDialogs dialogs;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -81,9 +120,12 @@ class DialogsTest : public QObject {
             options = dialog->options();
             dialog->reject();
         }));
-        const std::optional<QString> chosen = dialogs.chooseSaveFile(
-            nullptr, {QStringLiteral("Save File As"), QStringLiteral("TEXTFILE(*.txt)"),
-                      QStringLiteral("wsheet1.txt"), QStringLiteral("txt"), true});
+        const std::optional<QString> chosen =
+            dialogs.chooseSaveFile(nullptr, {QStringLiteral("Save File As"),
+                                             QStringLiteral("TEXTFILE(*.txt)"),
+                                             QStringLiteral("wsheet1.txt"),
+                                             QStringLiteral("txt"),
+                                             {}});
         QVERIFY(driver.acted());
         QVERIFY(!chosen.has_value());
         QCOMPARE(mode, QFileDialog::AcceptSave);
@@ -91,7 +133,8 @@ class DialogsTest : public QObject {
         QCOMPARE(suffix, QStringLiteral("txt"));
         QCOMPARE(filters, QStringList{QStringLiteral("TEXTFILE(*.txt) (wsheet1.txt)")});
         QVERIFY(options.testFlag(QFileDialog::DontUseNativeDialog));
-        QVERIFY(!options.testFlag(QFileDialog::DontConfirmOverwrite));
+        // Whether to replace a file is the request's check to ask, not Qt's.
+        QVERIFY(options.testFlag(QFileDialog::DontConfirmOverwrite));
     }
 
     void openDialogReturnsTheChosenFile() {
@@ -111,13 +154,93 @@ class DialogsTest : public QObject {
             }
             static_cast<QDialog*>(dialog)->accept();
         }));
-        const std::optional<QString> chosen = dialogs.chooseOpenFile(
-            nullptr, {QStringLiteral("Select a file to open"), QStringLiteral("TEXTFILE(*.txt)"),
-                      QStringLiteral("*.txt"), QString(), false});
+        const std::optional<QString> chosen =
+            dialogs.chooseOpenFile(nullptr, {QStringLiteral("Select a file to open"),
+                                             QStringLiteral("TEXTFILE(*.txt)"),
+                                             QStringLiteral("*.txt"),
+                                             QString(),
+                                             {}});
         QVERIFY(driver.acted());
         QCOMPARE(chosen.value_or(QStringLiteral("<none>")), file);
         QCOMPARE(suffix, QString());
         QVERIFY(options.testFlag(QFileDialog::DontConfirmOverwrite));
+    }
+
+    void saveDialogChecksTheChoiceBeforeClosing() {
+        QTemporaryDir folder;
+        QtDialogs dialogs;
+        QStringList checked;
+        bool openAfterRefusal = false;
+        FileDialogRequest request{QStringLiteral("Save File As"),
+                                  QStringLiteral("TEXTFILE(*.txt)"),
+                                  QStringLiteral("wsheet1.txt"),
+                                  QStringLiteral("txt"),
+                                  {}};
+        bool checkedInDialog = false;
+        request.acceptFile = [&](QWidget* dialog, const QString& path) {
+            checkedInDialog = qobject_cast<QFileDialog*>(dialog) != nullptr;
+            checked << QFileInfo(path).fileName();
+            return checked.size() > 1;  // the first choice is turned down
+        };
+        ModalDriver driver(As<QFileDialog>([&](QFileDialog* dialog) {
+            ChooseIn(dialog, folder.path(), QStringLiteral("first"));
+            openAfterRefusal = dialog->isVisible();
+            ChooseIn(dialog, folder.path(), QStringLiteral("second"));
+        }));
+        const std::optional<QString> chosen = dialogs.chooseSaveFile(nullptr, request);
+        QVERIFY(driver.acted());
+        QVERIFY(openAfterRefusal);
+        QVERIFY(checkedInDialog);
+        QCOMPARE(checked, (QStringList{"first.txt", "second.txt"}));
+        QCOMPARE(chosen.value_or(QStringLiteral("<none>")), folder.filePath("second.txt"));
+    }
+
+    // The dialogs keep the last folder for the run, and write nothing of
+    // theirs in the user's folders: after a save, an open and a print, the
+    // home folder holds the saved file and nothing else.
+    void dialogsRememberTheFolderForTheRunOnlyAndWriteNoSettings() {
+        QtDialogs dialogs;
+        const QString chosenFolder = home.filePath(QStringLiteral("worksheets"));
+        QVERIFY(QDir().mkpath(chosenFolder));
+        const FileDialogRequest save{QStringLiteral("Save File As"),
+                                     QStringLiteral("TEXTFILE(*.txt)"),
+                                     QStringLiteral("wsheet1.txt"),
+                                     QStringLiteral("txt"),
+                                     {}};
+        ModalDriver saveDriver(As<QFileDialog>([&](QFileDialog* dialog) {
+            ChooseIn(dialog, chosenFolder, QStringLiteral("wsheet1.txt"));
+        }));
+        const std::optional<QString> saved = dialogs.chooseSaveFile(nullptr, save);
+        QVERIFY(saveDriver.acted());
+        QVERIFY(saved.has_value());
+        QFile file(*saved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("saved");
+        file.close();
+
+        QString openedIn;
+        ModalDriver openDriver(As<QFileDialog>([&](QFileDialog* dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            openedIn = dialog->directory().absolutePath();
+            ChooseIn(dialog, openedIn, QStringLiteral("wsheet1.txt"));
+        }));
+        const std::optional<QString> opened =
+            dialogs.chooseOpenFile(nullptr, {QStringLiteral("Select a file to open"),
+                                             QStringLiteral("TEXTFILE(*.txt)"),
+                                             QStringLiteral("*.txt"),
+                                             QString(),
+                                             {}});
+        QVERIFY(openDriver.acted());
+        QCOMPARE(openedIn, QDir(chosenFolder).absolutePath());
+        QCOMPARE(opened.value_or(QString()), *saved);
+
+        QPrinter printer;
+        ModalDriver printDriver(As<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); }));
+        QVERIFY(!dialogs.choosePrinter(nullptr, printer));
+        QVERIFY(printDriver.acted());
+
+        QCoreApplication::processEvents();
+        QCOMPARE(TreeOf(home.path()), (QStringList{"worksheets", "worksheets/wsheet1.txt"}));
     }
 
     void printerDialogStartsAtOneCopyAndReportsCancel() {

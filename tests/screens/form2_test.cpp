@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -402,7 +403,7 @@ class Form2Test : public QObject {
         QCOMPARE(asked.filterName, QStringLiteral("TEXTFILE(*.txt)"));
         QCOMPARE(asked.filterPattern, QStringLiteral("*.txt"));
         QCOMPARE(asked.defaultSuffix, QString());
-        QVERIFY(!asked.confirmOverwrite);
+        QVERIFY(!asked.acceptFile);
 
         QCOMPARE(box("TXTINCOME")->text(), QStringLiteral("1234567890"));
         QCOMPARE(box("DESC1")->text(), QStringLiteral("Loan, car"));
@@ -423,6 +424,8 @@ class Form2Test : public QObject {
         QTest::newRow("cancelled") << true << QByteArray();
         QTest::newRow("missing file") << false << QByteArray();
         QTest::newRow("32 fields") << false << QByteArray("1" + QByteArray(",x").repeated(31));
+        // Read no further than its first MiB, so the window does not wait.
+        QTest::newRow("4 GiB of zero bytes") << false << QByteArray("sparse");
     }
     void openThatFailsChangesNothing() {
         QFETCH(bool, cancel);
@@ -432,7 +435,11 @@ class Form2Test : public QObject {
         if (!contents.isEmpty()) {
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(contents);
+            if (contents == "sparse") {
+                QVERIFY(out.resize(qint64{4} << 30));
+            } else {
+                out.write(contents);
+            }
         }
         click(QStringLiteral("Command1"));
         box("TXTPMT1")->setText(QStringLiteral("7"));
@@ -455,7 +462,7 @@ class Form2Test : public QObject {
         QCOMPARE(asked.filterName, QStringLiteral("TEXTFILE(*.txt)"));
         QCOMPARE(asked.filterPattern, QStringLiteral("wsheet1.txt"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("txt"));
-        QVERIFY(asked.confirmOverwrite);
+        QVERIFY(asked.acceptFile);
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
@@ -476,16 +483,125 @@ class Form2Test : public QObject {
         QVERIFY(QDir(folder->path()).isEmpty());
     }
 
-    void saveAsFailureNamesTheFile() {
-        const QString file = path(QStringLiteral("no-such-folder/wsheet1.txt"));
+    // The save dialog checks each choice before it closes: a name the save
+    // would refuse is named with the reason and the dialog stays open; an
+    // existing file is replaced only on Yes.
+    void saveAsChecksTheChosenFile_data() {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QStringList>("answers");  // "No", "Yes"; missing: none asked
+        QTest::addColumn<QString>("shown");        // "kind|title|text" of what was asked
+        QTest::addColumn<bool>("saved");
+        const QString replace = QStringLiteral(
+            "confirm|Save File As|wsheet1.txt already exists.\nDo you want to replace it?");
+        QTest::newRow("new name") << "none" << QStringList() << QString() << true;
+        QTest::newRow("existing file, Yes") << "file" << QStringList{"Yes"} << replace << true;
+        QTest::newRow("existing file, No") << "file" << QStringList{"No"} << replace << false;
+        QTest::newRow("missing folder")
+            << "missing folder" << QStringList()
+            << "inform|ERROR!|The worksheet could not be saved to %1. The folder does not exist."
+            << false;
+        QTest::newRow("read-only file")
+            << "read-only" << QStringList()
+            << "inform|ERROR!|The worksheet could not be saved to %1. The file is read-only."
+            << false;
+        QTest::newRow("link to nothing")
+            << "dangling link" << QStringList()
+            << "inform|ERROR!|The worksheet could not be saved to %1. The name is a link to a "
+               "file that does not exist."
+            << false;
+    }
+    void saveAsChecksTheChosenFile() {
+        QFETCH(QString, setUp);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, shown);
+        QFETCH(bool, saved);
+        QString file = path(QStringLiteral("wsheet1.txt"));
+        const QByteArray old("old contents");
+        if (setUp == QLatin1String("file") || setUp == QLatin1String("read-only")) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(old);
+            out.close();
+            if (setUp == QLatin1String("read-only")) {
+                QVERIFY(out.setPermissions(QFile::ReadOwner));
+            }
+        } else if (setUp == QLatin1String("missing folder")) {
+            file = path(QStringLiteral("no-such-folder/wsheet1.txt"));
+        } else if (setUp == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(path(QStringLiteral("missing.txt")), file));
+        }
         dialogs->answerFile(file);
+        for (const QString& answer : answers) {
+            dialogs->answerYesNo(answer == QLatin1String("Yes"));
+        }
+        // A choice turned down keeps the dialog open: the user then cancels.
+        const bool keptOpen = !saved && answers.isEmpty();
+        if (keptOpen || answers == QStringList{"No"}) {
+            dialogs->answerFile(std::nullopt);
+        }
         trigger(QStringLiteral("mnuSaveAs"));
-        const QStringList shown = dialogs->messages();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(QStringLiteral("ERROR!|")), qPrintable(shown.first()));
-        QVERIFY2(shown.first().contains(file), qPrintable(shown.first()));
-        QVERIFY(!QFile::exists(file));
+
+        QStringList asked;
+        for (const dwellwise::testing::DialogCall& call : dialogs->calls) {
+            if (call.kind != QLatin1String("chooseSaveFile")) {
+                asked << call.kind + QLatin1Char('|') + call.title + QLatin1Char('|') + call.text;
+            }
+        }
+        QCOMPARE(asked, shown.isEmpty() ? QStringList() : QStringList{shown.arg(file)});
+        QFile result(file);
+        if (saved) {
+            QVERIFY(result.open(QIODevice::ReadOnly));
+            QCOMPARE(result.readAll(), kDefaultFile);
+        } else if (result.open(QIODevice::ReadOnly)) {
+            QCOMPARE(result.readAll(), old);
+        }
+        QVERIFY(QFileInfo(file).isSymLink() == (setUp == QLatin1String("dangling link")));
         QCOMPARE(*window->worksheet(), DefaultWorksheet());
+    }
+
+    // Characters the file cannot keep are named before anything is written.
+    void saveAsAsksBeforeLosingCharacters_data() {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("question");  // empty: none
+        QTest::addColumn<bool>("yes");
+        const QString polish = QStringLiteral(
+            "These characters cannot be kept in the worksheet file and will be saved as \"?\": "
+            "\u0141 \u017a. Save anyway?");
+        QTest::newRow("all fit") << QStringLiteral("Caf\u00e9 \u20ac") << QString() << true;
+        QTest::newRow("Polish, Yes")
+            << QStringLiteral("\u0141\u00f3d\u017a Bank") << polish << true;
+        QTest::newRow("Polish, No")
+            << QStringLiteral("\u0141\u00f3d\u017a Bank") << polish << false;
+        QTest::newRow("emoji")
+            << QStringLiteral("Home ") + QString::fromUcs4(U"\U0001F3E0")
+            << QStringLiteral(
+                   "These characters cannot be kept in the worksheet file and will be "
+                   "saved as \"?\": ") +
+                   QString::fromUcs4(U"\U0001F3E0") + QStringLiteral(". Save anyway?")
+            << true;
+    }
+    void saveAsAsksBeforeLosingCharacters() {
+        QFETCH(QString, description);
+        QFETCH(QString, question);
+        QFETCH(bool, yes);
+        box("DESC1")->setText(description);
+        const QString file = path(QStringLiteral("wsheet1.txt"));
+        dialogs->answerFile(file);
+        if (!question.isEmpty()) {
+            dialogs->answerYesNo(yes);
+        }
+        trigger(QStringLiteral("mnuSaveAs"));
+        QStringList asked;
+        for (const dwellwise::testing::DialogCall& call : dialogs->calls) {
+            if (call.kind == QLatin1String("askYesNo")) {
+                asked << call.title + QLatin1Char('|') + call.text;
+            }
+        }
+        QCOMPARE(asked, question.isEmpty() ? QStringList()
+                                           : QStringList{QStringLiteral("SAVE|") + question});
+        QCOMPARE(QFile::exists(file), yes);
+        QCOMPARE(dialogs->messages(), QStringList());
+        QCOMPARE(box("DESC1")->text(), description);  // the window keeps what was typed
     }
 
     void changedDebtRatiosReachStep2() {
@@ -696,7 +812,8 @@ class Form2Test : public QObject {
         dialogs->answerPrinter(pdf);
         trigger(QStringLiteral("mnuprint"));
         QCOMPARE(dialogs->messages(),
-                 QStringList{QStringLiteral("ERROR!|The window could not be printed on %1.")
+                 QStringList{QStringLiteral("ERROR!|The window could not be printed on %1. The "
+                                            "folder does not exist.")
                                  .arg(QDir::toNativeSeparators(pdf))});
         for (const char* name : {"Command2", "Command3", "Label14"}) {
             QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));

@@ -209,6 +209,7 @@ class HostileInputTest : public QObject {
             runStep1Commands(QStringLiteral("file with %1").arg(input.name));
             // What was read saves again, and reads back as the boxes hold it.
             const QString again = folder.filePath(QStringLiteral("again.txt"));
+            QFile::remove(again);
             dialogs->answerFile(again);
             step1->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
             const std::optional<Worksheet> back = ReadWorksheetFile(again.toStdString());

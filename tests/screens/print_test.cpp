@@ -2,9 +2,12 @@
 // calculator, printed into a PDF through the scripted printer dialog. The
 // page is turned into a picture with pdftoppm and compared with grabs of
 // the window's client area.
+#include <sys/mount.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -13,6 +16,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -321,16 +325,70 @@ class PrintTest : public QObject {
         open(window);
         const QImage before = ClientGrab(target);
         const QString pdf = folder->filePath(QStringLiteral("no-such-folder/page.pdf"));
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         print(pdf, hidden);
-        const QStringList shown = dialogs->messages();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.first().startsWith(QStringLiteral("ERROR!|")), qPrintable(shown.first()));
-        QVERIFY2(shown.first().contains(QDir::toNativeSeparators(pdf)), qPrintable(shown.first()));
+        QCOMPARE(dialogs->messages(),
+                 QStringList{QStringLiteral("ERROR!|The window could not be printed on %1. The "
+                                            "folder does not exist.")
+                                 .arg(QDir::toNativeSeparators(pdf))});
         QCOMPARE(visible(hidden), hidden);
         QCOMPARE(printerDialogs(), 1);
         QVERIFY(QDir(folder->path()).isEmpty());
         QCOMPARE(ClientGrab(target), before);
+    }
+
+    // A page that cannot be written where it was sent is reported, and an
+    // earlier file of that name is left whole.
+    void failedWritingIsReported_data() {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file") << "read-only"
+                                        << "The file is read-only.";
+        QTest::newRow("a device that is always full")
+            << "/dev/full"
+            << "The name belongs to a device, not a file.";
+        QTest::newRow("a full disk") << "full disk"
+                                     << "The disk is full.";
+    }
+    void failedWritingIsReported() {
+        QFETCH(QString, setUp);
+        QFETCH(QString, reason);
+        QString pdf = folder->filePath(QStringLiteral("page.pdf"));
+        QByteArray earlier("an earlier page");
+        if (setUp == QLatin1String("read-only")) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner));
+        } else if (setUp == QLatin1String("full disk")) {
+            const QByteArray disk = QFile::encodeName(folder->path());
+            if (::geteuid() != 0 ||
+                ::mount("tmpfs", disk.constData(), "tmpfs", 0, "size=64k") != 0) {
+                QSKIP("needs root to mount a small disk");
+            }
+            QFile filler(folder->filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(4096, 'f')) > 0) {
+            }
+            filler.close();
+            earlier.clear();
+        } else {
+            pdf = setUp;
+            earlier.clear();
+        }
+        open(QStringLiteral("form2"));
+        print(pdf, {});
+        if (setUp == QLatin1String("full disk")) {
+            ::umount2(QFile::encodeName(folder->path()).constData(), MNT_DETACH);
+        }
+        QCOMPARE(dialogs->messages(),
+                 QStringList{QStringLiteral("ERROR!|The window could not be printed on %1. %2")
+                                 .arg(QDir::toNativeSeparators(pdf), reason)});
+        if (!earlier.isEmpty()) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+        }
     }
 };
 

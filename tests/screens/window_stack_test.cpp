@@ -397,7 +397,7 @@ class WindowStackTest : public QObject {
         QCOMPARE(asked.request.filterName, QStringLiteral("TEXTFILE(*.txt)"));
         QCOMPARE(asked.request.filterPattern, QStringLiteral("wsheet1.txt"));
         QCOMPARE(asked.request.defaultSuffix, QStringLiteral("txt"));
-        QVERIFY(asked.request.confirmOverwrite);
+        QVERIFY(asked.request.acceptFile);
         QCOMPARE(dialogs->messages(), QStringList());
     }
 

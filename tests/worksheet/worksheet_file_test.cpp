@@ -1,5 +1,6 @@
 #include "worksheet/worksheet_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,12 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "temp_folder.h"
 #include "worksheet/cp1252.h"
 
 namespace dwellwise {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace dwellwise::testing;
 
 // What a box of maxChars characters keeps of a UTF-8 text: the oracle for
 // the reader, which cuts the bytes of the file before converting them.
@@ -93,15 +97,6 @@ Worksheet FullWorksheet() {
     return sheet;
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Reads a file by the rules of writers that never doubled quotation marks:
 // a quoted field ends at the next quotation mark, whatever follows it.
 std::vector<std::string> OldRuleFields(const std::string& bytes) {
@@ -134,50 +129,7 @@ std::vector<std::string> OldRuleFields(const std::string& bytes) {
     return fields;
 }
 
-// Runs check without the rights of root, which passes every permission
-// check: as root, in a child process that first becomes user nobody.
-template <class Check>
-bool AsOrdinaryUser(Check check) {
-    if (::geteuid() != 0) {
-        return check();
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(2);
-        }
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-class WorksheetFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("dwellwise-file-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
-    // The names in the test folder, to show that no temporary file is left.
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    fs::path folder_;
-};
+using WorksheetFileTest = TempFolderTest;
 
 // --- Writing ---------------------------------------------------------------
 
@@ -402,12 +354,12 @@ TEST(ReadWorksheetFields, AReadErrorGivesNothing) {
 }
 
 TEST_F(WorksheetFileTest, HugeFieldsAreCutAndScanned) {
-    const std::string megabyte(1 << 20, 'x');
+    const std::string field(300'000, 'x');
     const fs::path path = folder_ / "big.txt";
 
     // Unquoted as the income, quoted as a description, and a last field
     // running to the end of the file.
-    WriteBytes(path, megabyte + ",\"" + megabyte + "\"" + std::string(31, ',') + megabyte);
+    WriteBytes(path, field + ",\"" + field + "\"" + std::string(31, ',') + field);
     auto sheet = ReadWorksheetFile(path);
     ASSERT_TRUE(sheet.has_value());
     EXPECT_EQ(sheet->income, std::string(10, 'x'));
@@ -415,7 +367,7 @@ TEST_F(WorksheetFileTest, HugeFieldsAreCutAndScanned) {
     EXPECT_EQ(sheet->lines[15].payment, std::string(8, 'x'));
 
     // One field with no separator at all: read to the end, then fail.
-    WriteBytes(path, megabyte);
+    WriteBytes(path, field);
     EXPECT_FALSE(ReadWorksheetFile(path));
 
     // Binary bytes are read as text like any other, within the boxes.
@@ -469,290 +421,44 @@ TEST_F(WorksheetFileTest, FilesThatCannotBeReadGiveNothing) {
     EXPECT_TRUE(AsOrdinaryUser([&] { return !ReadWorksheetFile(locked).has_value(); }));
 }
 
-// --- Saving ----------------------------------------------------------------
-
-TEST_F(WorksheetFileTest, SaveReplacesAnExistingFileAndKeepsItsPermissions) {
-    const fs::path path = folder_ / "wsheet1.txt";
-    WriteBytes(path, "older contents that are longer than the new line will be ... " +
-                         std::string(1000, '.'));
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-
-    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path);
-    EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.reason, "");
-    EXPECT_EQ(ReadBytes(path), kDefaultLine);
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
-}
-
-TEST_F(WorksheetFileTest, NewFileHonoursTheUmask) {
-    const fs::path path = folder_ / "new.txt";
-    const mode_t old = ::umask(027);
-    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path);
-    ::umask(old);
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(fs::status(path).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(WorksheetFileTest, SaveThroughALinkReplacesTheLinkedFile) {
-    const fs::path file = folder_ / "real.txt";
-    const fs::path link = folder_ / "link.txt";
-    WriteBytes(file, "old");
-    fs::create_symlink(file, link);
-    ASSERT_TRUE(WriteWorksheetFile(DefaultWorksheet(), link).ok);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadBytes(file), kDefaultLine);
-}
-
-TEST_F(WorksheetFileTest, SaveThatFailsPartWayLeavesTheOldFile) {
-    const fs::path path = folder_ / "wsheet1.txt";
-    const std::string old = "\"1\",\"old\",\"2\"" + std::string(30, ',') + "\r\n";
-    WriteBytes(path, old);
-
-    // The new contents (169 bytes) hit a 50-byte file size limit.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{50, 50};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path);
-        ::_exit(result.ok ? 1 : result.reason == "The file is larger than allowed." ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: wrong reason";
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
-}
-
-TEST_F(WorksheetFileTest, SaveFailuresGiveAReason) {
-    const SaveResult noFolder =
-        WriteWorksheetFile(DefaultWorksheet(), folder_ / "no-such-folder" / "wsheet1.txt");
-    EXPECT_FALSE(noFolder.ok);
-    EXPECT_EQ(noFolder.reason, "The folder does not exist.");
-
-    fs::create_directory(folder_ / "taken");
-    const SaveResult ontoFolder = WriteWorksheetFile(DefaultWorksheet(), folder_ / "taken");
-    EXPECT_FALSE(ontoFolder.ok);
-    EXPECT_EQ(ontoFolder.reason, "A folder has that name.");
-    EXPECT_EQ(Entries(), std::set<std::string>{"taken"});
-
-    const SaveResult noName = WriteWorksheetFile(DefaultWorksheet(), "");
-    EXPECT_FALSE(noName.ok);
-    EXPECT_FALSE(noName.reason.empty());
-
-    // A folder where the user may not create files.
-    const fs::path path = folder_ / "wsheet1.txt";
-    WriteBytes(path, "old");
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_TRUE(AsOrdinaryUser([&] {
-        const SaveResult locked = WriteWorksheetFile(DefaultWorksheet(), path);
-        return !locked.ok && locked.reason == "You do not have permission to write in that folder.";
-    }));
-    fs::permissions(folder_, fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(path), "old");
-}
-
-TEST_F(WorksheetFileTest, AFolderThatTakesNoNewFilesIsNamedAsSuch) {
-    // /proc is there, but creating a file in it fails with "no such file".
-    if (!fs::is_directory("/proc/self")) {
-        GTEST_SKIP() << "no /proc here";
-    }
-    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), "/proc/wsheet1.txt");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, "That folder does not accept new files.");
-}
-
-// Save calls that fail at one step: each member replaces one real call.
-struct FaultCase {
-    const char* name;
-    void (*inject)(SaveCalls& calls);
-    const char* reason;
-};
-
-// A call that fails with errno set to error.
-template <int error, class... Args>
-auto Failing() {
-    return [](Args...) {
-        errno = error;
-        return -1;
-    };
-}
-
-// A write that takes the first 20 bytes, then fails with error.
-template <int error>
-void WriteThatFailsPartWay(SaveCalls& calls) {
-    auto written = std::make_shared<int>(0);
-    calls.write = [written](int fd, const char* data, std::size_t size) -> std::ptrdiff_t {
-        if (++*written > 1) {
-            errno = error;
-            return -1;
-        }
-        return SaveCalls::Posix::Write(fd, data, std::min<std::size_t>(size, 20));
-    };
-}
-
-TEST_F(WorksheetFileTest, EveryFailingStepLeavesTheOldFileAndSaysWhy) {
-    const FaultCase cases[] = {
-        {"write fails part way", WriteThatFailsPartWay<EIO>,
-         "Writing the file failed: Input/output error."},
-        {"disk full part way", WriteThatFailsPartWay<ENOSPC>, "The disk is full."},
-        {"quota used up", WriteThatFailsPartWay<EDQUOT>, "Your disk quota is used up."},
-        {"write makes no progress",
-         [](SaveCalls& calls) {
-             calls.write = [](int, const char*, std::size_t) -> std::ptrdiff_t { return 0; };
-         },
-         "The disk is full."},
-        {"flush fails", [](SaveCalls& calls) { calls.fsync = Failing<EIO, int>(); },
-         "Saving the file to the disk failed: Input/output error."},
-        {"flush finds the disk full",
-         [](SaveCalls& calls) { calls.fsync = Failing<ENOSPC, int>(); }, "The disk is full."},
-        {"close fails",
-         [](SaveCalls& calls) {
-             calls.close = [](int fd) {
-                 SaveCalls::Posix::Close(fd);
-                 errno = EIO;
-                 return -1;
-             };
-         },
-         "Saving the file to the disk failed: Input/output error."},
-        {"rename refused",
-         [](SaveCalls& calls) {
-             calls.rename = Failing<EACCES, const std::string&, const std::string&>();
-         },
-         "You do not have permission to write in that folder."},
-        {"rename onto a busy file",
-         [](SaveCalls& calls) {
-             calls.rename = Failing<EBUSY, const std::string&, const std::string&>();
-         },
-         "Replacing the old file failed: Device or resource busy."},
-        {"read-only disk",
-         [](SaveCalls& calls) { calls.create = Failing<EROFS, const std::string&>(); },
-         "The disk is read-only."},
-        {"name too long",
-         [](SaveCalls& calls) { calls.create = Failing<ENAMETOOLONG, const std::string&>(); },
-         "The file name is too long."},
-        {"no file left to open",
-         [](SaveCalls& calls) { calls.create = Failing<EMFILE, const std::string&>(); },
-         "Creating the file failed: Too many open files."},
-        {"folder takes no new files",
-         [](SaveCalls& calls) { calls.create = Failing<ENOENT, const std::string&>(); },
-         "That folder does not accept new files."},
-    };
-    const fs::path path = folder_ / "wsheet1.txt";
-    const std::string old = "\"1\",\"old\",\"2\"" + std::string(30, ',') + "\r\n";
-    for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteBytes(path, old);
-        SaveCalls calls;
-        c.inject(calls);
-        const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path.string(), calls);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.reason, c.reason);
-        EXPECT_EQ(ReadBytes(path), old);
-        EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
-    }
-}
-
-TEST_F(WorksheetFileTest, ReasonIsTheFailingStepsNotTheCleanUps) {
-    // The rename fails, and so does removing the new file: the reason is
-    // still the rename's, and the old file is still whole.
-    const fs::path path = folder_ / "wsheet1.txt";
-    WriteBytes(path, "old");
-    SaveCalls calls;
-    calls.rename = Failing<EROFS, const std::string&, const std::string&>();
-    std::string leftOver;
-    calls.unlink = [&leftOver](const std::string& name) {
-        leftOver = name;
-        errno = EACCES;
-        return -1;
-    };
-    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), path.string(), calls);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, "The disk is read-only.");
-    EXPECT_EQ(ReadBytes(path), "old");
-    // The new file it tried to remove sits beside the old one, complete.
-    ASSERT_EQ(fs::path(leftOver).parent_path(), folder_);
-    EXPECT_EQ(ReadBytes(leftOver), kDefaultLine);
-}
-
-TEST_F(WorksheetFileTest, NewFileIsAHiddenNeighbourWithAFreshNameEachTry) {
-    // The first two names are taken: each try has its own name, built on the
-    // file's name (cut to 200 characters) in the file's own folder.
-    const std::string longName(240, 'n');
+TEST_F(WorksheetFileTest, ReadingStopsAtTheLargestFile) {
+    // The 33rd field ends just inside the bound, or just beyond it; what
+    // follows the fields does not count.
+    const std::string end = std::string(32, ',') + "\r\n";
     const struct {
-        std::string path;
-        std::string prefix;
+        const char* name;
+        std::string bytes;
+        bool opens;
     } cases[] = {
-        {(folder_ / "wsheet1.txt").string(), (folder_ / ".wsheet1.txt.").string()},
-        {(folder_ / longName).string(), (folder_ / ("." + longName.substr(0, 200) + ".")).string()},
+        {"fields end at the bound", std::string(kLongestWorksheetFile - 33, '1') + end, true},
+        {"fields end one byte beyond", std::string(kLongestWorksheetFile - 32, '1') + end, false},
+        {"a worksheet and a long tail", kDefaultLine + std::string(3 << 20, 'x'), true},
+        {"no separator in sight", std::string(3 << 20, '\0'), false},
     };
+    const fs::path path = folder_ / "long.txt";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> tried;
-        SaveCalls calls;
-        calls.create = [&tried](const std::string& name) {
-            tried.push_back(name);
-            if (tried.size() < 3) {
-                errno = EEXIST;
-                return -1;
-            }
-            return SaveCalls::Posix::Create(name);
-        };
-        ASSERT_TRUE(WriteWorksheetFile(DefaultWorksheet(), c.path, calls).ok);
-        EXPECT_EQ(ReadBytes(c.path), kDefaultLine);
-        ASSERT_EQ(tried.size(), 3u);
-        for (const std::string& name : tried) {
-            SCOPED_TRACE(name);
-            ASSERT_EQ(name.size(), c.prefix.size() + 8 + 4);
-            EXPECT_EQ(name.substr(0, c.prefix.size()), c.prefix);
-            EXPECT_EQ(name.substr(c.prefix.size() + 8), ".tmp");
-            const std::string suffix = name.substr(c.prefix.size(), 8);
-            EXPECT_EQ(suffix.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"),
-                      std::string::npos);
-        }
-        EXPECT_EQ(std::set<std::string>(tried.begin(), tried.end()).size(), tried.size());
-        fs::remove(c.path);
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(ReadWorksheetFile(path).has_value(), c.opens);
     }
-}
 
-TEST_F(WorksheetFileTest, BareFileNameIsSavedInTheWorkingFolder) {
-    const fs::path before = fs::current_path();
-    fs::current_path(folder_);
-    std::string tried;
-    SaveCalls calls;
-    calls.create = [&tried](const std::string& name) {
-        tried = name;
-        return SaveCalls::Posix::Create(name);
+    // However much a source has, no more than the bound is asked of it.
+    std::size_t given = 0;
+    const auto endless = [&given](char* buffer, std::size_t size) {
+        std::memset(buffer, 'x', size);
+        given += size;
+        return static_cast<std::ptrdiff_t>(size);
     };
-    const SaveResult result = WriteWorksheetFile(DefaultWorksheet(), "wsheet1.txt", calls);
-    fs::current_path(before);
-    ASSERT_TRUE(result.ok) << result.reason;
-    EXPECT_EQ(tried.rfind(".wsheet1.txt.", 0), 0u) << tried;
-    EXPECT_EQ(ReadBytes(folder_ / "wsheet1.txt"), kDefaultLine);
-    EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
-}
+    EXPECT_FALSE(ReadWorksheetFields(endless));
+    EXPECT_LE(given, kLongestWorksheetFile);
 
-TEST_F(WorksheetFileTest, InterruptedAndShortWritesAreCarriedOn) {
-    // A write cut short by a signal, then writes of a few bytes at a time:
-    // the file is still written whole.
-    const fs::path path = folder_ / "wsheet1.txt";
-    SaveCalls calls;
-    auto callsMade = std::make_shared<int>(0);
-    calls.write = [callsMade](int fd, const char* data, std::size_t size) -> std::ptrdiff_t {
-        if ((*callsMade)++ == 0) {
-            errno = EINTR;
-            return -1;
-        }
-        return SaveCalls::Posix::Write(fd, data, std::min<std::size_t>(size, 7));
-    };
-    ASSERT_TRUE(WriteWorksheetFile(DefaultWorksheet(), path.string(), calls).ok);
-    EXPECT_EQ(ReadBytes(path), kDefaultLine);
-    EXPECT_GT(*callsMade, 20);
+    // A sparse file of 4 GiB of zero bytes is turned away after its first
+    // MiB, not read through.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);
+    ::close(fd);
+    EXPECT_FALSE(ReadOrGiveUp(path));
 }
 
 // --- Windows-1252 ----------------------------------------------------------
@@ -823,6 +529,29 @@ TEST(Cp1252, NextByteStepsOneCharacterOrOneBadByte) {
         SCOPED_TRACE(pos);
         EXPECT_EQ(NextCp1252Byte(utf8, pos), step.byte);
         EXPECT_EQ(pos, step.next);
+    }
+}
+
+TEST(CharactersTheFileCannotKeep, ListsEachLostCharacterOnceInOrder) {
+    const struct {
+        const char* name;
+        std::string description1;
+        std::string description2;
+        std::vector<std::string> lost;
+    } cases[] = {
+        {"plain text", "Car Payment", "Visa", {}},
+        {"Western European letters fit", "Café Crème", "Ærø €", {}},
+        {"a question mark is kept", "Who?", "", {}},
+        {"Polish letters", "Łódź Bank", "", {"Ł", "ź"}},
+        {"each once, across lines", "Łódź", "Ł and 🏠", {"Ł", "ź", "🏠"}},
+        {"an emoji", "Home 🏠", "", {"🏠"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worksheet sheet = DefaultWorksheet();
+        sheet.lines[0].description = c.description1;
+        sheet.lines[9].description = c.description2;
+        EXPECT_EQ(CharactersTheFileCannotKeep(sheet), c.lost);
     }
 }
 

@@ -38,7 +38,14 @@ void FakeDialogs::inform(QWidget*, const QString& title, const QString& text) {
 }
 
 bool FakeDialogs::askYesNo(QWidget*, const QString& title, const QString& text) {
-    DialogCall call{QStringLiteral("askYesNo"), title, text, {}};
+    return nextYesNo({QStringLiteral("askYesNo"), title, text, {}});
+}
+
+bool FakeDialogs::confirm(QWidget*, const QString& title, const QString& text) {
+    return nextYesNo({QStringLiteral("confirm"), title, text, {}});
+}
+
+bool FakeDialogs::nextYesNo(const DialogCall& call) {
     record(call);
     if (yesNo_.empty()) {
         FailUnexpected(call);
@@ -49,26 +56,32 @@ bool FakeDialogs::askYesNo(QWidget*, const QString& title, const QString& text) 
     return yes;
 }
 
-std::optional<QString> FakeDialogs::nextFile(const DialogCall& call) {
+std::optional<QString> FakeDialogs::nextFile(QWidget* parent, const DialogCall& call) {
     record(call);
-    if (files_.empty()) {
-        FailUnexpected(call);
-        return std::nullopt;
+    for (;;) {
+        if (files_.empty()) {
+            FailUnexpected(call);
+            return std::nullopt;
+        }
+        const Answer answer = files_.front();
+        files_.pop_front();
+        if (!answer.accepted) {
+            return std::nullopt;
+        }
+        if (!call.request.acceptFile || call.request.acceptFile(parent, answer.path)) {
+            return answer.path;
+        }
     }
-    const Answer answer = files_.front();
-    files_.pop_front();
-    if (!answer.accepted) {
-        return std::nullopt;
-    }
-    return answer.path;
 }
 
-std::optional<QString> FakeDialogs::chooseSaveFile(QWidget*, const FileDialogRequest& request) {
-    return nextFile({QStringLiteral("chooseSaveFile"), request.title, QString(), request});
+std::optional<QString> FakeDialogs::chooseSaveFile(QWidget* parent,
+                                                   const FileDialogRequest& request) {
+    return nextFile(parent, {QStringLiteral("chooseSaveFile"), request.title, QString(), request});
 }
 
-std::optional<QString> FakeDialogs::chooseOpenFile(QWidget*, const FileDialogRequest& request) {
-    return nextFile({QStringLiteral("chooseOpenFile"), request.title, QString(), request});
+std::optional<QString> FakeDialogs::chooseOpenFile(QWidget* parent,
+                                                   const FileDialogRequest& request) {
+    return nextFile(parent, {QStringLiteral("chooseOpenFile"), request.title, QString(), request});
 }
 
 bool FakeDialogs::choosePrinter(QWidget*, QPrinter& printer) {

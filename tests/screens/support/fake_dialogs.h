@@ -15,7 +15,9 @@
 namespace dwellwise::testing {
 
 struct DialogCall {
-    QString kind;  // "inform", "askYesNo", "chooseSaveFile", "chooseOpenFile", "choosePrinter"
+    // "inform", "askYesNo", "confirm", "chooseSaveFile", "chooseOpenFile",
+    // "choosePrinter"
+    QString kind;
     QString title;
     QString text;
     FileDialogRequest request;  // file dialogs only
@@ -23,9 +25,11 @@ struct DialogCall {
 
 class FakeDialogs final : public Dialogs {
   public:
-    /// Queue the answer of the next askYesNo.
+    /// Queue the answer of the next askYesNo or confirm.
     void answerYesNo(bool yes) { yesNo_.push_back(yes); }
     /// Queue the next file dialog's answer: a path, or nothing for cancel.
+    /// A path that the request's check turns down keeps the dialog open:
+    /// the next answer queued is its next choice.
     void answerFile(const std::optional<QString>& path) {
         files_.push_back({path.has_value(), path.value_or(QString())});
     }
@@ -48,6 +52,7 @@ class FakeDialogs final : public Dialogs {
 
     void inform(QWidget* parent, const QString& title, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> chooseSaveFile(QWidget* parent,
                                           const FileDialogRequest& request) override;
     std::optional<QString> chooseOpenFile(QWidget* parent,
@@ -56,7 +61,8 @@ class FakeDialogs final : public Dialogs {
 
   private:
     void record(DialogCall call);
-    std::optional<QString> nextFile(const DialogCall& call);
+    std::optional<QString> nextFile(QWidget* parent, const DialogCall& call);
+    bool nextYesNo(const DialogCall& call);
 
     std::deque<bool> yesNo_;
     // A queued answer: accepted with a path, or cancelled.
