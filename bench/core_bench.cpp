@@ -425,10 +425,12 @@ std::string BenchFile() {
         .string();
 }
 
-// A save needs the file's text once, and the name of the new file it writes and then renames
-// over the old one: "folder/.name.xxxxxxxx.tmp", 14 characters longer than the path.
+// A save needs the file's text once, the name of its folder (to look for what killed saves left
+// and to flush the new name), and the name its new file takes before it is renamed over the old
+// one: "folder/.name.xxxxxxxx.tmp", 14 characters longer than the path.
 Need SaveNeed(const Worksheet& sheet, const std::string& path) {
     Need need = NeedOf(WorksheetFileText(sheet));
+    need += path.substr(0, path.rfind('/'));
     need += std::string(path.size() + 14, '.');
     return need;
 }

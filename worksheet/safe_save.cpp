@@ -1,127 +1,29 @@
 #include "worksheet/safe_save.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/fs.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <random>
+#include <utility>
 #include <vector>
+
+#include "worksheet/hidden_names.h"
+#include "worksheet/save_target.h"
 
 namespace dwellwise {
 namespace {
 
-// --- Names and folders -------------------------------------------------------
-
-// The folder a file is saved in: "." for a bare name.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-// A new file's hidden name: ".BASE.xxxxxxxx.tmp" beside the target, BASE
-// being the target's name cut to 200 bytes so that the additions keep
-// within the system's limit.
-constexpr std::string_view kEnd = ".tmp";
-constexpr std::size_t kSuffixLength = 8;
-constexpr std::string_view kSuffixLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string_view BaseOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return path.substr(slash == std::string_view::npos ? 0 : slash + 1).substr(0, 200);
-}
-
-// Whether name is a hidden name of a new file for the target.
-bool IsHiddenNameOf(std::string_view name, std::string_view base) {
-    if (name.size() != 1 + base.size() + 1 + kSuffixLength + kEnd.size() || name[0] != '.' ||
-        name.substr(1, base.size()) != base || name[1 + base.size()] != '.' ||
-        name.substr(name.size() - kEnd.size()) != kEnd) {
-        return false;
-    }
-    const std::string_view suffix = name.substr(base.size() + 2, kSuffixLength);
-    return suffix.find_first_not_of(kSuffixLetters) == std::string_view::npos;
-}
-
-// Tries hidden names until attempt(name) gives something other than -1 with
-// EEXIST; sets name to the last one tried.
-template <class Attempt>
-int WithHiddenName(const std::string& target, std::string& name, Attempt attempt) {
-    const std::string_view path = target;
-    const std::size_t slash = path.rfind('/');
-    const std::string_view folder =
-        slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-    const std::string_view base = BaseOf(path);
-    // Made once at its full length; each attempt writes only the suffix.
-    name = std::string(folder.size() + 1 + base.size() + 1 + kSuffixLength + kEnd.size(), '.');
-    char* at = std::copy(folder.begin(), folder.end(), name.data()) + 1;
-    at = std::copy(base.begin(), base.end(), at) + 1;
-    char* const suffix = at;
-    std::copy(kEnd.begin(), kEnd.end(), suffix + kSuffixLength);
-    std::random_device device;
-    std::mt19937 random(device());
-    std::uniform_int_distribution<std::size_t> pick(0, kSuffixLetters.size() - 1);
-    for (int tries = 0; tries < 100; ++tries) {
-        for (char* c = suffix; c < suffix + kSuffixLength; ++c) {
-            *c = kSuffixLetters[pick(random)];
-        }
-        const int result = attempt(name);
-        if (result >= 0 || errno != EEXIST) {
-            return result;
-        }
-    }
-    return -1;
-}
-
-// Removes the new files that saves to the target left when they were
-// killed. A save holds a lock on its new file for as long as it runs, so a
-// hidden name of the target's that nobody holds is a leftover; the lock
-// goes with the process that held it.
-void RemoveLeftovers(const std::string& target) {
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return;
-    }
-    DIR* entries = ::fdopendir(folder);
-    if (entries == nullptr) {
-        ::close(folder);
-        return;
-    }
-    const std::string_view base = BaseOf(target);
-    while (const dirent* entry = ::readdir(entries)) {
-        if (!IsHiddenNameOf(entry->d_name, base)) {
-            continue;
-        }
-        const int fd =
-            ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        struct stat opened {};
-        struct stat named {};
-        // Only the user's own regular file, still under that name, unheld.
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
-            ::unlinkat(folder, entry->d_name, 0);
-        }
-        ::close(fd);
-    }
-    ::closedir(entries);
-}
+using detail::FolderOf;
+using detail::Found;
+using detail::SystemWords;
 
 // The umask, read without changing it where the system tells it.
 mode_t CurrentUmask() {
@@ -146,10 +48,6 @@ mode_t CurrentUmask() {
 
 // The steps of a save, for the words of a failure.
 enum class Step { Create, Write, Flush, Replace, Read };
-
-std::string SystemWords(const char* doing, int error) {
-    return std::string(doing) + ": " + std::strerror(error) + ".";
-}
 
 // Out of space, told apart from out of room for new files: a file system
 // can have free blocks and no free inodes.
@@ -207,194 +105,6 @@ std::string StepFailure(Step step, int error, const std::string& path) {
     return SystemWords("Saving failed", error);
 }
 
-// Why a path cannot be reached when looking up its folder failed.
-std::string FolderFailure(int error) {
-    switch (error) {
-        case ENOENT:
-            return "The folder does not exist.";
-        case ENOTDIR:
-            return "Part of the path is a file, not a folder.";
-        case EACCES:
-            return "You do not have permission to open that folder.";
-        case ELOOP:
-            return "The path goes round a loop of links.";
-        case ENAMETOOLONG:
-            return "The file name is too long.";
-        default:
-            return SystemWords("The folder cannot be reached", error);
-    }
-}
-
-// Why a name that is not a regular file cannot be saved to; empty for a
-// regular file.
-std::string KindRefusal(mode_t mode, bool throughLink) {
-    const char* kind = nullptr;
-    if (S_ISREG(mode)) {
-        return {};
-    }
-    if (S_ISDIR(mode)) {
-        return throughLink ? "The name is a link to a folder, not a file."
-                           : "A folder has that name.";
-    }
-    if (S_ISFIFO(mode)) {
-        kind = "a pipe";
-    } else if (S_ISSOCK(mode)) {
-        kind = "a socket";
-    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        kind = "a device";
-    } else {
-        kind = "something other than a file";
-    }
-    return std::string(throughLink ? "The name is a link to " : "The name belongs to ") + kind +
-           (S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode) ? ", not a file."
-                                                                               : ".");
-}
-
-constexpr const char* kLinkOfAnotherRefusal =
-    "The system does not let that link be followed: it was left in a shared folder by another "
-    "user.";
-
-// The kernel refuses to follow a link that another user left in a shared
-// sticky folder (fs.protected_symlinks).
-bool LinkInSharedFolderOfAnother(const std::string& path, const struct stat& link) {
-    struct stat folder {};
-    return ::stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
-           (folder.st_mode & S_IWOTH) != 0 && link.st_uid != ::geteuid() &&
-           link.st_uid != folder.st_uid;
-}
-
-// The immutable and append-only marks of a file, where the system has them.
-std::string MarkRefusal(const std::string& path) {
-#ifdef FS_IOC_GETFLAGS
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        int flags = 0;
-        const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        ::close(fd);
-        if (known && (flags & FS_IMMUTABLE_FL) != 0) {
-            return "The file is marked immutable, so nothing can change it.";
-        }
-        if (known && (flags & FS_APPEND_FL) != 0) {
-            return "The file is marked append-only, so it cannot be rewritten.";
-        }
-    }
-#else
-    (void)path;
-#endif
-    return {};
-}
-
-// Why the existing file at path could not be opened for reading and writing.
-std::string OpenRefusal(int error, const std::string& path, bool isLink, const struct stat& link,
-                        const struct stat& file) {
-    switch (error) {
-        case EACCES:
-            if (isLink && LinkInSharedFolderOfAnother(path, link)) {
-                return kLinkOfAnotherRefusal;
-            }
-            if ((file.st_mode & 0222) == 0) {
-                return "The file is read-only.";
-            }
-            if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-                return "You do not have permission to change that file.";
-            }
-            return "You do not have permission to read that file, so it cannot be rewritten "
-                   "safely.";
-        case EPERM:
-            if (std::string mark = MarkRefusal(path); !mark.empty()) {
-                return mark;
-            }
-            return "You do not have permission to change that file.";
-        case EROFS:
-            return "The disk is read-only.";
-        case ETXTBSY:
-            return "The file is in use by a running program.";
-        case ELOOP:
-            return "The name is a link that goes round a loop of links.";
-        default:
-            return SystemWords("Opening the file failed", error);
-    }
-}
-
-// --- Looking at the target ---------------------------------------------------
-
-// What a save finds at its path before it writes.
-struct Found {
-    std::string refusal;  // non-empty: nothing may be written
-    bool exists = false;
-    bool isLink = false;
-    int fd = -1;          // the existing file, open for reading and writing
-    struct stat file {};  // the existing file, through a link if there is one
-};
-
-Found Inspect(const std::string& path) {
-    Found found;
-    if (path.empty()) {
-        found.refusal = "No file name was given.";
-        return found;
-    }
-    if (path.back() == '/') {
-        found.refusal = "The name ends in a slash, so it names a folder, not a file.";
-        return found;
-    }
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0) {
-        const int error = errno;
-        if (error != ENOENT) {
-            found.refusal = FolderFailure(error);
-            return found;
-        }
-        struct stat folder {};
-        if (::stat(FolderOf(path).c_str(), &folder) != 0) {
-            found.refusal = FolderFailure(errno);
-        } else if (!S_ISDIR(folder.st_mode)) {
-            found.refusal = FolderFailure(ENOTDIR);
-        }
-        return found;
-    }
-    found.exists = true;
-    found.isLink = S_ISLNK(link.st_mode);
-    found.file = link;
-    if (found.isLink && ::stat(path.c_str(), &found.file) != 0) {
-        switch (errno) {
-            case ELOOP:
-                found.refusal = "The name is a link that goes round a loop of links.";
-                break;
-            case EACCES:
-                found.refusal = LinkInSharedFolderOfAnother(path, link)
-                                    ? kLinkOfAnotherRefusal
-                                    : "You do not have permission to follow that link.";
-                break;
-            default:  // ENOENT, ENOTDIR: nothing is where it leads
-                found.refusal = "The name is a link to a file that does not exist.";
-                break;
-        }
-        return found;
-    }
-    if (found.refusal = KindRefusal(found.file.st_mode, found.isLink); !found.refusal.empty()) {
-        return found;
-    }
-    // Non-blocking, so that a pipe put in the file's place since cannot hold
-    // the save up; the open follows a link by the kernel's rules.
-    found.fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (found.fd < 0) {
-        found.refusal = OpenRefusal(errno, path, found.isLink, link, found.file);
-        return found;
-    }
-    if (::fstat(found.fd, &found.file) != 0) {
-        found.refusal = SystemWords("Looking at the file failed", errno);
-    } else if (found.refusal = KindRefusal(found.file.st_mode, found.isLink);
-               found.refusal.empty() && (found.file.st_mode & 0222) == 0) {
-        // Root may write anything; a file nobody may write is still kept.
-        found.refusal = "The file is read-only.";
-    }
-    if (!found.refusal.empty()) {
-        ::close(found.fd);
-        found.fd = -1;
-    }
-    return found;
-}
-
 // --- Writing -----------------------------------------------------------------
 
 // Writes all of bytes at the descriptor's offset, as many calls as it takes;
@@ -419,8 +129,8 @@ bool WriteAll(const SaveCalls& calls, int fd, std::string_view bytes) {
 
 // Makes a rename or a new name last through a power cut; a failure here
 // leaves the saved file in place, so it is not reported.
-void SyncFolderOf(const std::string& path) {
-    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -437,8 +147,8 @@ struct StepError {
 // A new file in the target's folder: unnamed while name is empty.
 class NewFile {
   public:
-    NewFile(const SaveCalls& calls, std::string target)
-        : calls_(calls), target_(std::move(target)) {}
+    NewFile(const SaveCalls& calls, const std::string& target, const std::string& folder)
+        : calls_(calls), target_(target), folder_(folder) {}
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
     // Removes what a save that did not finish left.
@@ -457,7 +167,7 @@ class NewFile {
     bool Create() {
         // Naming an unnamed file goes through /proc/self/fd.
         if (::access("/proc/self/fd", X_OK) == 0) {
-            fd_ = calls_.createUnnamed(FolderOf(target_));
+            fd_ = calls_.createUnnamed(folder_);
             if (fd_ >= 0) {
                 Hold();
                 return true;
@@ -466,8 +176,8 @@ class NewFile {
                 return false;
             }
         }
-        fd_ = WithHiddenName(target_, name_,
-                             [this](const std::string& name) { return calls_.create(name); });
+        fd_ = detail::WithHiddenName(
+            target_, name_, [this](const std::string& name) { return calls_.create(name); });
         if (fd_ < 0) {
             name_.clear();
             return false;
@@ -482,10 +192,10 @@ class NewFile {
             return true;
         }
         std::string name;
-        const int linked = WithHiddenName(
+        const int linked = detail::WithHiddenName(
             target_, name, [this](const std::string& hidden) { return LinkTo(hidden); });
         if (linked == 0) {
-            name_ = name;
+            name_ = std::move(name);
         }
         return linked == 0;
     }
@@ -526,12 +236,14 @@ class NewFile {
     void Hold() { ::flock(fd_, LOCK_EX | LOCK_NB); }
 
     int LinkTo(const std::string& name) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        char self[32];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+        return ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     }
 
     const SaveCalls& calls_;
-    std::string target_;
+    const std::string& target_;
+    const std::string& folder_;
     std::string name_;
     int fd_ = -1;
 };
@@ -628,14 +340,16 @@ SaveResult Failed(SaveWay way, const std::string& reason) {
     return {false, reason, way};
 }
 
-SaveResult Saved(SaveWay way, const std::string& path) {
-    SyncFolderOf(path);
-    return {true, "", way};
+// A new name, made to last.
+SaveResult Named(const std::string& folder) {
+    SyncFolder(folder);
+    return {true, "", SaveWay::Replace};
 }
 
 // A new file under a name nothing has.
-SaveResult WriteNew(const std::string& path, std::string_view bytes, const SaveCalls& calls) {
-    NewFile file(calls, path);
+SaveResult WriteNew(const std::string& path, const std::string& folder, std::string_view bytes,
+                    const SaveCalls& calls) {
+    NewFile file(calls, path, folder);
     if (!file.Create()) {
         return Failed(SaveWay::Replace, StepFailure(Step::Create, errno, path));
     }
@@ -660,7 +374,7 @@ SaveResult WriteNew(const std::string& path, std::string_view bytes, const SaveC
         }
         return Failed(SaveWay::Replace, StepFailure(Step::Replace, errno, path));
     }
-    return Saved(SaveWay::Replace, path);
+    return Named(folder);
 }
 
 // The outcome of trying to replace an existing file: a result, or a reason
@@ -670,9 +384,9 @@ struct ReplaceOutcome {
     bool folderRefused = false;  // the folder, not the file, stood in the way
 };
 
-ReplaceOutcome ReplaceExisting(const std::string& path, std::string_view bytes,
-                               const SaveCalls& calls, const Found& found) {
-    NewFile file(calls, path);
+ReplaceOutcome ReplaceExisting(const std::string& path, const std::string& folder,
+                               std::string_view bytes, const SaveCalls& calls, const Found& found) {
+    NewFile file(calls, path, folder);
     if (!file.Create()) {
         if (FolderRefuses(Step::Create, errno)) {
             return {std::nullopt, true};
@@ -704,7 +418,7 @@ ReplaceOutcome ReplaceExisting(const std::string& path, std::string_view bytes,
         }
         return {Failed(SaveWay::Replace, StepFailure(Step::Replace, errno, path))};
     }
-    return {Saved(SaveWay::Replace, path)};
+    return {Named(folder)};
 }
 
 // Reads the whole file at fd from its start; false with errno set on error.
@@ -763,7 +477,7 @@ SaveResult WriteInPlace(const std::string& path, std::string_view bytes, const S
         if (calls.close(fd) != 0) {
             return Failed(SaveWay::InPlace, StepFailure(Step::Flush, errno, path));
         }
-        return Saved(SaveWay::InPlace, path);
+        return {true, "", SaveWay::InPlace};
     }
     std::optional<StepError> restoreFailure;
     const bool restored = Rewrite(calls, fd, old, restoreFailure);
@@ -806,7 +520,7 @@ int SaveCalls::Posix::Unlink(const std::string& path) {
 }
 
 SaveTarget InspectSaveTarget(const std::string& path) {
-    Found found = Inspect(path);
+    Found found = detail::Inspect(path);
     if (found.fd >= 0) {
         ::close(found.fd);
     }
@@ -818,18 +532,19 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes) {
 }
 
 SaveResult SaveFile(const std::string& path, std::string_view bytes, const SaveCalls& calls) {
-    Found found = Inspect(path);
+    Found found = detail::Inspect(path);
     if (!found.refusal.empty()) {
         return {false, found.refusal, SaveWay::Refused};
     }
-    RemoveLeftovers(path);
+    const std::string folder = FolderOf(path);
+    detail::RemoveLeftovers(path, folder);
     if (!found.exists) {
-        return WriteNew(path, bytes, calls);
+        return WriteNew(path, folder, bytes, calls);
     }
     // A rename would cut a link or a second name off from the new contents.
     bool folderRefused = false;
     if (!found.isLink && found.file.st_nlink == 1) {
-        ReplaceOutcome replaced = ReplaceExisting(path, bytes, calls, found);
+        ReplaceOutcome replaced = ReplaceExisting(path, folder, bytes, calls, found);
         if (replaced.result) {
             ::close(found.fd);
             return *replaced.result;

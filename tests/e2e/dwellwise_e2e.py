@@ -406,6 +406,17 @@ class Run:
         if status != 0:
             self.fail(f"the program ended with status {status}")
 
+        self.begin("nothing written in the home folder")
+        # The program keeps no settings: after opening, saving and printing,
+        # the home and settings folders (HOME, XDG_CONFIG_HOME) hold nothing.
+        home = os.environ.get("HOME", "")
+        written = [os.path.relpath(os.path.join(folder, name), home)
+                   for folder, _, names in os.walk(home) for name in names]
+        # The window manager's own log is not the program's.
+        written = [path for path in written if not path.startswith(".cache/openbox/")]
+        if written:
+            self.fail(f"files were written in the home folder: {sorted(written)}")
+
     def check_built_in_worksheet(self, step1):
         for name in ("Gross monthly income", "Creditor, line 1", "Payment, line 1"):
             self.check_box(step1, name)
