@@ -323,8 +323,10 @@ void CentreOnScreen(QWidget* window) {
 
 void ShowModal(QWidget* window) {
     CentreOnScreen(window);
+    const QPointer<QWidget> opener = window->parentWidget();
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->exec();
+        ReturnToWindowBeneath(opener);
         return;
     }
     window->setWindowModality(Qt::ApplicationModal);
@@ -340,6 +342,26 @@ void ShowModal(QWidget* window) {
     if (watched) {
         delete end;
     }
+    ReturnToWindowBeneath(opener);
+}
+
+void ReturnToWindowBeneath(QWidget* opener) {
+    // The window that opened the one just closed, or the first window still
+    // open beneath it when that one closed too (Step 3 > Edit > Worksheet
+    // closes Step 3 and Step 2 at once).
+    QWidget* beneath = opener != nullptr ? opener->window() : nullptr;
+    while (beneath != nullptr && !beneath->isVisible()) {
+        QWidget* parent = beneath->parentWidget();
+        beneath = parent != nullptr ? parent->window() : nullptr;
+    }
+    if (beneath == nullptr) {
+        return;  // Exit closed them all
+    }
+    // A window manager gives the keyboard back to the owner of a window that
+    // closes, but not when the owner closes at the same moment, and without
+    // one nobody does. Asked explicitly, the window takes it back, and Qt
+    // puts the focus on the control of that window that had it.
+    beneath->activateWindow();
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {

@@ -60,6 +60,11 @@ struct Level {
     // Once the windows above it were gone and their commands had returned:
     bool openOnReturn = false;
     bool activeModalOnReturn = false;
+    // The control that had the focus when the window above was opened.
+    QPointer<QWidget> focusBeforeAbove;
+    // Once back on top: it took the keyboard, with the focus where it was.
+    bool inFrontOnReturn = false;
+    bool sameFocusOnReturn = false;
 };
 
 void Click(QWidget* window, const char* name) {
@@ -114,6 +119,7 @@ class WindowStackTest : public QObject {
     std::unique_ptr<CloseRecorder> closed;
     QList<Level> levels;
     QStringList problems;  // what went wrong while the stack was built
+    QPointer<QWidget> step1FocusBeforeAbove;
 
     // Opens `path` one window above another from the Step 1 window and runs
     // `atTop` on the top window while all of them are up. Each window still
@@ -134,18 +140,31 @@ class WindowStackTest : public QObject {
         const QString name = path[index];
         ModalDriver driver(
             [&](QWidget* modal) {
+                // The control of the window beneath that opened this one.
+                if (index > 0) {
+                    levels[index - 1].focusBeforeAbove = below->focusWidget();
+                } else {
+                    step1FocusBeforeAbove = below->focusWidget();
+                }
                 if (modal->objectName() != name || modal->parentWidget() != below) {
                     problems << QStringLiteral("%1 opened in place of %2 over %3")
                                     .arg(modal->objectName(), name, below->objectName());
                     modal->close();
                     return;
                 }
-                levels.append({name, modal});
+                Level opened;
+                opened.name = name;
+                opened.window = modal;
+                levels.append(opened);
                 closed->watch(modal, name);
                 openFrom(modal, path, index + 1, atTop);
                 Level& level = levels[index];
                 level.openOnReturn = modal->isVisible();
                 level.activeModalOnReturn = QApplication::activeModalWidget() == modal;
+                if (level.openOnReturn) {
+                    level.inFrontOnReturn = InFront(modal);
+                    level.sameFocusOnReturn = QApplication::focusWidget() == level.focusBeforeAbove;
+                }
                 if (modal->isVisible()) {
                     closed->recording = false;
                     modal->close();
@@ -342,10 +361,18 @@ class WindowStackTest : public QObject {
         QCOMPARE(closed->order, closes);
         const QStringList below = QStringList{"form2"} + stack.first(stack.indexOf(returnsTo) + 1);
         QCOMPARE(stillOpen(), below);
+        // The window returned to takes the keyboard again, with the focus on
+        // the control that had it, also when two windows closed at once.
         for (const Level& level : levels) {
             if (level.name == returnsTo) {
                 QVERIFY2(level.activeModalOnReturn, qPrintable(returnsTo));
+                QVERIFY2(level.inFrontOnReturn, qPrintable(returnsTo));
+                QVERIFY2(level.sameFocusOnReturn, qPrintable(returnsTo));
             }
+        }
+        if (returnsTo == QLatin1String("form2")) {
+            QVERIFY(InFront(step1.get()));
+            QCOMPARE(QApplication::focusWidget(), step1FocusBeforeAbove.data());
         }
         QVERIFY(!step1->ratioDialog()->isVisible());
         QVERIFY(dialogs->calls.isEmpty());
