@@ -20,9 +20,9 @@ class Dialogs;
 void CentreOnScreen(QWidget* window);
 
 /// Centres the window and shows it modal over the windows beneath; returns
-/// once it is closed or hidden, with the window beneath active again. A dialog runs its own exec();
-/// any other window gets the same nested event loop. The window manager keeps the window above the
-/// window of its parent.
+/// once it is closed or hidden, with the window beneath active again. A
+/// dialog runs its own exec(); any other window gets the same nested event
+/// loop. The window manager keeps the window above the window of its parent.
 void ShowModal(QWidget* window);
 
 /// Gives the keyboard back to the window beneath a window that has closed:

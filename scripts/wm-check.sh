@@ -319,7 +319,8 @@ within 5 gone "Dwellwise 10.0" 660 || fatal "Escape did not close Step 2"
 # Every way back, as the user takes it, with nothing here activating a
 # window: the window beneath must become active by itself, and the next key
 # must reach it. Where a button of the window beneath had the focus, that
-# key is Space on it, which opens the window above again.
+# key is Space, Return or the keypad's Enter on it, which opens the window
+# above again.
 came_back() {
     local id=$1 how=$2
     wm_barrier "$id"
@@ -349,7 +350,7 @@ opened_by_key() {
 # Step 1 has the focus on its arrow, which opened Step 2 before.
 within 5 is_active "$step1" || problem "Escape on Step 2 left Step 1 inactive"
 for way in "click:62 492" "menu:fc" "menu:eReturn" "close box" Escape; do
-    step2=$(opened_by_key space "Dwellwise 10.0" 660 "Step 2 way back before $way")
+    step2=$(opened_by_key Return "Dwellwise 10.0" 660 "Step 2 way back before $way")
     take_way "$step2" "$way"
     within 5 gone "Dwellwise 10.0" 660 || fatal "Step 2: $way did not close it"
     came_back "$step1" "Step 2: $way"
@@ -361,7 +362,7 @@ for way in "click:62 462" "menu:fc" "close box" Escape; do
     take_way "$step3" "$way"
     within 5 gone "Dwellwise 10.0" 766 || fatal "Step 3: $way did not close it"
     came_back "$step2" "Step 3: $way"
-    step3=$(opened_by_key space "Dwellwise 10.0" 766 "Step 3: $way")
+    step3=$(opened_by_key KP_Enter "Dwellwise 10.0" 766 "Step 3: $way")
 done
 # Edit > Worksheet closes Step 3 and Step 2 at once. Which window the
 # window manager picks then depends on timing, so it is taken three times.

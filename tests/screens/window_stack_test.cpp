@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -376,6 +377,56 @@ class WindowStackTest : public QObject {
         }
         QVERIFY(!step1->ratioDialog()->isVisible());
         QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    // Enter and the keypad's Enter press the button that has the focus, on
+    // the step windows and the calculator, as Space does.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        const QStringList step2{"form3"};
+        const QStringList step3{"form3", "form4"};
+        const QStringList calculator{"form6"};
+        QTest::newRow("Step 1 Calculate Total") << QStringList() << "Command1" << false;
+        QTest::newRow("Step 1 arrow, keypad") << QStringList() << "Command2" << true;
+        QTest::newRow("Step 1 Exit") << QStringList() << "Command3" << false;
+        QTest::newRow("Step 2 arrow") << step2 << "Command1" << false;
+        QTest::newRow("Step 2 back arrow, keypad") << step2 << "Command2" << true;
+        QTest::newRow("Step 2 Exit, keypad") << step2 << "Command3" << true;
+        QTest::newRow("Step 3 Calculate") << step3 << "Command1" << false;
+        QTest::newRow("Step 3 Recalculate, keypad") << step3 << "Command2" << true;
+        QTest::newRow("Step 3 back arrow") << step3 << "Command3" << false;
+        QTest::newRow("Step 3 Exit") << step3 << "Command4" << false;
+        QTest::newRow("calculator CALCULATE, keypad") << calculator << "Command1" << true;
+        QTest::newRow("calculator back arrow") << calculator << "Command3" << false;
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QStringList, stack);
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        int pressed = -1;
+        const auto press = [&](QWidget* top) {
+            auto* target = top->findChild<QPushButton*>(button);
+            QVERIFY(target != nullptr);
+            target->setFocus(Qt::TabFocusReason);
+            QSignalSpy clicked(target, &QAbstractButton::clicked);
+            if (target->text() == QLatin1String("Exit")) {
+                dialogs->answerYesNo(false);
+            }
+            // A window the button opens is closed again.
+            ModalDriver driver([](QWidget* opened) { opened->close(); }, top);
+            QTest::keyClick(target, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            pressed = static_cast<int>(clicked.count());
+        };
+        if (stack.isEmpty()) {
+            press(step1.get());
+        } else {
+            openStack(stack, press);
+        }
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(pressed, 1);
     }
 
     void saveAsWritesTheStepOneWorksheet_data() {
