@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "screens/dialogs.h"
+#include "screens/focus_marks.h"
 #include "screens/text.h"
 #include "screens/x11_hints.h"
 #include "worksheet/messages.h"
@@ -365,6 +366,7 @@ void ReturnToWindowBeneath(QWidget* opener) {
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {
+    UseFocusMarks();
     const Qt::WindowFlags kind = window->inherits("QDialog") ? Qt::Dialog : Qt::Window;
     Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox == CloseBox::With) {
