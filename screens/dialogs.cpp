@@ -5,12 +5,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "screens/window_ops.h"
+
 namespace dwellwise {
 
 namespace {
 
 // One filter entry whose pattern decides what the list shows: the entry
-// "TEXTFILE(*.txt) (wsheet1.txt)" lists only files named wsheet1.txt.
+// "TEXTFILE(*.txt) (wsheet1.txt)" lists only files named wsheet1.txt. The
+// dialog shows its name alone, "TEXTFILE(*.txt)" (HideNameFilterDetails).
 QString FilterOf(const FileDialogRequest& request) {
     return request.filterName + QStringLiteral(" (") + request.filterPattern + QStringLiteral(")");
 }
@@ -26,6 +29,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     // file then fails quietly when it is read.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterOf(request));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted) {
@@ -42,12 +46,14 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
 
 void QtDialogs::inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    LeaveRoomForTitle(box);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    LeaveRoomForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -6,13 +6,17 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
@@ -434,6 +438,31 @@ QIcon ProgramIcon() {
         qAddPostRoutine([] { icon = QIcon(); });
     }
     return icon;
+}
+
+int TitleBarWidth(const QFont& font, const QString& title) {
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(font.pointSizeF() * 1.25);
+    const QFontMetrics metrics(titleFont);
+    // The icon and three buttons are about as wide as the bar is high; some
+    // padding on both ends.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 4 * button + 32;
+}
+
+void LeaveRoomForTitle(QMessageBox& box) {
+    // The box sets its own fixed size from its layout's minimum width when
+    // shown; a spacer across the layout raises that minimum.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const int width = TitleBarWidth(box.font(), box.windowTitle());
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent) {

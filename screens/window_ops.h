@@ -7,7 +7,9 @@
 #include <QString>
 
 class QAbstractButton;
+class QFont;
 class QLabel;
+class QMessageBox;
 class QWidget;
 
 namespace dwellwise {
@@ -60,6 +62,16 @@ QPixmap AssetPixmap(const QString& name, QSize size);
 
 /// The program's icon, a house with a car in front of it.
 QIcon ProgramIcon();
+
+/// The width a window needs for `title` to show whole in a window manager's
+/// title bar, given the window's own font: title bars write in a bold font
+/// somewhat larger than a window's text, beside the window's icon and up to
+/// three buttons.
+int TitleBarWidth(const QFont& font, const QString& title);
+
+/// Makes the message box at least as wide as its title needs
+/// (TitleBarWidth); a message box is otherwise as wide as its text.
+void LeaveRoomForTitle(QMessageBox& box);
 
 /// The exit question; true when the user answers Yes.
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent);
