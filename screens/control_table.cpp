@@ -187,6 +187,7 @@ QWidget* MakeTextBox(QWidget* area, const ControlSpec& spec, QLineEdit* box) {
     box->setAlignment(spec.align);
     if (spec.maxLength > 0) {
         box->setMaxLength(spec.maxLength);
+        RefuseOverlongPastes(box);
     }
     SetColour(box, QPalette::Base, Qt::white);
     SetColour(box, QPalette::Text, spec.colour);
