@@ -18,10 +18,10 @@ constexpr int kWidth = 766;
 
 // The value rows: a caption ending at kCaptionRight, a box, a joining word,
 // a box.
-constexpr int kFirstBox = 384;
-constexpr int kBoxWidth = 168;
+constexpr int kFirstBox = 380;
+constexpr int kBoxWidth = 172;  // the largest prices, clear of the border
 constexpr int kJoin = kFirstBox + kBoxWidth;
-constexpr int kJoinWidth = 36;
+constexpr int kJoinWidth = 32;
 constexpr int kSecondBox = kJoin + kJoinWidth;
 constexpr int kHeight = 530;
 

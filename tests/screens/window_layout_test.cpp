@@ -57,7 +57,10 @@ QString TextMisfit(const QWidget* control) {
                                                    .arg(needed)
                                                    .arg(label->height());
         }
-        const QSize needed = label->sizeHint();
+        QSize needed = label->sizeHint();
+        // A value in a box keeps clear of the box's border.
+        const int margin = label->frameWidth() > 0 ? 3 : 0;
+        needed.rwidth() += 2 * margin;
         if (needed.width() <= label->width() && needed.height() <= label->height()) {
             return {};
         }
@@ -186,6 +189,8 @@ void Click(QWidget* window, const char* button) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(dwellwise::Worksheet)
+
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 
@@ -217,16 +222,16 @@ class WindowLayoutTest : public QObject {
     }
 
     void paymentRangeWindow_data() {
-        QTest::addColumn<bool>("widest");
-        QTest::newRow("built-in worksheet") << false;
-        QTest::newRow("largest income") << true;
+        QTest::addColumn<Worksheet>("sheet");
+        Worksheet largestIncome = DefaultWorksheet();
+        largestIncome.income = "9999999999";
+        QTest::newRow("built-in worksheet") << DefaultWorksheet();
+        QTest::newRow("largest income") << largestIncome;
+        // Debts of $1,599,999,984.00, the most the worksheet can hold.
+        QTest::newRow("largest debts") << WidestWorksheet();
     }
     void paymentRangeWindow() {
-        QFETCH(bool, widest);
-        Worksheet sheet = DefaultWorksheet();
-        if (widest) {
-            sheet.income = "9999999999";
-        }
+        QFETCH(Worksheet, sheet);
         form3 step2(step1.get(), dialogs);
         step2.fill(QualifyPayment(sheet, {}));
         CheckLayout(&step2);
