@@ -1,12 +1,21 @@
 #include "screens/amount_field.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 
+#include "screens/text.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -23,11 +32,105 @@ class AmountKeyFilter final : public QObject {
         if (event->type() == QEvent::KeyPress) {
             const QString typed = static_cast<QKeyEvent*>(event)->text();
             if (!typed.isEmpty() && !FilterAmountKey(typed.toStdString())) {
-                return true;  // refused: nothing inserted, no sound
+                // Refused: nothing inserted, no sound; the tip says why.
+                ShowRefusal(static_cast<QLineEdit*>(watched), FromUtf8(kRefusedKeyTip));
+                return true;
             }
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The Paste entry of a line edit's own menu: Qt names it with the same
+// translated text, followed by its shortcut.
+bool IsPasteEntry(const QAction* action) {
+    return action->text().section(QLatin1Char('\t'), 0, 0) ==
+           QCoreApplication::translate("QLineEdit", "&Paste");
+}
+
+// Every way a paste reaches a line edit, checked against the box's maximum
+// length before the box takes it.
+class PasteGuard final : public QObject {
+  public:
+    explicit PasteGuard(QLineEdit* box) : QObject(box), box_(box) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_ || box_->isReadOnly()) {
+            return QObject::eventFilter(watched, event);
+        }
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+                    return !fits(clipboardText(QClipboard::Clipboard), replaced());
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                // The middle button pastes the X11 selection where it is
+                // released, replacing nothing.
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                    QGuiApplication::clipboard()->supportsSelection()) {
+                    return !fits(clipboardText(QClipboard::Selection), 0);
+                }
+                break;
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                // Text dragged within the box moves, leaving its place.
+                const int moved =
+                    drop->source() == box_ && drop->dropAction() == Qt::MoveAction ? replaced() : 0;
+                if (!fits(drop->mimeData()->text(), moved)) {
+                    drop->ignore();
+                    return true;
+                }
+                break;
+            }
+            case QEvent::ContextMenu:
+                showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    static QString clipboardText(QClipboard::Mode mode) {
+        return QGuiApplication::clipboard()->text(mode);
+    }
+
+    int replaced() const { return box_->hasSelectedText() ? box_->selectedText().size() : 0; }
+
+    // Whether the box may take the paste; a refusal shows its tip.
+    bool fits(const QString& pasted, int replacedLength) const {
+        const auto size = [](qsizetype n) {
+            return static_cast<std::size_t>(std::max<qsizetype>(n, 0));
+        };
+        const std::size_t maxLength = size(box_->maxLength());
+        if (PasteFits(size(box_->text().size()), size(replacedLength), size(pasted.size()),
+                      maxLength)) {
+            return true;
+        }
+        ShowRefusal(box_, FromUtf8(RefusedPasteTip(maxLength)));
+        return false;
+    }
+
+    // The box's own menu, with its Paste going through the same check.
+    void showMenu(const QPoint& at) {
+        QMenu* menu = box_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            if (IsPasteEntry(action)) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (fits(clipboardText(QClipboard::Clipboard), replaced())) {
+                        box_->paste();
+                    }
+                });
+            }
+        }
+        menu->popup(at);
+    }
+
+    QLineEdit* box_;
 };
 
 bool IsUserMove(Qt::FocusReason reason) {
@@ -79,6 +182,14 @@ void AmountField::focusOutEvent(QFocusEvent* event) {
     if (IsUserMove(event->reason())) {
         emit left(event->reason());
     }
+}
+
+void RefuseOverlongPastes(QLineEdit* box) {
+    box->installEventFilter(new PasteGuard(box));
+}
+
+void ShowRefusal(QLineEdit* box, const QString& tip) {
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), tip, box);
 }
 
 void SwallowPendingMousePress(QWidget* window) {

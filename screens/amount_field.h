@@ -1,6 +1,6 @@
-// AmountField: a text box for an amount. Typed keys pass FilterAmountKey;
-// leaving the box by the user's own move is announced, so the window can
-// check the text.
+// AmountField: a text box for an amount. Typed keys pass FilterAmountKey,
+// and a refused key shows what the box takes; leaving the box by the
+// user's own move is announced, so the window can check the text.
 #pragma once
 
 #include <QLineEdit>
@@ -22,6 +22,15 @@ class AmountField : public QLineEdit {
   protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
+
+/// Makes the box refuse a paste that does not fit whole within its maximum
+/// length (Ctrl+V, Shift+Insert, its context menu, the middle button or a
+/// drop) in place of cutting it short: the box keeps what it had and a tip
+/// at the box says how much it takes.
+void RefuseOverlongPastes(QLineEdit* box);
+
+/// Shows `tip` at the box, under it, as a box shows what it refused.
+void ShowRefusal(QLineEdit* box, const QString& tip);
 
 /// Eats the mouse press that is being delivered right now to a widget of
 /// `window`, if one is: the click that moved the focus out of a box whose

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +22,9 @@
 namespace dwellwise {
 
 namespace {
+
+// What Enter does on the buttons of a window.
+enum class EnterKey { PressesDefaultButton, PressesFocusedButton };
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -107,13 +111,37 @@ QWidget* MakeValueBox(QWidget* area, const ControlSpec& spec) {
     return label;
 }
 
-QPushButton* MakeButton(QWidget* area, const ControlSpec& spec) {
+// Enter and the keypad's Enter press the focused button, as Space does.
+class EnterPressesButton final : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (!key->isAutoRepeat()) {  // held down, it presses once
+                    static_cast<QPushButton*>(watched)->click();
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QPushButton* MakeButton(QWidget* area, const ControlSpec& spec, EnterKey enterKey) {
     auto* button = new QPushButton(spec.text, area);
     StyleButton(button);
-    // Only the window's default button takes Enter; a focused button that
-    // took it too would run its own command in place of the default one.
+    // In a window with a default button, Enter presses that one wherever the
+    // focus is; a focused button that took it would run its own command in
+    // its place. Elsewhere Enter presses the focused button.
     button->setAutoDefault(false);
     button->setDefault(spec.isDefault);
+    if (enterKey == EnterKey::PressesFocusedButton) {
+        button->installEventFilter(new EnterPressesButton(button));
+    }
     return button;
 }
 
@@ -142,8 +170,8 @@ QPixmap CachedPicture(const QString& name, QSize room, bool fit = false) {
     return picture;
 }
 
-QWidget* MakePictureButton(QWidget* area, const ControlSpec& spec) {
-    QPushButton* button = MakeButton(area, spec);
+QWidget* MakePictureButton(QWidget* area, const ControlSpec& spec, EnterKey enterKey) {
+    QPushButton* button = MakeButton(area, spec, enterKey);
     const int margin = 8;
     const QSize room = spec.place.size() - QSize(2 * margin, 2 * margin);
     button->setIcon(QIcon(CachedPicture(spec.picture, room, /*fit=*/true)));
@@ -159,6 +187,7 @@ QWidget* MakeTextBox(QWidget* area, const ControlSpec& spec, QLineEdit* box) {
     box->setAlignment(spec.align);
     if (spec.maxLength > 0) {
         box->setMaxLength(spec.maxLength);
+        RefuseOverlongPastes(box);
     }
     SetColour(box, QPalette::Base, Qt::white);
     SetColour(box, QPalette::Text, spec.colour);
@@ -234,16 +263,16 @@ QWidget* MakePicture(QWidget* area, const ControlSpec& spec) {
     return picture;
 }
 
-QWidget* Make(QWidget* area, const ControlSpec& spec) {
+QWidget* Make(QWidget* area, const ControlSpec& spec, EnterKey enterKey) {
     switch (spec.kind) {
         case ControlKind::Caption:
             return MakeCaption(area, spec);
         case ControlKind::ValueBox:
             return MakeValueBox(area, spec);
         case ControlKind::Button:
-            return MakeButton(area, spec);
+            return MakeButton(area, spec, enterKey);
         case ControlKind::PictureButton:
-            return MakePictureButton(area, spec);
+            return MakePictureButton(area, spec, enterKey);
         case ControlKind::TextBox:
             return MakeTextBox(area, spec, nullptr);
         case ControlKind::AmountBox:
@@ -307,9 +336,12 @@ void Controls::missing(const QString& name) {
 }
 
 Controls BuildControls(QWidget* area, std::span<const ControlSpec> table) {
+    const EnterKey enterKey = std::ranges::any_of(table, &ControlSpec::isDefault)
+                                  ? EnterKey::PressesDefaultButton
+                                  : EnterKey::PressesFocusedButton;
     Controls controls;
     for (const ControlSpec& spec : table) {
-        QWidget* control = Make(area, spec);
+        QWidget* control = Make(area, spec, enterKey);
         control->setObjectName(spec.name);
         control->setFont(ToFont(spec.font));
         control->setGeometry(spec.place);

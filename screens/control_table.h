@@ -100,7 +100,9 @@ class Controls {
     QHash<QString, QWidget*> byName_;
 };
 
-/// Creates the controls of `table` in `area`, in table order.
+/// Creates the controls of `table` in `area`, in table order. When a row is
+/// the default button, Enter presses it wherever the focus is; in a table
+/// without one, Enter presses the button that has the focus.
 Controls BuildControls(QWidget* area, std::span<const ControlSpec> table);
 
 }  // namespace dwellwise

@@ -8,12 +8,15 @@
 #include <QSettings>
 #include <mutex>
 
+#include "screens/window_ops.h"
+
 namespace dwellwise {
 
 namespace {
 
 // One filter entry whose pattern decides what the list shows: the entry
-// "TEXTFILE(*.txt) (wsheet1.txt)" lists only files named wsheet1.txt.
+// "TEXTFILE(*.txt) (wsheet1.txt)" lists only files named wsheet1.txt. The
+// dialog shows its name alone, "TEXTFILE(*.txt)" (HideNameFilterDetails).
 QString FilterOf(const FileDialogRequest& request) {
     return request.filterName + QStringLiteral(" (") + request.filterPattern + QStringLiteral(")");
 }
@@ -67,6 +70,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     // file then fails quietly when it is read.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterOf(request));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(request.defaultSuffix);
     // Whether a file may be replaced is the request's check to ask.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -88,18 +92,21 @@ QtDialogs::QtDialogs() {
 
 void QtDialogs::inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    LeaveRoomForTitle(box);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    LeaveRoomForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::confirm(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::No);
+    LeaveRoomForTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -28,6 +28,7 @@ constexpr int kAmountWidth = 128;
 constexpr int kPercentWidth = 36;
 constexpr int kToWidth = 28;
 constexpr int kFlexibleLeft = kStandardLeft + kAmountWidth + 6 + kPercentWidth + kToWidth;
+constexpr int kTableRight = kFlexibleLeft + kAmountWidth + 6 + kPercentWidth;
 constexpr int kRowHeadingWidth = 236;
 
 struct Row {
@@ -81,9 +82,11 @@ std::vector<ControlSpec> Step2Controls() {
         ValueBoxAt("lblmq", {350, 48, 128, 28}, kValue, "Lowest monthly mortgage payment"),
         CaptionAt("Label16", {478, 48, 36, 28}, "and", ink::kNavy, kText, Qt::AlignCenter),
         ValueBoxAt("lblmq2", {514, 48, 128, 28}, kValue, "Highest monthly mortgage payment"),
-        CaptionAt("Label6", {10, 84, 226, 26}, "Your Current Debts are ", ink::kNavy, kText,
+        CaptionAt("Label6", {10, 84, 218, 26}, "Your Current Debts are ", ink::kNavy, kText,
                   kRight),
-        ValueBoxAt("lbld", {236, 84, 118, 26}, kValue, "Current monthly debts", ink::kNavy),
+        // Wide enough for the largest debts the worksheet holds,
+        // $1,599,999,984.00, clear of the border.
+        ValueBoxAt("lbld", {228, 84, 128, 26}, kValue, "Current monthly debts", ink::kNavy),
         CaptionAt("Label11", {358, 84, 8, 26}, "(", ink::kNavy),
         {.name = "lblDRATIO3",
          .place = {366, 84, 30, 26},
@@ -98,22 +101,24 @@ std::vector<ControlSpec> Step2Controls() {
             "can drastically improve the amount you would be approved for.  Go back to the "
             "worksheet if you want to play around with different senarios.",
             ink::kBlack, {"Arial", 9})),
-        CaptionAt("Label17", {20, 200, kRowHeadingWidth, 20}, "LENDER LOAN REQUIREMENTS   ",
-                  ink::kRed, {"Arial", 10.5, true}),
-        CaptionAt("Label19", {kStandardLeft, 178, kAmountWidth + 6 + kPercentWidth, 20},
+        // The table heading stands over both guideline columns, above
+        // their headings.
+        CaptionAt("Label17", {kStandardLeft, 172, kTableRight - kStandardLeft, 20},
+                  "LENDER LOAN REQUIREMENTS   ", ink::kRed, {"Arial", 10.5, true}, Qt::AlignCenter),
+        CaptionAt("Label19", {kStandardLeft, 192, kAmountWidth + 6 + kPercentWidth, 20},
                   "STANDARD GUIDELINES", ink::kNavy, kBold, Qt::AlignCenter),
-        CaptionAt("Label21", {kFlexibleLeft, 178, kAmountWidth + 6 + kPercentWidth, 20},
+        CaptionAt("Label21", {kFlexibleLeft, 192, kAmountWidth + 6 + kPercentWidth, 20},
                   "FLEXIBLE GUIDELINES", ink::kNavy, kBold, Qt::AlignCenter),
-        CaptionAt("Label18", {kStandardLeft, 200, kAmountWidth, 20}, "Max (28 / 36)", ink::kBlack,
+        CaptionAt("Label18", {kStandardLeft, 212, kAmountWidth, 20}, "Max (28 / 36)", ink::kBlack,
                   kBold, Qt::AlignCenter),
-        CaptionAt("Label12", {kStandardLeft + kAmountWidth + 6, 200, kPercentWidth, 20}, "%",
+        CaptionAt("Label12", {kStandardLeft + kAmountWidth + 6, 212, kPercentWidth, 20}, "%",
                   ink::kBlack, kBold, Qt::AlignCenter),
-        CaptionAt("Label22", {kFlexibleLeft, 200, kAmountWidth, 20}, "Max (29 / 41)", ink::kBlack,
+        CaptionAt("Label22", {kFlexibleLeft, 212, kAmountWidth, 20}, "Max (29 / 41)", ink::kBlack,
                   kBold, Qt::AlignCenter),
-        CaptionAt("Label20", {kFlexibleLeft + kAmountWidth + 6, 200, kPercentWidth, 20}, "%",
+        CaptionAt("Label20", {kFlexibleLeft + kAmountWidth + 6, 212, kPercentWidth, 20}, "%",
                   ink::kBlack, kBold, Qt::AlignCenter),
     };
-    int top = 228;
+    int top = 236;
     for (const Row& row : kRows) {
         const QString spoken = QString::fromLatin1(row.spoken);
         table.push_back(CaptionAt(row.heading, {20, top, kRowHeadingWidth, 18}, row.headingText,
@@ -137,7 +142,7 @@ std::vector<ControlSpec> Step2Controls() {
             kValue, QStringLiteral("Flexible percent, ") + spoken);
         percent.text = row.fixedPercent;
         table.push_back(percent);
-        top += 50;
+        top += 48;
     }
     const std::vector<ControlSpec> rest = {
         Wrapped(CaptionAt("LBLLOWERD", {20, 384, 470, 44},

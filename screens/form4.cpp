@@ -18,10 +18,10 @@ constexpr int kWidth = 766;
 
 // The value rows: a caption ending at kCaptionRight, a box, a joining word,
 // a box.
-constexpr int kFirstBox = 384;
-constexpr int kBoxWidth = 168;
+constexpr int kFirstBox = 380;
+constexpr int kBoxWidth = 172;  // the largest prices, clear of the border
 constexpr int kJoin = kFirstBox + kBoxWidth;
-constexpr int kJoinWidth = 36;
+constexpr int kJoinWidth = 32;
 constexpr int kSecondBox = kJoin + kJoinWidth;
 constexpr int kHeight = 530;
 
@@ -58,7 +58,7 @@ const std::vector<ControlSpec>& Step3Controls() {
         CaptionAt("Label2", {50, 6, kWidth - 100, 34},
                   "Step 3 - See What Home Price You Can Afford", ink::kDarkNavy,
                   {"Times New Roman", 18, true, true}, Qt::AlignCenter),
-        CaptionAt("Label1", {10, 48, 370, 28}, "You Can Afford A Monthly Payment Between",
+        CaptionAt("Label1", {10, 48, 366, 28}, "You Can Afford A Monthly Payment Between",
                   ink::kNavy, kText, kRight),
         ValueBoxAt("LBLMTHLY", {kFirstBox, 48, kBoxWidth, 28}, kBox, "Lowest monthly payment",
                    ink::kBlack, kRight),
@@ -79,7 +79,7 @@ const std::vector<ControlSpec>& Step3Controls() {
         WithTip(CaptionAt("Label3", {480, 118, 240, 18}, "(Base on the Years and APR Below)",
                           ink::kNavy, kText, Qt::AlignCenter),
                 kDownPaymentTip),
-        WithTip(CaptionAt("Label11", {4, 146, 376, 30}, "You Can Afford A Home Priced Between ",
+        WithTip(CaptionAt("Label11", {4, 146, 372, 30}, "You Can Afford A Home Priced Between ",
                           ink::kRed, {"Arial", 14.25}, kRight),
                 kBorrowedTip),
         WithTip(ValueBoxAt("LBLLOAN", {kFirstBox, 146, kBoxWidth, 30}, kBox, "Lowest home price",
@@ -90,7 +90,7 @@ const std::vector<ControlSpec>& Step3Controls() {
         WithTip(ValueBoxAt("LBLLOAN2", {kSecondBox, 146, kBoxWidth, 30}, kBox, "Highest home price",
                            ink::kBlack, kRight),
                 kBorrowedTip),
-        CaptionAt("Label9", {10, 186, 370, 26},
+        CaptionAt("Label9", {10, 186, 366, 26},
                   "Amount paid to the bank over the life of the loan:  ", ink::kNavy, kText,
                   kRight),
         ValueBoxAt("LBLTOTAL", {kFirstBox, 186, kBoxWidth, 26}, kText, "Paid over the loan, lowest",

@@ -20,7 +20,10 @@ const ControlSpec kAboutControls[] = {
      .align = Qt::AlignCenter},
     {.name = "Label2",
      .place = {40, 168, kWidth - 80, 44},
-     .text = "This software is designed for Windows XP, Vista, Windows 7 or Windows 7 Tablet",
+     // No-break spaces keep "Windows XP" and "Windows 7" whole where the
+     // line wraps.
+     .text = "This software is designed for Windows\u00A0XP, Vista, Windows\u00A07 or "
+             "Windows\u00A07 Tablet",
      .font = {"Arial", 9.75},
      .colour = ink::kNavy,
      .align = Qt::AlignCenter,

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPdfWriter>
@@ -28,11 +29,23 @@ namespace {
 constexpr qreal kImageScale = 3.0;
 
 // Hides the controls while it lives and shows them again, in the same
-// order, whatever path the command leaves by.
+// order, whatever path the command leaves by. Meanwhile no control has the
+// focus and no box shows a selection, so that the page shows no focus mark,
+// text cursor or selection: the window itself holds the focus (hiding the
+// focused control would otherwise pass the focus to the next box, with its
+// text selected).
 class HiddenWhilePrinting {
   public:
-    explicit HiddenWhilePrinting(const QList<QWidget*>& controls)
-        : controls_(controls), focus_(QApplication::focusWidget()) {
+    HiddenWhilePrinting(QWidget* window, const QList<QWidget*>& controls)
+        : controls_(controls), focus_(window->focusWidget()) {
+        window->setFocus(Qt::ActiveWindowFocusReason);  // not a move by the user
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (box->hasSelectedText()) {
+                selections_.append(
+                    {box, box->selectionStart(), box->selectionLength(), box->cursorPosition()});
+                box->deselect();
+            }
+        }
         for (QWidget* control : controls_) {
             control->hide();
         }
@@ -41,8 +54,18 @@ class HiddenWhilePrinting {
         for (QWidget* control : controls_) {
             control->show();
         }
-        // A hidden control that had the focus passed it on; it gets it back,
-        // without that counting as the user leaving the box that held it.
+        for (const Selection& selection : selections_) {
+            if (selection.box != nullptr) {
+                // Selected from the end away from the cursor, so the cursor
+                // is back where it was.
+                const bool cursorAtStart = selection.cursor == selection.start;
+                selection.box->setSelection(
+                    cursorAtStart ? selection.start + selection.length : selection.start,
+                    cursorAtStart ? -selection.length : selection.length);
+            }
+        }
+        // The control that had the focus gets it back, without that counting
+        // as the user leaving the box that held it.
         if (focus_ != nullptr && focus_->isVisible()) {
             focus_->setFocus(Qt::ActiveWindowFocusReason);  // not a move by the user
         }
@@ -51,8 +74,15 @@ class HiddenWhilePrinting {
     HiddenWhilePrinting& operator=(const HiddenWhilePrinting&) = delete;
 
   private:
+    struct Selection {
+        QPointer<QLineEdit> box;
+        int start;
+        int length;
+        int cursor;
+    };
     QList<QWidget*> controls_;
     QPointer<QWidget> focus_;
+    QList<Selection> selections_;
 };
 
 // The window's client area in its own coordinates: below the menu bar.
@@ -133,7 +163,7 @@ PrintFailure PrintToPdfFile(const QPrinter& printer, const QPixmap& image) {
 }  // namespace
 
 void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs) {
-    HiddenWhilePrinting hidden(toHide);
+    HiddenWhilePrinting hidden(window, toHide);
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs.choosePrinter(window, printer)) {
         return;

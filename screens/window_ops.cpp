@@ -6,18 +6,23 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
 
 #include "screens/dialogs.h"
+#include "screens/focus_marks.h"
 #include "screens/text.h"
 #include "screens/x11_hints.h"
 #include "worksheet/messages.h"
@@ -323,8 +328,10 @@ void CentreOnScreen(QWidget* window) {
 
 void ShowModal(QWidget* window) {
     CentreOnScreen(window);
+    const QPointer<QWidget> opener = window->parentWidget();
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->exec();
+        ReturnToWindowBeneath(opener);
         return;
     }
     window->setWindowModality(Qt::ApplicationModal);
@@ -340,9 +347,30 @@ void ShowModal(QWidget* window) {
     if (watched) {
         delete end;
     }
+    ReturnToWindowBeneath(opener);
+}
+
+void ReturnToWindowBeneath(QWidget* opener) {
+    // The window that opened the one just closed, or the first window still
+    // open beneath it when that one closed too (Step 3 > Edit > Worksheet
+    // closes Step 3 and Step 2 at once).
+    QWidget* beneath = opener != nullptr ? opener->window() : nullptr;
+    while (beneath != nullptr && !beneath->isVisible()) {
+        QWidget* parent = beneath->parentWidget();
+        beneath = parent != nullptr ? parent->window() : nullptr;
+    }
+    if (beneath == nullptr) {
+        return;  // Exit closed them all
+    }
+    // A window manager gives the keyboard back to the owner of a window that
+    // closes, but not when the owner closes at the same moment, and without
+    // one nobody does. Asked explicitly, the window takes it back, and Qt
+    // puts the focus on the control of that window that had it.
+    beneath->activateWindow();
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {
+    UseFocusMarks();
     const Qt::WindowFlags kind = window->inherits("QDialog") ? Qt::Dialog : Qt::Window;
     Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox == CloseBox::With) {
@@ -410,6 +438,31 @@ QIcon ProgramIcon() {
         qAddPostRoutine([] { icon = QIcon(); });
     }
     return icon;
+}
+
+int TitleBarWidth(const QFont& font, const QString& title) {
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(font.pointSizeF() * 1.25);
+    const QFontMetrics metrics(titleFont);
+    // The icon and three buttons are about as wide as the bar is high; some
+    // padding on both ends.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + 4 * button + 32;
+}
+
+void LeaveRoomForTitle(QMessageBox& box) {
+    // The box sets its own fixed size from its layout's minimum width when
+    // shown; a spacer across the layout raises that minimum.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const int width = TitleBarWidth(box.font(), box.windowTitle());
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent) {

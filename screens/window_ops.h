@@ -7,7 +7,9 @@
 #include <QString>
 
 class QAbstractButton;
+class QFont;
 class QLabel;
+class QMessageBox;
 class QWidget;
 
 namespace dwellwise {
@@ -20,10 +22,15 @@ class Dialogs;
 void CentreOnScreen(QWidget* window);
 
 /// Centres the window and shows it modal over the windows beneath; returns
-/// once it is closed or hidden. A dialog runs its own exec(); any other
-/// window gets the same nested event loop. The window manager keeps the
-/// window above the window of its parent.
+/// once it is closed or hidden, with the window beneath active again. A
+/// dialog runs its own exec(); any other window gets the same nested event
+/// loop. The window manager keeps the window above the window of its parent.
 void ShowModal(QWidget* window);
+
+/// Gives the keyboard back to the window beneath a window that has closed:
+/// `opener` (the closed window's parent), or the first window beneath it
+/// still open. Nothing when none is left.
+void ReturnToWindowBeneath(QWidget* opener);
 
 enum class CloseBox { Without, With };
 
@@ -55,6 +62,16 @@ QPixmap AssetPixmap(const QString& name, QSize size);
 
 /// The program's icon, a house with a car in front of it.
 QIcon ProgramIcon();
+
+/// The width a window needs for `title` to show whole in a window manager's
+/// title bar, given the window's own font: title bars write in a bold font
+/// somewhat larger than a window's text, beside the window's icon and up to
+/// three buttons.
+int TitleBarWidth(const QFont& font, const QString& title);
+
+/// Makes the message box at least as wide as its title needs
+/// (TitleBarWidth); a message box is otherwise as wide as its text.
+void LeaveRoomForTitle(QMessageBox& box);
 
 /// The exit question; true when the user answers Yes.
 bool ConfirmExit(Dialogs& dialogs, QWidget* parent);

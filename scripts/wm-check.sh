@@ -14,7 +14,10 @@
 #   - a minimize (Openbox offers it whatever the hints say) is undone, and
 #     so is a roll-up of the window to its title bar (a wheel turn over it);
 #   - a modal window is transient for the window beneath and stays above
-#     it when that window is raised.
+#     it when that window is raised;
+#   - every way back (buttons, menus, the close box, Escape, OK, No, and
+#     Step 3's Edit > Worksheet, which closes two windows at once) leaves
+#     the window beneath active by itself, and the next key reaches it.
 # It ends with File > Exit answered Yes and the program ending with status 0.
 # Usage: scripts/wm-check.sh path/to/dwellwise
 set -euo pipefail
@@ -66,8 +69,10 @@ within() {
 windows_named() {
     local id
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id")"
-        echo "$id $WIDTH $HEIGHT"
+        # A window that closes meanwhile has no geometry left.
+        local WIDTH= HEIGHT=
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+        if [[ -n "$WIDTH" ]]; then echo "$id $WIDTH $HEIGHT"; fi
     done
 }
 window_of() {
@@ -310,6 +315,124 @@ keys_to "$calculator" Escape
 within 5 gone "Dwellwise 10.0" 615 || fatal "Escape did not close the calculator"
 keys_to "$step2" Escape
 within 5 gone "Dwellwise 10.0" 660 || fatal "Escape did not close Step 2"
+
+# Every way back, as the user takes it, with nothing here activating a
+# window: the window beneath must become active by itself, and the next key
+# must reach it. Where a button of the window beneath had the focus, that
+# key is Space, Return or the keypad's Enter on it, which opens the window
+# above again.
+came_back() {
+    local id=$1 how=$2
+    wm_barrier "$id"
+    within 5 is_active "$id" && return 0
+    problem "$how left window $(xdotool getactivewindow 2>/dev/null || echo none) active, not the window beneath ($id)"
+    xdotool windowactivate "$id" || true
+    within 5 is_active "$id" || fatal "window $id does not take the keyboard"
+}
+# Takes the way back: a click on a button at these window coordinates, a
+# command of the window's menus by its keys, the close box, or a key.
+take_way() {
+    local id=$1 way=$2
+    case $way in
+        click:*) xdotool mousemove --window "$id" ${way#click:} click 1 ;;
+        menu:*) open_menu "$id" "alt+${way:5:1}" && xdotool key "${way:6}" ;;
+        "close box") wmctrl -i -c "$id" ;;
+        *) xdotool key "$way" ;;
+    esac
+}
+# Opens a window with a key and waits for it.
+opened_by_key() {
+    local key=$1 title=$2 width=${3:-} how=$4
+    xdotool key "$key"
+    wait_for "$title" "$width" || fatal "$how: the key did not reach the window beneath"
+}
+
+# Step 1 has the focus on its arrow, which opened Step 2 before.
+within 5 is_active "$step1" || problem "Escape on Step 2 left Step 1 inactive"
+for way in "click:62 492" "menu:fc" "menu:eReturn" "close box" Escape; do
+    step2=$(opened_by_key Return "Dwellwise 10.0" 660 "Step 2 way back before $way")
+    take_way "$step2" "$way"
+    within 5 gone "Dwellwise 10.0" 660 || fatal "Step 2: $way did not close it"
+    came_back "$step1" "Step 2: $way"
+done
+step2=$(opened_by_key space "Dwellwise 10.0" 660 "Step 2: Escape")
+# A fresh Step 2 has the focus on its arrow to Step 3.
+step3=$(opened_by_key space "Dwellwise 10.0" 766 "Step 2 opened")
+for way in "click:62 462" "menu:fc" "close box" Escape; do
+    take_way "$step3" "$way"
+    within 5 gone "Dwellwise 10.0" 766 || fatal "Step 3: $way did not close it"
+    came_back "$step2" "Step 3: $way"
+    step3=$(opened_by_key KP_Enter "Dwellwise 10.0" 766 "Step 3: $way")
+done
+# Edit > Worksheet closes Step 3 and Step 2 at once. Which window the
+# window manager picks then depends on timing, so it is taken three times.
+for round in 1 2 3; do
+    take_way "$step3" "menu:eReturn"
+    within 5 gone "Dwellwise 10.0" 766 || fatal "Step 3: Edit > Worksheet did not close it"
+    within 5 gone "Dwellwise 10.0" 660 || fatal "Step 3: Edit > Worksheet did not close Step 2"
+    came_back "$step1" "Step 3: Edit > Worksheet ($round)"
+    step2=$(opened_by_key space "Dwellwise 10.0" 660 "Step 3: Edit > Worksheet ($round)")
+    ((round < 3)) && step3=$(opened_by_key space "Dwellwise 10.0" 766 "Step 2 opened again")
+done
+keys_to "$step2" Escape
+within 5 gone "Dwellwise 10.0" 660 || fatal "Escape did not close Step 2"
+came_back "$step1" "Step 2: Escape"
+
+# The payment calculator over a fresh Step 2 each time (Alt+P is
+# PaymentCalculator the first time only); Escape on Step 2 is the key that
+# must reach it, and Space on Step 1's arrow the next key.
+for way in "click:543 386" "menu:fc" "close box" Escape; do
+    step2=$(opened_by_key space "Dwellwise 10.0" 660 "the calculator's way back before $way")
+    menu_entry "$step2" p
+    calculator=$(wait_for "Dwellwise 10.0" 615) || fatal "PaymentCalculator > Open did not open the calculator"
+    take_way "$calculator" "$way"
+    within 5 gone "Dwellwise 10.0" 615 || fatal "payment calculator: $way did not close it"
+    came_back "$step2" "payment calculator: $way"
+    xdotool key Escape
+    within 5 gone "Dwellwise 10.0" 660 || fatal "payment calculator: $way: Escape did not reach Step 2"
+    came_back "$step1" "Step 2: Escape"
+done
+
+# The About box over the calculator, the help window and the debt ratio
+# dialog over Step 1.
+menu_entry "$step1" p
+calculator=$(wait_for "Dwellwise 10.0" 615) || fatal "PaymentCalculator > Open did not open the calculator"
+for way in Return "close box"; do
+    open_menu "$calculator" alt+p # PaymentCalculator has no menu here: Program
+    xdotool key Return
+    about=$(wait_for "About") || fatal "Program > About did not open the About box"
+    take_way "$about" "$way"
+    within 5 gone "About" || fatal "About box: $way did not close it"
+    came_back "$calculator" "About box: $way"
+done
+take_way "$calculator" Escape
+within 5 gone "Dwellwise 10.0" 615 || fatal "Escape did not close the calculator"
+came_back "$step1" "payment calculator: Escape"
+for way in Return "close box"; do
+    open_menu "$step1" alt+d
+    xdotool key h
+    help=$(wait_for "Help") || fatal "DebtRatios > Help did not open the help window"
+    take_way "$help" "$way"
+    within 5 gone "Help" || fatal "help window: $way did not close it"
+    came_back "$step1" "help window: $way"
+done
+menu_entry "$step1" d # DebtRatios > Change
+ratios=$(wait_for "Dwellwise 10.0" 540) || fatal "DebtRatios > Change did not open the debt ratio dialog"
+open_menu "$ratios" alt+h
+xdotool key Return
+help=$(wait_for "Help") || fatal "Help > About Debt Ratios did not open the help window"
+take_way "$help" Return
+within 5 gone "Help" || fatal "OK did not close the help window"
+came_back "$ratios" "help window over the debt ratio dialog: OK"
+take_way "$ratios" Return
+within 5 gone "Dwellwise 10.0" 540 || fatal "OK did not close the debt ratio dialog"
+came_back "$step1" "debt ratio dialog: OK"
+open_menu "$step1" alt+f
+xdotool key e
+question=$(wait_for "Have You Saved Your Worksheet\\?") || fatal "File > Exit did not ask for confirmation"
+take_way "$question" n
+within 5 gone "Have You Saved Your Worksheet\\?" || fatal "No did not close the exit question"
+came_back "$step1" "the exit question: No"
 
 open_menu "$step1" alt+f
 xdotool key e

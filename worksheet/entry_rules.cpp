@@ -1,5 +1,6 @@
 #include "worksheet/entry_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numbers/amount.h"
@@ -12,6 +13,19 @@ std::optional<std::string> FilterAmountKey(std::string_view typed) {
         return std::nullopt;
     }
     return std::string(typed);
+}
+
+bool PasteFits(std::size_t textLength, std::size_t replacedLength, std::size_t pastedLength,
+               std::size_t maxLength) {
+    if (maxLength == 0) {
+        return true;
+    }
+    const std::size_t kept = textLength - std::min(replacedLength, textLength);
+    return pastedLength <= maxLength && kept <= maxLength - pastedLength;
+}
+
+std::string RefusedPasteTip(std::size_t maxLength) {
+    return "Not pasted: this box takes at most " + std::to_string(maxLength) + " characters.";
 }
 
 AmountEntryVerdict CheckAmountEntry(std::string_view text) {

@@ -31,6 +31,20 @@ constexpr std::size_t LineOf(AmountBox box) {
 /// nothing for "$", "," and "&", which are dropped without a sound.
 std::optional<std::string> FilterAmountKey(std::string_view typed);
 
+/// What an amount box takes, shown at the box when it refuses a typed key.
+inline constexpr std::string_view kRefusedKeyTip =
+    "Type the amount without \"$\", \",\" or \"&\", for example 1234.50.";
+
+/// Whether a paste fits whole into a box that holds at most `maxLength`
+/// characters (0: no limit): the box's text, less the selection the paste
+/// replaces, plus the pasted text. A paste that does not fit is refused
+/// whole, so that no number is cut short.
+bool PasteFits(std::size_t textLength, std::size_t replacedLength, std::size_t pastedLength,
+               std::size_t maxLength);
+
+/// What a box says when it refuses a paste that does not fit.
+std::string RefusedPasteTip(std::size_t maxLength);
+
 enum class AmountEntryVerdict { Accepted, NotNumeric, Negative };
 
 /// The check made when an amount box loses the focus: empty is Accepted,

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "fake_dialogs.h"
@@ -83,6 +84,23 @@ QPoint ScreenCentre() {
 
 }  // namespace
 
+// The lines a word-wrapped label shows its text on, at its width.
+QStringList WrappedLines(const QLabel* label) {
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 class AboutHelpTest : public QObject {
     Q_OBJECT
   private slots:
@@ -106,8 +124,16 @@ class AboutHelpTest : public QObject {
         QCOMPARE(TextColour(product), QColor(0, 0, 64));
 
         const QLabel* system = Label(about, "Label2");
-        QCOMPARE(system->text(), QStringLiteral("This software is designed for Windows XP, Vista, "
-                                                "Windows 7 or Windows 7 Tablet"));
+        QCOMPARE(QString(system->text()).replace(QChar(0xA0), QLatin1Char(' ')),
+                 QStringLiteral("This software is designed for Windows XP, Vista, "
+                                "Windows 7 or Windows 7 Tablet"));
+        // Where the line wraps, it wraps between names, not inside one.
+        const QStringList lines = WrappedLines(system);
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join(QLatin1Char('|'))));
+        for (const QString& line : lines) {
+            QVERIFY2(!line.trimmed().endsWith(QLatin1String("Windows")),
+                     qPrintable(lines.join(QLatin1Char('|'))));
+        }
         QCOMPARE(system->font().pointSizeF(), 9.75);
         QCOMPARE(TextColour(system), QColor(0, 0, 128));
         // Both lines are centred across the window.

@@ -3,12 +3,14 @@
 // the modal window; a dialog that never comes up fails instead of hanging.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -46,6 +48,44 @@ void ChooseIn(QFileDialog* dialog, const QString& folder, const QString& name) {
     }
     static_cast<QDialog*>(dialog)->accept();
 }
+
+namespace {
+
+// The file type as the dialog shows it, and the files its list shows, once
+// the folder has been read.
+struct Listing {
+    QString fileType;
+    QStringList files;
+};
+
+Listing ListingOf(QFileDialog* dialog) {
+    Listing listing;
+    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        listing.fileType = types->currentText();
+    }
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (view == nullptr) {
+        return listing;
+    }
+    // A folder that is never read leaves the list empty, which the test sees.
+    (void)QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; });
+    QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        listing.files << model->index(row, 0, view->rootIndex()).data().toString();
+    }
+    listing.files.sort();
+    return listing;
+}
+
+// A folder with a worksheet, another text file and a file of another kind.
+void FillFolder(const QTemporaryDir& folder) {
+    for (const char* name : {"wsheet1.txt", "other.txt", "notes.csv"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+}  // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -93,9 +133,19 @@ class DialogsTest : public QObject {
         QtDialogs dialogs;
         QMessageBox::Icon icon = QMessageBox::Information;
         QMessageBox::StandardButtons buttons;
+        int width = 0;
+        int titleWidth = 0;
         ModalDriver driver(As<QMessageBox>([&](QMessageBox* box) {
             icon = box->icon();
             buttons = box->standardButtons();
+            width = box->width();
+            // The title in a bold title bar font, beside an icon and three
+            // buttons of the bar's height.
+            QFont bold = box->font();
+            bold.setBold(true);
+            bold.setPointSizeF(bold.pointSizeF() * 1.2);
+            const QFontMetrics metrics(bold);
+            titleWidth = metrics.horizontalAdvance(box->windowTitle()) + 4 * metrics.height();
             box->button(QMessageBox::StandardButton(press))->click();
         }));
         QCOMPARE(dialogs.askYesNo(nullptr, QStringLiteral("Have You Saved Your Worksheet?"),
@@ -104,6 +154,10 @@ class DialogsTest : public QObject {
         QVERIFY(driver.acted());
         QCOMPARE(icon, QMessageBox::NoIcon);
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+        // Wide enough for its whole title, which is longer than its text.
+        QVERIFY2(
+            width >= titleWidth,
+            qPrintable(QStringLiteral("%1 wide for a title of %2").arg(width).arg(titleWidth)));
     }
 
     void saveDialogIsSetUpAsAskedAndCancels() {
@@ -112,12 +166,17 @@ class DialogsTest : public QObject {
         QString title, suffix;
         QStringList filters;
         QFileDialog::Options options;
+        QTemporaryDir folder;
+        FillFolder(folder);
+        Listing listing;
         ModalDriver driver(As<QFileDialog>([&](QFileDialog* dialog) {
             mode = dialog->acceptMode();
             title = dialog->windowTitle();
             suffix = dialog->defaultSuffix();
             filters = dialog->nameFilters();
             options = dialog->options();
+            dialog->setDirectory(folder.path());
+            listing = ListingOf(dialog);
             dialog->reject();
         }));
         const std::optional<QString> chosen =
@@ -132,6 +191,10 @@ class DialogsTest : public QObject {
         QCOMPARE(title, QStringLiteral("Save File As"));
         QCOMPARE(suffix, QStringLiteral("txt"));
         QCOMPARE(filters, QStringList{QStringLiteral("TEXTFILE(*.txt) (wsheet1.txt)")});
+        // The file type reads as it is named, once; the list shows the
+        // worksheet file alone.
+        QCOMPARE(listing.fileType, QStringLiteral("TEXTFILE(*.txt)"));
+        QCOMPARE(listing.files, QStringList{QStringLiteral("wsheet1.txt")});
         QVERIFY(options.testFlag(QFileDialog::DontUseNativeDialog));
         // Whether to replace a file is the request's check to ask, not Qt's.
         QVERIFY(options.testFlag(QFileDialog::DontConfirmOverwrite));
@@ -143,11 +206,14 @@ class DialogsTest : public QObject {
         QtDialogs dialogs;
         QString suffix = QStringLiteral("unset");
         QFileDialog::Options options;
+        FillFolder(folder);
+        Listing listing;
         ModalDriver driver(As<QFileDialog>([&](QFileDialog* dialog) {
             suffix = dialog->defaultSuffix();
             options = dialog->options();
             // Typed as a user types it: a file that does not exist yet.
             dialog->setDirectory(folder.path());
+            listing = ListingOf(dialog);
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (name != nullptr) {
                 name->setText(QStringLiteral("mine.txt"));
@@ -164,6 +230,8 @@ class DialogsTest : public QObject {
         QCOMPARE(chosen.value_or(QStringLiteral("<none>")), file);
         QCOMPARE(suffix, QString());
         QVERIFY(options.testFlag(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(listing.fileType, QStringLiteral("TEXTFILE(*.txt)"));
+        QCOMPARE(listing.files, (QStringList{"other.txt", "wsheet1.txt"}));
     }
 
     void saveDialogChecksTheChoiceBeforeClosing() {

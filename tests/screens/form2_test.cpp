@@ -1,11 +1,16 @@
 // The Step 1 window driven through its real widgets, with scripted dialogs.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +30,8 @@
 #include "screens/Form8.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
+#include "screens/text.h"
+#include "worksheet/entry_rules.h"
 #include "worksheet/worksheet.h"
 
 using namespace dwellwise;
@@ -61,6 +70,21 @@ class CloseRecorder final : public QObject {
   private:
     QHash<QObject*, QString> names_;
 };
+
+// No tip showing: a tip asked to hide stays up a moment more, so it is
+// hidden at once.
+void HideTips() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel")) {
+            window->hide();
+        }
+    }
+}
+
+// The tip showing now, or nothing.
+QString ShownTip() {
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 }  // namespace
 
@@ -158,41 +182,147 @@ class Form2Test : public QObject {
         QTRY_VERIFY(watched.isNull());
     }
 
+    // Typed keys, and the tip a refused key shows at the box (empty: none).
     void typedKeys_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("tip");
+        const QString says = FromUtf8(kRefusedKeyTip);
         QTest::newRow("payment refuses $ , &") << "TXTPMT1"
                                                << "$1,2&3.5"
-                                               << "123.5";
+                                               << "123.5" << says;
         QTest::newRow("income refuses $ , &") << "TXTINCOME"
                                               << "$4,000&"
-                                              << "4000";
+                                              << "4000" << says;
         QTest::newRow("last payment box too") << "TXTPMT16"
                                               << "&,$-7"
-                                              << "-7";
+                                              << "-7" << says;
+        QTest::newRow("a comma says why") << "TXTPMT3"
+                                          << "1234,"
+                                          << "1234" << says;
+        QTest::newRow("letters pass, no tip") << "TXTPMT4"
+                                              << "12ab"
+                                              << "12ab" << QString();
         QTest::newRow("description takes them") << "DESC1"
                                                 << "A&B, $5"
-                                                << "A&B, $5";
+                                                << "A&B, $5" << QString();
     }
+
     void typedKeys() {
         QFETCH(QString, name);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
+        QFETCH(QString, tip);
+        HideTips();
         QLineEdit* target = box(name);
         target->setFocus();
         target->clear();
         QTest::keyClicks(target, typed);
         QCOMPARE(target->text(), expected);
+        QCOMPARE(ShownTip(), tip);
     }
 
-    void pastedTextIsNotFiltered() {
-        QLineEdit* target = box("TXTPMT2");
+    // A paste is taken whole, unfiltered, or refused whole with a tip, by
+    // every way a paste comes in.
+    void pastes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selectAll");  // else the cursor is at the end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("tip");
+        const QString eight = FromUtf8(RefusedPasteTip(8));
+        const QString ten = FromUtf8(RefusedPasteTip(10));
+        QTest::newRow("too long for a payment") << "TXTPMT1"
+                                                << "" << false << "123456789"
+                                                << "Ctrl+V"
+                                                << "" << eight;
+        QTest::newRow("a payment box filled exactly") << "TXTPMT1"
+                                                      << "" << false << "12345678"
+                                                      << "Ctrl+V"
+                                                      << "12345678" << QString();
+        QTest::newRow("not filtered") << "TXTPMT2"
+                                      << "" << false << "$1,000"
+                                      << "Ctrl+V"
+                                      << "$1,000" << QString();
+        QTest::newRow("added to the income, fits") << "TXTINCOME"
+                                                   << "5000" << false << "99999"
+                                                   << "Ctrl+V"
+                                                   << "500099999" << QString();
+        QTest::newRow("added to the income, too long") << "TXTINCOME"
+                                                       << "5000" << false << "1234567"
+                                                       << "Shift+Insert"
+                                                       << "5000" << ten;
+        QTest::newRow("replacing the income") << "TXTINCOME"
+                                              << "5000" << true << "1234567890"
+                                              << "Ctrl+V"
+                                              << "1234567890" << QString();
+        QTest::newRow("from the box's menu, too long") << "TXTPMT5"
+                                                       << "75" << true << "123456789"
+                                                       << "menu"
+                                                       << "75" << eight;
+        QTest::newRow("from the box's menu, fits") << "TXTPMT5"
+                                                   << "75" << true << "80"
+                                                   << "menu"
+                                                   << "80" << QString();
+        QTest::newRow("dropped, too long") << "TXTPMT6"
+                                           << "" << false << "123456789"
+                                           << "drop"
+                                           << "" << eight;
+        QTest::newRow("dropped, fits") << "TXTPMT6"
+                                       << "" << false << "12345678"
+                                       << "drop"
+                                       << "12345678" << QString();
+        QTest::newRow("a description too long")
+            << "DESC1"
+            << "Car Payment" << true << "Twenty-six characters long"
+            << "Ctrl+V"
+            << "Car Payment" << FromUtf8(RefusedPasteTip(25));
+    }
+    void pastes() {
+        QFETCH(QString, name);
+        QFETCH(QString, before);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, pasted);
+        QFETCH(QString, way);
+        QFETCH(QString, after);
+        QFETCH(QString, tip);
+        HideTips();
+        QLineEdit* target = box(name);
         target->setFocus();
-        target->clear();
-        target->insert(QStringLiteral("$1,000"));  // as a paste puts it in
-        QTest::keyClick(target, Qt::Key_Tab);
-        QCOMPARE(target->text(), QStringLiteral("$1,000"));
+        target->setText(before);
+        if (selectAll) {
+            target->selectAll();
+        }
+        QGuiApplication::clipboard()->setText(pasted);
+        if (way == QLatin1String("menu")) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                      target->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(target, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            const QList<QAction*> entries = menu->actions();
+            const auto paste = std::find_if(entries.begin(), entries.end(), [](QAction* entry) {
+                return entry->text().startsWith(QLatin1String("&Paste"));
+            });
+            QVERIFY(paste != entries.end());
+            menu->close();  // as a chosen entry closes it, before it runs
+            (*paste)->trigger();
+        } else if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(pasted);
+            QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        } else {
+            QTest::keySequence(target, QKeySequence(way));
+        }
+        QCOMPARE(target->text(), after);
+        QCOMPARE(ShownTip(), tip);
         QVERIFY(dialogs->calls.isEmpty());
     }
 

@@ -3,6 +3,7 @@
 // crashes, no figure on screen is infinite, not a number or in exponent
 // form, and every message is one the program has for the case.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,13 +88,21 @@ QStringList UnexpectedMessages(const FakeDialogs& dialogs) {
 
 enum class Way { Typed, Pasted };
 
-// Puts the text into the box as the user would, then leaves the box.
+// Puts the text into the box as the user would, then leaves the box. A
+// paste is taken whole or, when it does not fit, not at all.
 void Enter(QLineEdit* box, const QString& text, Way way, QWidget* elsewhere) {
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
     box->del();
     if (way == Way::Pasted) {
-        box->insert(text);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(box, QKeySequence::Paste);
+        const bool fits = box->maxLength() >= text.size();
+        QVERIFY2(box->text() == (fits ? text : QString()),
+                 qPrintable(QStringLiteral("%1 characters pasted into %2 left %3")
+                                .arg(text.size())
+                                .arg(box->objectName())
+                                .arg(box->text().size())));
     } else {
         // Key by key; a long text only as far as the box takes it.
         const QString typed = text.left(box->maxLength() > 0 ? box->maxLength() + 2 : 64);

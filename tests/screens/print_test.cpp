@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -83,6 +84,16 @@ QImage ClientGrab(QMainWindow* window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The client area drawn at three times its size, as the printout draws it.
+QImage SharpClient(QMainWindow* window) {
+    const QRect area = window->centralWidget()->geometry();
+    QPixmap image(area.size() * 3);
+    image.setDevicePixelRatio(3);
+    image.fill(Qt::white);
+    window->render(&image, QPoint(), QRegion(area));
+    return image.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class PrintTest : public QObject {
@@ -153,6 +164,36 @@ class PrintTest : public QObject {
         return shownDuringDialog;
     }
 
+    // The client area with these controls hidden and no control holding the
+    // focus (no focus mark, cursor or selection), as a page should show it.
+    // The controls are shown again; the focus is left with the window.
+    QImage Unmarked(const QStringList& toHide, bool sharp = false) {
+        target->centralWidget()->setFocus(Qt::OtherFocusReason);  // a box left deselects
+        for (const QString& name : toHide) {
+            control(name)->hide();
+        }
+        const QImage image = sharp ? SharpClient(target) : ClientGrab(target);
+        for (const QString& name : toHide) {
+            control(name)->show();
+        }
+        return image;
+    }
+
+    // The page printed into `pdf`, as a picture at `dpi`, and the area the
+    // window's image covers on it.
+    std::pair<QImage, QRect> printedPage(const QString& pdf, int dpi) const {
+        const QString png = folder->filePath(QStringLiteral("page"));
+        QProcess convert;
+        convert.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                      {"-r", QString::number(dpi), "-png", "-singlefile", pdf, png});
+        if (!convert.waitForFinished(20000) || convert.exitCode() != 0) {
+            return {};
+        }
+        const QImage page =
+            QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        return {page, PrintedArea(page)};
+    }
+
     int printerDialogs() const {
         int asked = 0;
         for (const DialogCall& call : dialogs->calls) {
@@ -214,21 +255,17 @@ class PrintTest : public QObject {
         open(window);
 
         // What the page should show, and what it must not: the client area
-        // with the navigation hidden, and as on screen.
+        // with the navigation hidden (and nothing marked as having the
+        // focus), and as on screen.
         const QImage onScreen = ClientGrab(target);
-        for (const QString& name : hidden) {
-            control(name)->hide();
-        }
-        const QImage printed = ClientGrab(target);
+        QWidget* focus = QApplication::focusWidget();
+        const QImage printed = Unmarked(hidden);
         QHash<QString, QImage> withoutKept;
         for (const QString& name : kept) {
-            control(name)->hide();
-            withoutKept.insert(name, ClientGrab(target));
-            control(name)->show();
+            withoutKept.insert(name, Unmarked(hidden + QStringList{name}));
         }
-        for (const QString& name : hidden) {
-            control(name)->show();
-        }
+        focus->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(ClientGrab(target), onScreen);
 
         const QString pdf = folder->filePath(QStringLiteral("page.pdf"));
         const QStringList shownDuringDialog = print(pdf, hidden + kept);
@@ -236,6 +273,7 @@ class PrintTest : public QObject {
         QCOMPARE(visible(hidden), hidden);
         QCOMPARE(printerDialogs(), 1);
         QCOMPARE(dialogs->messages(), QStringList());
+        QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(ClientGrab(target), onScreen);  // nothing else changed
 
         const QString png = folder->filePath(QStringLiteral("page"));
@@ -300,6 +338,112 @@ class PrintTest : public QObject {
                                     .arg(toPrinted)
                                     .arg(toMissing)));
         }
+    }
+
+    // Whatever has the focus, the page shows no focus mark, text cursor or
+    // selection: while the image is taken (the printer dialog is up until
+    // then) no control has the focus and no box has a selection, and the
+    // focus and selection are back afterwards. With `onPage`, the mark that
+    // `marked` would show is big enough to look for on the page too.
+    void printoutShowsNoFocusOrSelection_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("selected");  // the focused box's text is selected
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<bool>("onPage");
+        const QStringList step1Hidden{"Command2", "Command3", "Label14"};
+        const QStringList step3Hidden{"Command3", "Command4", "Label14"};
+        // The arrow is hidden while printing: the focus would jump to the
+        // income box and select it.
+        QTest::newRow("Step 1 arrow")
+            << "form2" << step1Hidden << "Command2" << false << "TXTINCOME" << true;
+        QTest::newRow("Step 1 income selected")
+            << "form2" << step1Hidden << "TXTINCOME" << true << "TXTINCOME" << true;
+        QTest::newRow("Step 1 Calculate Total")
+            << "form2" << step1Hidden << "Command1" << false << "Command1" << false;
+        QTest::newRow("Step 3 years slider")
+            << "form4" << step3Hidden << "hsbYEARS" << false << "hsbYEARS" << false;
+        QTest::newRow("calculator amount") << "form6" << QStringList{"Command3", "Label14"}
+                                           << "TXTMORT" << false << "TXTMORT" << false;
+    }
+    void printoutShowsNoFocusOrSelection() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, focus);
+        QFETCH(bool, selected);
+        QFETCH(QString, marked);
+        QFETCH(bool, onPage);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
+        }
+        open(window);
+        const auto giveFocus = [&] {
+            control(focus)->setFocus(Qt::OtherFocusReason);
+            if (selected) {
+                qobject_cast<QLineEdit*>(control(focus))->selectAll();
+            }
+        };
+        const QImage clean = Unmarked(hidden, /*sharp=*/true);
+        giveFocus();
+        // What the page would show if the focus stayed as it is.
+        for (const QString& name : hidden) {
+            control(name)->hide();
+        }
+        const QImage withMark = SharpClient(target);
+        for (const QString& name : hidden) {
+            control(name)->show();
+        }
+        giveFocus();
+        const QImage before = ClientGrab(target);
+
+        QStringList markedWhilePrinting;
+        dialogs->onCall = [&](const DialogCall&) {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused != nullptr && target->centralWidget()->isAncestorOf(focused)) {
+                markedWhilePrinting << focused->objectName() + QStringLiteral(" has the focus");
+            }
+            for (QLineEdit* box : target->findChildren<QLineEdit*>()) {
+                if (box->hasSelectedText()) {
+                    markedWhilePrinting << box->objectName() + QStringLiteral(" is selected");
+                }
+            }
+        };
+        const QString pdf = folder->filePath(QStringLiteral("page.pdf"));
+        dialogs->answerPrinter(pdf);
+        target->findChild<QAction*>("mnuprint")->trigger();
+        dialogs->onCall = nullptr;
+        QCOMPARE(markedWhilePrinting, QStringList());
+        QCOMPARE(QApplication::focusWidget(), control(focus));
+        QCOMPARE(ClientGrab(target), before);  // focus and selection as they were
+        if (!onPage) {
+            return;
+        }
+
+        // Fine enough for the selection to show.
+        const auto [page, area] = printedPage(pdf, 150);
+        QVERIFY(!page.isNull() && area.isValid());
+        const QImage onPageImage = page.copy(area);
+        auto scaled = [&](const QImage& image) {
+            return image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QSize client = target->centralWidget()->size();
+        const QRect r = control(marked)->geometry();
+        const double sx = double(area.width()) / client.width();
+        const double sy = double(area.height()) / client.height();
+        const QRect onPageRect = QRect(qRound(r.left() * sx), qRound(r.top() * sy),
+                                       qRound(r.width() * sx), qRound(r.height() * sy))
+                                     .intersected(onPageImage.rect());
+        const double toClean = Difference(onPageImage, scaled(clean), onPageRect);
+        const double toMarked = Difference(onPageImage, scaled(withMark), onPageRect);
+        QVERIFY2(Difference(scaled(clean), scaled(withMark), onPageRect) > 4,
+                 "the focus shows no mark on screen");
+        QVERIFY2(toClean < toMarked / 2,
+                 qPrintable(QStringLiteral("%1 printed with a mark: %2 from the page without "
+                                           "one, %3 from the page with it")
+                                .arg(marked)
+                                .arg(toClean)
+                                .arg(toMarked)));
     }
 
     void cancelledPrinterDialogPrintsNothing_data() { printsTheClientAreaWithoutNavigation_data(); }

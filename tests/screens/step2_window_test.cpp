@@ -228,6 +228,19 @@ class Step2WindowTest : public QObject {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
+    // "LENDER LOAN REQUIREMENTS" heads the guideline table: over both
+    // column headings, above them.
+    void tableHeadingStandsOverBothColumns() {
+        form3 step2(step1.get(), *dialogs);
+        const QRect heading = step2.findChild<QLabel*>(QStringLiteral("Label17"))->geometry();
+        const QRect standard = step2.findChild<QLabel*>(QStringLiteral("Label19"))->geometry();
+        const QRect flexible = step2.findChild<QLabel*>(QStringLiteral("Label21"))->geometry();
+        QVERIFY(heading.bottom() < standard.top() && heading.bottom() < flexible.top());
+        QVERIFY(heading.left() <= standard.left() && heading.right() >= flexible.right());
+        QVERIFY(step2.findChild<QLabel*>(QStringLiteral("Label17"))->alignment() &
+                Qt::AlignHCenter);
+    }
+
     void opensModalAndCentredOverStep1() {
         const Step2View seen = openStep2();
         QVERIFY(seen.opened);

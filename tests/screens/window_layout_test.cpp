@@ -2,6 +2,7 @@
 // value fits inside its control, no two visible controls overlap, and every
 // control lies inside the window.
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "core/qualification.h"
 #include "fake_dialogs.h"
+#include "modal_driver.h"
 #include "screens/Form7.h"
 #include "screens/Form8.h"
 #include "screens/fonts.h"
@@ -55,7 +57,10 @@ QString TextMisfit(const QWidget* control) {
                                                    .arg(needed)
                                                    .arg(label->height());
         }
-        const QSize needed = label->sizeHint();
+        QSize needed = label->sizeHint();
+        // A value in a box keeps clear of the box's border.
+        const int margin = label->frameWidth() > 0 ? 3 : 0;
+        needed.rwidth() += 2 * margin;
         if (needed.width() <= label->width() && needed.height() <= label->height()) {
             return {};
         }
@@ -123,6 +128,53 @@ void CheckLayout(QWidget* window) {
                                           faults.join(QStringLiteral("\n  "))));
 }
 
+// Pixels of exactly this colour in the control's image.
+int PixelsOf(QWidget* control, const QColor& colour) {
+    const QImage image = control->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Each button and scroll bar of the window, given the focus by the program
+// (no key has been pressed, as when a window first appears), shows a mark
+// in the window's text colour: more pixels of that colour than without the
+// focus, at least a quarter of its outline's length (a dotted frame gives
+// about half).
+void CheckFocusMarks(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QVERIFY(InFront(window));
+    const QColor ink = window->palette().color(QPalette::WindowText);
+    QWidget* area = window->findChild<QWidget*>(QStringLiteral("client"));
+    QVERIFY(area != nullptr);
+    QStringList faults;
+    for (QWidget* control : area->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisible() ||
+            qobject_cast<QLineEdit*>(control) != nullptr) {
+            continue;  // a text box shows its cursor and its own frame
+        }
+        area->setFocus(Qt::OtherFocusReason);
+        const int without = PixelsOf(control, ink);
+        control->setFocus(Qt::OtherFocusReason);
+        const int with = PixelsOf(control, ink);
+        const int outline = 2 * (control->width() + control->height());
+        if (with - without < outline / 4) {
+            faults << QStringLiteral("%1: %2 pixels of the text colour with the focus, %3 without")
+                          .arg(control->objectName())
+                          .arg(with)
+                          .arg(without);
+        }
+    }
+    window->hide();
+    QVERIFY2(faults.isEmpty(), qPrintable(window->objectName() + QStringLiteral(":\n  ") +
+                                          faults.join(QStringLiteral("\n  "))));
+}
+
 void Type(QWidget* window, const char* box, const QString& text) {
     auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(box));
     QVERIFY(field != nullptr);
@@ -136,6 +188,8 @@ void Click(QWidget* window, const char* button) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(dwellwise::Worksheet)
 
 class WindowLayoutTest : public QObject {
     Q_OBJECT
@@ -168,16 +222,16 @@ class WindowLayoutTest : public QObject {
     }
 
     void paymentRangeWindow_data() {
-        QTest::addColumn<bool>("widest");
-        QTest::newRow("built-in worksheet") << false;
-        QTest::newRow("largest income") << true;
+        QTest::addColumn<Worksheet>("sheet");
+        Worksheet largestIncome = DefaultWorksheet();
+        largestIncome.income = "9999999999";
+        QTest::newRow("built-in worksheet") << DefaultWorksheet();
+        QTest::newRow("largest income") << largestIncome;
+        // Debts of $1,599,999,984.00, the most the worksheet can hold.
+        QTest::newRow("largest debts") << WidestWorksheet();
     }
     void paymentRangeWindow() {
-        QFETCH(bool, widest);
-        Worksheet sheet = DefaultWorksheet();
-        if (widest) {
-            sheet.income = "9999999999";
-        }
+        QFETCH(Worksheet, sheet);
         form3 step2(step1.get(), dialogs);
         step2.fill(QualifyPayment(sheet, {}));
         CheckLayout(&step2);
@@ -205,6 +259,21 @@ class WindowLayoutTest : public QObject {
         Type(&calculator, "TXTMORT", QStringLiteral("999999999999"));
         Click(&calculator, "Command1");
         CheckLayout(&calculator);
+    }
+
+    void focusMarks() {
+        CheckFocusMarks(step1.get());
+        form3 step2(step1.get(), dialogs);
+        CheckFocusMarks(&step2);
+        form4 step3(step1.get(), dialogs);
+        CheckFocusMarks(&step3);
+        form6 calculator(step1.get(), dialogs);
+        CheckFocusMarks(&calculator);
+        CheckFocusMarks(step1->ratioDialog());
+        form5 about(step1.get());
+        CheckFocusMarks(&about);
+        Form7 help(step1.get());
+        CheckFocusMarks(&help);
     }
 
     void smallWindows() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -60,6 +61,11 @@ struct Level {
     // Once the windows above it were gone and their commands had returned:
     bool openOnReturn = false;
     bool activeModalOnReturn = false;
+    // The control that had the focus when the window above was opened.
+    QPointer<QWidget> focusBeforeAbove;
+    // Once back on top: it took the keyboard, with the focus where it was.
+    bool inFrontOnReturn = false;
+    bool sameFocusOnReturn = false;
 };
 
 void Click(QWidget* window, const char* name) {
@@ -114,6 +120,7 @@ class WindowStackTest : public QObject {
     std::unique_ptr<CloseRecorder> closed;
     QList<Level> levels;
     QStringList problems;  // what went wrong while the stack was built
+    QPointer<QWidget> step1FocusBeforeAbove;
 
     // Opens `path` one window above another from the Step 1 window and runs
     // `atTop` on the top window while all of them are up. Each window still
@@ -134,18 +141,31 @@ class WindowStackTest : public QObject {
         const QString name = path[index];
         ModalDriver driver(
             [&](QWidget* modal) {
+                // The control of the window beneath that opened this one.
+                if (index > 0) {
+                    levels[index - 1].focusBeforeAbove = below->focusWidget();
+                } else {
+                    step1FocusBeforeAbove = below->focusWidget();
+                }
                 if (modal->objectName() != name || modal->parentWidget() != below) {
                     problems << QStringLiteral("%1 opened in place of %2 over %3")
                                     .arg(modal->objectName(), name, below->objectName());
                     modal->close();
                     return;
                 }
-                levels.append({name, modal});
+                Level opened;
+                opened.name = name;
+                opened.window = modal;
+                levels.append(opened);
                 closed->watch(modal, name);
                 openFrom(modal, path, index + 1, atTop);
                 Level& level = levels[index];
                 level.openOnReturn = modal->isVisible();
                 level.activeModalOnReturn = QApplication::activeModalWidget() == modal;
+                if (level.openOnReturn) {
+                    level.inFrontOnReturn = InFront(modal);
+                    level.sameFocusOnReturn = QApplication::focusWidget() == level.focusBeforeAbove;
+                }
                 if (modal->isVisible()) {
                     closed->recording = false;
                     modal->close();
@@ -342,13 +362,71 @@ class WindowStackTest : public QObject {
         QCOMPARE(closed->order, closes);
         const QStringList below = QStringList{"form2"} + stack.first(stack.indexOf(returnsTo) + 1);
         QCOMPARE(stillOpen(), below);
+        // The window returned to takes the keyboard again, with the focus on
+        // the control that had it, also when two windows closed at once.
         for (const Level& level : levels) {
             if (level.name == returnsTo) {
                 QVERIFY2(level.activeModalOnReturn, qPrintable(returnsTo));
+                QVERIFY2(level.inFrontOnReturn, qPrintable(returnsTo));
+                QVERIFY2(level.sameFocusOnReturn, qPrintable(returnsTo));
             }
+        }
+        if (returnsTo == QLatin1String("form2")) {
+            QVERIFY(InFront(step1.get()));
+            QCOMPARE(QApplication::focusWidget(), step1FocusBeforeAbove.data());
         }
         QVERIFY(!step1->ratioDialog()->isVisible());
         QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    // Enter and the keypad's Enter press the button that has the focus, on
+    // the step windows and the calculator, as Space does.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("keypad");
+        const QStringList step2{"form3"};
+        const QStringList step3{"form3", "form4"};
+        const QStringList calculator{"form6"};
+        QTest::newRow("Step 1 Calculate Total") << QStringList() << "Command1" << false;
+        QTest::newRow("Step 1 arrow, keypad") << QStringList() << "Command2" << true;
+        QTest::newRow("Step 1 Exit") << QStringList() << "Command3" << false;
+        QTest::newRow("Step 2 arrow") << step2 << "Command1" << false;
+        QTest::newRow("Step 2 back arrow, keypad") << step2 << "Command2" << true;
+        QTest::newRow("Step 2 Exit, keypad") << step2 << "Command3" << true;
+        QTest::newRow("Step 3 Calculate") << step3 << "Command1" << false;
+        QTest::newRow("Step 3 Recalculate, keypad") << step3 << "Command2" << true;
+        QTest::newRow("Step 3 back arrow") << step3 << "Command3" << false;
+        QTest::newRow("Step 3 Exit") << step3 << "Command4" << false;
+        QTest::newRow("calculator CALCULATE, keypad") << calculator << "Command1" << true;
+        QTest::newRow("calculator back arrow") << calculator << "Command3" << false;
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QStringList, stack);
+        QFETCH(QString, button);
+        QFETCH(bool, keypad);
+        int pressed = -1;
+        const auto press = [&](QWidget* top) {
+            auto* target = top->findChild<QPushButton*>(button);
+            QVERIFY(target != nullptr);
+            target->setFocus(Qt::TabFocusReason);
+            QSignalSpy clicked(target, &QAbstractButton::clicked);
+            if (target->text() == QLatin1String("Exit")) {
+                dialogs->answerYesNo(false);
+            }
+            // A window the button opens is closed again.
+            ModalDriver driver([](QWidget* opened) { opened->close(); }, top);
+            QTest::keyClick(target, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            pressed = static_cast<int>(clicked.count());
+        };
+        if (stack.isEmpty()) {
+            press(step1.get());
+        } else {
+            openStack(stack, press);
+        }
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(pressed, 1);
     }
 
     void saveAsWritesTheStepOneWorksheet_data() {

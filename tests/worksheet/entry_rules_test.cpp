@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace dwellwise {
@@ -14,6 +15,30 @@ TEST(FilterAmountKey, DropsOnlyDollarCommaAndAmpersand) {
     for (const char* passed : {"0", "9", ".", "-", "a", "E", " ", "\b", "é", "€"}) {
         EXPECT_EQ(FilterAmountKey(passed), std::optional<std::string>(passed)) << passed;
     }
+}
+
+TEST(PasteFits, OnlyAWholePasteThatFitsIsTaken) {
+    struct Case {
+        std::size_t text, replaced, pasted, maxLength;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 0, 8, 8, true},           // fills an empty payment box exactly
+        {0, 0, 9, 8, false},          // 123456789 into a payment box
+        {4, 4, 10, 10, true},         // replaces the whole income
+        {4, 0, 7, 10, false},         // added to "5000": 11 characters
+        {4, 1, 7, 10, true},          // replacing one of them
+        {8, 8, 0, 8, true},           // an empty paste over a selection
+        {3, 5, 8, 8, true},           // a selection can be no longer than the text
+        {0, 0, 10000, 0, true},       // no limit (the down payment)
+        {0, 0, SIZE_MAX, 12, false},  // no overflow
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " - " << c.replaced << " + " << c.pasted
+                                        << " in " << c.maxLength);
+        EXPECT_EQ(PasteFits(c.text, c.replaced, c.pasted, c.maxLength), c.fits);
+    }
+    EXPECT_EQ(RefusedPasteTip(8), "Not pasted: this box takes at most 8 characters.");
 }
 
 TEST(LeavingAnAmountBox, RejectsWhatIsNotAPositiveNumber) {
