@@ -23,7 +23,9 @@
 #include "core/home_prices.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
-#include "numbers/number_text.h"
+#include "numbers/annuity.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet_file.h"
 

@@ -24,7 +24,8 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "numbers/amount.h"
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 namespace dwellwise::fuzz {
 namespace {

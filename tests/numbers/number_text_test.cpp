@@ -1,5 +1,6 @@
 // How numbers are written as text and read back.
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 #include <gtest/gtest.h>
 
