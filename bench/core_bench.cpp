@@ -324,12 +324,6 @@ void BM_ParseNumberLongDigits(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseNumberLongDigits);
 
-void BM_IsNumericText(benchmark::State& state) {
-    const std::string text = "1,500.00";
-    MeasureValue(state, __func__, [&] { return IsNumericText(text); });
-}
-BENCHMARK(BM_IsNumericText);
-
 void BM_PaymentFor(benchmark::State& state) {
     MeasureValue(state, __func__, [] { return PaymentFor(0.055 / 12, 360, 200000); });
 }

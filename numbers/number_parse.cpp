@@ -346,8 +346,4 @@ std::optional<double> ParseNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool IsNumericText(std::string_view text) {
-    return ParseNumber(text).has_value();
-}
-
 }  // namespace dwellwise

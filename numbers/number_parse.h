@@ -33,7 +33,4 @@ double ParseLeadingNumber(std::string_view text);
 /// ("1e400"); a magnitude below it reads as 0.
 std::optional<double> ParseNumber(std::string_view text);
 
-/// True exactly when ParseNumber succeeds on the text.
-bool IsNumericText(std::string_view text);
-
 }  // namespace dwellwise
