@@ -23,7 +23,9 @@
 #include "core/home_prices.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
-#include "numbers/number_text.h"
+#include "numbers/annuity.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet_file.h"
 
@@ -321,12 +323,6 @@ void BM_ParseNumberLongDigits(benchmark::State& state) {
     MeasureValue(state, __func__, [&] { return ParseNumber(text); });
 }
 BENCHMARK(BM_ParseNumberLongDigits);
-
-void BM_IsNumericText(benchmark::State& state) {
-    const std::string text = "1,500.00";
-    MeasureValue(state, __func__, [&] { return IsNumericText(text); });
-}
-BENCHMARK(BM_IsNumericText);
 
 void BM_PaymentFor(benchmark::State& state) {
     MeasureValue(state, __func__, [] { return PaymentFor(0.055 / 12, 360, 200000); });

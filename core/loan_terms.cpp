@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
 
 namespace dwellwise {
 

@@ -1,7 +1,9 @@
 #include "core/payment_calculator.h"
 
 #include "numbers/amount.h"
-#include "numbers/number_text.h"
+#include "numbers/annuity.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 namespace dwellwise {
 

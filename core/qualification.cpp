@@ -4,7 +4,8 @@
 #include <initializer_list>
 
 #include "numbers/amount.h"
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 namespace dwellwise {
 namespace {

@@ -25,7 +25,7 @@
 #include "core/qualification.h"
 #include "fuzz/fuzz_checks.h"
 #include "numbers/amount.h"
-#include "numbers/number_text.h"
+#include "numbers/number_parse.h"
 #include "worksheet/worksheet.h"
 
 namespace dwellwise::fuzz {

@@ -1,6 +1,6 @@
 // Fuzz target for the number texts. On any input text:
-// - IsNumericText agrees with ParseNumber, whose value is never infinite or
-//   NaN, and blanks around a number do not change it;
+// - ParseNumber never gives an infinite or NaN value, and blanks around a
+//   number do not change it;
 // - ParseLeadingNumber reads the text without fault, never as NaN, and for
 //   a plain non-negative number (no "$", "," or "&") as ParseNumber does;
 // and on values taken from the input (its first bytes as a double and as a
@@ -24,7 +24,8 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "numbers/amount.h"
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 namespace dwellwise::fuzz {
 namespace {
@@ -92,9 +93,6 @@ double FifteenDigitValue(double value) {
 
 void CheckParsing(std::string_view text) {
     const std::optional<double> parsed = ParseNumber(text);
-    Require(IsNumericText(text) == parsed.has_value(),
-            "IsNumericText is true exactly when ParseNumber succeeds",
-            [&] { return "text " + Shown(text); });
     const double leading = ParseLeadingNumber(text);
     Require(!std::isnan(leading), "ParseLeadingNumber never gives NaN",
             [&] { return "text " + Shown(text); });

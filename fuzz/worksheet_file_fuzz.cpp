@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cp1252_bytes.h"
 #include "fuzz/fuzz_checks.h"
 #include "worksheet/cp1252.h"
 #include "worksheet/worksheet.h"
@@ -31,6 +32,8 @@
 
 namespace dwellwise::fuzz {
 namespace {
+
+using dwellwise::testing::Utf8ToCp1252;
 
 constexpr std::size_t kFieldCount = 1 + 2 * kCreditorLines;
 

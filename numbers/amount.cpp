@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "numbers/number_text.h"
+#include "numbers/number_parse.h"
 
 namespace dwellwise {
 

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <cstdint>
 
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
 #include "screens/Form7.h"
 #include "screens/dialog_window.h"
 #include "screens/text.h"

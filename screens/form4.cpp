@@ -7,7 +7,7 @@
 
 #include "core/home_prices.h"
 #include "core/loan_terms.h"
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
 #include "screens/text.h"
 
 namespace dwellwise {

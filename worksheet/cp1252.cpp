@@ -107,24 +107,6 @@ char NextCp1252Byte(std::string_view utf8, std::size_t& pos) {
     return DecodeUtf8(utf8, pos, c) ? ToCp1252Byte(c) : '?';
 }
 
-std::size_t Cp1252Length(std::string_view utf8) {
-    std::size_t length = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); NextCp1252Byte(utf8, pos)) {
-        ++length;
-    }
-    return length;
-}
-
-std::string Utf8ToCp1252(std::string_view utf8) {
-    // Measured first, so that the text is made at its exact size.
-    std::string out(Cp1252Length(utf8), '\0');
-    std::size_t pos = 0;
-    for (char& byte : out) {
-        byte = NextCp1252Byte(utf8, pos);
-    }
-    return out;
-}
-
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::size_t length = 0;
     for (const char byte : bytes) {

@@ -8,20 +8,14 @@
 
 namespace dwellwise {
 
-/// The Windows-1252 bytes of a UTF-8 text. A character the code page cannot
-/// hold becomes "?", and so does each byte that does not begin a valid UTF-8
-/// character. U+0081, U+008D, U+008F, U+0090 and U+009D become the bytes of
+/// The Windows-1252 byte of the UTF-8 character at utf8[pos]; moves pos
+/// past that character (or past the one byte that does not begin a valid
+/// one). pos must be below utf8.size(). A character the code page cannot
+/// hold gives "?", and so does each byte that does not begin a valid UTF-8
+/// character. U+0081, U+008D, U+008F, U+0090 and U+009D give the bytes of
 /// the same value, so that a text read by Cp1252ToUtf8 is written back as it
 /// was.
-std::string Utf8ToCp1252(std::string_view utf8);
-
-/// The Windows-1252 byte of the UTF-8 character at utf8[pos], as
-/// Utf8ToCp1252 writes it; moves pos past that character (or past the one
-/// byte that does not begin a valid one). pos must be below utf8.size().
 char NextCp1252Byte(std::string_view utf8, std::size_t& pos);
-
-/// The length of Utf8ToCp1252(utf8), without making it.
-std::size_t Cp1252Length(std::string_view utf8);
 
 /// The UTF-8 text of Windows-1252 bytes. The five bytes the code page leaves
 /// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of

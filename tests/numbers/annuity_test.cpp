@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "numbers/amount.h"
-#include "numbers/number_text.h"
+#include "numbers/annuity.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 namespace dwellwise {
 namespace {

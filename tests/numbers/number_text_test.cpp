@@ -1,5 +1,6 @@
 // How numbers are written as text and read back.
-#include "numbers/number_text.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -344,7 +345,7 @@ TEST(ParseNumberTest, ReadsMoneyText) {
         const std::optional<double> value = ParseNumber(c.text);
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(*value, c.value);
-        EXPECT_TRUE(IsNumericText(c.text));
+        EXPECT_TRUE(ParseNumber(c.text).has_value());
     }
 }
 
@@ -361,7 +362,7 @@ TEST(ParseNumberTest, RejectsEverythingElse) {
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ParseNumber(text), std::nullopt);
-        EXPECT_FALSE(IsNumericText(text));
+        EXPECT_FALSE(ParseNumber(text).has_value());
     }
 }
 

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "cp1252_bytes.h"
 #include "temp_folder.h"
 #include "worksheet/cp1252.h"
 
@@ -478,7 +479,6 @@ TEST(Cp1252, ConvertsBothWays) {
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
         EXPECT_EQ(Cp1252ToUtf8(c.bytes), c.utf8) << c.utf8;
-        EXPECT_EQ(Cp1252Length(c.utf8), c.bytes.size()) << c.utf8;
     }
 }
 
@@ -513,7 +513,6 @@ TEST(Cp1252, WhatItCannotHoldBecomesAQuestionMark) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
-        EXPECT_EQ(Cp1252Length(c.utf8), c.bytes.size()) << c.utf8;
     }
 }
 
