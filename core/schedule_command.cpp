@@ -1,5 +1,6 @@
 #include "core/schedule_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -129,7 +130,9 @@ std::string RefusalLine(const ScheduleResult& result, const ScheduleRequest& req
 }  // namespace
 
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments) {
-    std::vector<std::string_view> words;
+    // AMOUNT, YEARS and APR.
+    std::array<std::string_view, 3> words;
+    std::size_t wordCount = 0;
     std::optional<std::string_view> monthly;
     std::optional<std::string_view> once;
     std::optional<std::string_view> yearly;
@@ -144,7 +147,11 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
                 return Wrong("unknown option " + Quoted(argument) +
                              "; usage: " + std::string(kScheduleUsage));
             }
-            words.push_back(argument);
+            if (wordCount == words.size()) {
+                return Wrong("unexpected argument " + Quoted(argument) +
+                             "; usage: " + std::string(kScheduleUsage));
+            }
+            words[wordCount++] = argument;
             continue;
         }
         if (option->has_value()) {
@@ -156,12 +163,8 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         }
         *option = arguments[++i];
     }
-    if (words.size() < 3) {
+    if (wordCount < words.size()) {
         return Wrong("--schedule needs AMOUNT YEARS APR; usage: " + std::string(kScheduleUsage));
-    }
-    if (words.size() > 3) {
-        return Wrong("unexpected argument " + Quoted(words[3]) +
-                     "; usage: " + std::string(kScheduleUsage));
     }
 
     ScheduleRequest request;
