@@ -20,10 +20,12 @@ constexpr int kMostMonths = kYearsSlider.maximum * 12;
 // at 9600 so that no product overflows: a loan near the largest amount is
 // 1e17 cents, and 1e17 × 176 is beyond 64 bits.
 std::int64_t MonthInterest(std::int64_t balance, int aprEighths) {
-    constexpr std::int64_t kDivisor = 9600;  // 12 months × 100 percent × 8 eighths
-    const std::int64_t whole = balance / kDivisor;
-    const std::int64_t rest = balance % kDivisor;
-    return whole * aprEighths + (rest * aprEighths + kDivisor / 2) / kDivisor;
+    constexpr std::uint64_t kDivisor = 9600;  // 12 months × 100 percent × 8 eighths
+    const auto cents = static_cast<std::uint64_t>(balance);
+    const auto eighths = static_cast<std::uint64_t>(aprEighths);
+    const std::uint64_t whole = cents / kDivisor;
+    const std::uint64_t rest = cents % kDivisor;
+    return static_cast<std::int64_t>(whole * eighths + (rest * eighths + kDivisor / 2) / kDivisor);
 }
 
 // The extras in cents, by the month they are paid in.
@@ -77,13 +79,6 @@ Totals Amortize(std::int64_t loan, std::int64_t payment, int months, int aprEigh
     return totals;
 }
 
-ScheduleResult Refused(ScheduleStatus status, ScheduleInput input) {
-    ScheduleResult result;
-    result.status = status;
-    result.input = input;
-    return result;
-}
-
 // An amount in cents, or the refusal of its text: the payment calculator's
 // leave-field check, then its largest amount. Empty is 0.
 struct ReadCents {
@@ -107,16 +102,46 @@ ReadCents ReadAmountCents(std::string_view text) {
     return {*cents, ScheduleStatus::Computed};
 }
 
-}  // namespace
+// A request read into cents, or its first refusal.
+struct Terms {
+    ScheduleStatus status = ScheduleStatus::Computed;
+    ScheduleInput input = ScheduleInput::Amount;
+    std::int64_t loan = 0;
+    std::int64_t payment = 0;
+    int months = 0;
+    Extras extras;
+};
 
-ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
+Terms Refused(ScheduleStatus status, ScheduleInput input) {
+    Terms terms;
+    terms.status = status;
+    terms.input = input;
+    return terms;
+}
+
+// An extra at a month from `first` to `last`; a zero amount is none.
+ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& cents, int& month) {
+    const ReadCents amount = ReadAmountCents(extra.amount);
+    if (amount.status != ScheduleStatus::Computed || amount.cents == 0) {
+        return amount.status;
+    }
+    if (extra.month < 1 || extra.month > last) {
+        return ScheduleStatus::MonthOutOfRange;
+    }
+    cents = amount.cents;
+    month = extra.month;
+    return ScheduleStatus::Computed;
+}
+
+Terms ReadTerms(const ScheduleRequest& request) {
     if (request.years < kYearsSlider.minimum || request.years > kYearsSlider.maximum) {
         return Refused(ScheduleStatus::TermOutOfRange, ScheduleInput::Years);
     }
     if (request.aprEighths < kAprSlider.minimum || request.aprEighths > kAprSlider.maximum) {
         return Refused(ScheduleStatus::TermOutOfRange, ScheduleInput::Apr);
     }
-    const int months = request.years * 12;
+    Terms terms;
+    terms.months = request.years * 12;
 
     const ReadCents loan = ReadAmountCents(request.amount);
     if (loan.status != ScheduleStatus::Computed) {
@@ -125,6 +150,7 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     if (loan.cents == 0) {
         return Refused(ScheduleStatus::AmountMissing, ScheduleInput::Amount);
     }
+    terms.loan = loan.cents;
     // The calculator's payment for the amount as typed, from the same code
     // that shows it; it refuses what it cannot show.
     const std::optional<std::int64_t> payment =
@@ -132,55 +158,56 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     if (!payment) {
         return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
     }
+    terms.payment = *payment;
 
-    Extras extras;
     const ReadCents monthly = ReadAmountCents(request.extraMonthly);
     if (monthly.status != ScheduleStatus::Computed) {
         return Refused(monthly.status, ScheduleInput::ExtraMonthly);
     }
-    extras.monthly = monthly.cents;
-    const ReadCents once = ReadAmountCents(request.extraOnce.amount);
-    if (once.status != ScheduleStatus::Computed) {
-        return Refused(once.status, ScheduleInput::ExtraOnce);
+    terms.extras.monthly = monthly.cents;
+    Extras& extras = terms.extras;
+    if (const ScheduleStatus status =
+            ReadDatedExtra(request.extraOnce, terms.months, extras.once, extras.onceMonth);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraOnce);
     }
-    if (once.cents > 0) {
-        if (request.extraOnce.month < 1 || request.extraOnce.month > months) {
-            return Refused(ScheduleStatus::MonthOutOfRange, ScheduleInput::ExtraOnce);
-        }
-        extras.once = once.cents;
-        extras.onceMonth = request.extraOnce.month;
+    if (const ScheduleStatus status =
+            ReadDatedExtra(request.extraYearly, 12, extras.yearly, extras.yearlyMonth);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraYearly);
     }
-    const ReadCents yearly = ReadAmountCents(request.extraYearly.amount);
-    if (yearly.status != ScheduleStatus::Computed) {
-        return Refused(yearly.status, ScheduleInput::ExtraYearly);
-    }
-    if (yearly.cents > 0) {
-        if (request.extraYearly.month < 1 || request.extraYearly.month > 12) {
-            return Refused(ScheduleStatus::MonthOutOfRange, ScheduleInput::ExtraYearly);
-        }
-        extras.yearly = yearly.cents;
-        extras.yearlyMonth = request.extraYearly.month;
-    }
+    return terms;
+}
 
+}  // namespace
+
+ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
+    const Terms terms = ReadTerms(request);
     ScheduleResult result;
+    if (terms.status != ScheduleStatus::Computed) {
+        result.status = terms.status;
+        result.input = terms.input;
+        return result;
+    }
     LoanSchedule& schedule = result.schedule;
-    schedule.loan = loan.cents;
+    schedule.loan = terms.loan;
     schedule.years = request.years;
     schedule.aprEighths = request.aprEighths;
-    schedule.payment = *payment;
+    schedule.payment = terms.payment;
     // The rows are gathered on the stack and copied once, so the schedule
     // holds one block of exactly its rows.
     std::array<ScheduleRow, kMostMonths> rows;
-    const Totals totals = Amortize(loan.cents, *payment, months, request.aprEighths, extras,
-                                   [&rows](const ScheduleRow& row) { rows[row.month - 1] = row; });
+    const Totals totals =
+        Amortize(terms.loan, terms.payment, terms.months, request.aprEighths, terms.extras,
+                 [&rows](const ScheduleRow& row) { rows[row.month - 1] = row; });
     schedule.rows.assign(rows.begin(), rows.begin() + totals.months);
     schedule.totalInterest = totals.interest;
     schedule.totalExtra = totals.extra;
     schedule.totalPaid = totals.paid;
-    schedule.calculatorTotal = *payment * months;
-    if (extras.any()) {
-        const Totals plain = Amortize(loan.cents, *payment, months, request.aprEighths, Extras{},
-                                      [](const ScheduleRow&) {});
+    schedule.calculatorTotal = terms.payment * terms.months;
+    if (terms.extras.any()) {
+        const Totals plain = Amortize(terms.loan, terms.payment, terms.months, request.aprEighths,
+                                      Extras{}, [](const ScheduleRow&) {});
         schedule.monthsSaved = plain.months - totals.months;
         schedule.interestSaved = plain.interest - totals.interest;
     }
