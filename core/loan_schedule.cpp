@@ -119,7 +119,8 @@ Terms Refused(ScheduleStatus status, ScheduleInput input) {
     return terms;
 }
 
-// An extra at a month from `first` to `last`; a zero amount is none.
+// An extra paid in a month from 1 to `last`, in cents; a zero amount is
+// none, whatever its month.
 ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& cents, int& month) {
     const ReadCents amount = ReadAmountCents(extra.amount);
     if (amount.status != ScheduleStatus::Computed || amount.cents == 0) {
