@@ -182,6 +182,17 @@ Terms ReadTerms(const ScheduleRequest& request) {
 
 }  // namespace
 
+std::optional<std::string> LoanOfPrice(std::string_view priceText,
+                                       std::string_view downPaymentText) {
+    // In whole cents, so that the loan is exact whatever the price's size.
+    const std::optional<std::int64_t> price = RoundToCents(ReadAmount(priceText));
+    const std::optional<std::int64_t> down = RoundToCents(ReadAmount(downPaymentText));
+    if (!price || !down) {
+        return std::nullopt;
+    }
+    return FormatCentsPlain(*price - *down);
+}
+
 ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     const Terms terms = ReadTerms(request);
     ScheduleResult result;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/loan_terms.h"
@@ -83,6 +85,13 @@ struct ScheduleResult {
     ScheduleInput input = ScheduleInput::Amount;  // the refused input; Amount when Computed
     LoanSchedule schedule;                        // empty unless Computed
 };
+
+/// The loan at one end of Step 3's price range: the price less the down
+/// payment, to the cent, as an amount text for ScheduleRequest: "$176,121.76"
+/// and ".00" give "176121.76". Texts are read as the calculator reads its box;
+/// nothing where either is too large to calculate with.
+std::optional<std::string> LoanOfPrice(std::string_view priceText,
+                                       std::string_view downPaymentText);
 
 /// The schedule for the request, or the first refusal: the term, the loan
 /// (the payment calculator's checks and refusals), then the extras in the

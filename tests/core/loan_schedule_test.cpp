@@ -145,6 +145,18 @@ TEST(ComputeSchedule, ExtrasNeverExceedWhatIsOwed) {
     EXPECT_EQ(half.rows.front().extra, 1);
 }
 
+TEST(LoanOfPrice, IsThePriceLessTheDownPaymentToTheCent) {
+    EXPECT_EQ(LoanOfPrice("$176,121.76", ".00"), "176121.76");
+    EXPECT_EQ(LoanOfPrice("$196,121.76", "20,000.00"), "176121.76");
+    // Beyond the 15 digits a double keeps: the cents stay exact.
+    EXPECT_EQ(LoanOfPrice("$114,808,951,111,937.00", "0.01"), "114808951111936.99");
+    EXPECT_EQ(LoanOfPrice("$1,000.00", "1e300"), std::nullopt);
+    // Step 3's prices for 1,300 a month less 300 of taxes and insurance, at
+    // 5.5% over 30 years: the schedule's payment is the 1,000 again.
+    const std::string loan = LoanOfPrice("$176,121.76", ".00").value_or("");
+    EXPECT_EQ(Computed(Loan(loan.c_str(), 30, 44)).payment, 100000);
+}
+
 struct RefusalCase {
     const char* name;
     ScheduleRequest request;
