@@ -76,8 +76,8 @@ TEST(ComputeSchedule, ReferenceFiguresToTheCent) {
          8212255744023900, 8294755744023901, 537068928286801, 0, 0, 0},
         {"1.13e14 at 22% for 40 years", Loan("1.13e14", 40, 176), 207200489504614, 480,
          207166666666667, 33822837947, 207200489361316, 88156234962071422, 0, 0, 0},
-        // Payments rounded far from the exact: a cent of payment covers the
-        // interest only, or the payment rounds to nothing.
+        // Payments rounded far from the exact: two cents that pay only the
+        // interest, or nothing at all; the last month pays the loan.
         {"1 at 22% for 40 years", Loan("1", 40, 176), 2, 480, 2, 0, 102, 960, 0, 0, 0},
         {"1 at 1% for 40 years", Loan("1", 40, 8), 0, 480, 0, 0, 100, 0, 0, 0, 0},
         // Extras on the 6% loan: every month, once, every year.
@@ -85,8 +85,9 @@ TEST(ComputeSchedule, ReferenceFiguresToTheCent) {
          19910, 60279, 18253819, 2940000, 65, 4913885},
         {"with 10,000 in month 12", WithExtras(Loan("200000", 30, 48), "", {12, "10000"}), 119910,
          318, 100000, 19910, 51798, 19063268, 1000000, 42, 4104436},
-        {"with 1,000 every December", WithExtras(Loan("200000", 30, 48), "", {}, {12, "1000"}),
-         119910, 305, 100000, 19910, 113741, 19066381, 2500000, 55, 4101323},
+        {"with 1,000 every twelfth payment",
+         WithExtras(Loan("200000", 30, 48), "", {}, {12, "1000"}), 119910, 305, 100000, 19910,
+         113741, 19066381, 2500000, 55, 4101323},
         // An extra that covers everything ends the loan in its month.
         {"with 1e6 in month 2", WithExtras(Loan("200000", 30, 48), "", {2, "1e6"}), 119910, 2,
          100000, 19910, 119910, 199900, 19960080, 358, 22967804},
@@ -184,7 +185,9 @@ TEST(ComputeSchedule, RefusesWithTheCalculatorsChecksAndMessages) {
          ScheduleInput::Amount, kTooLargeMessage},
         {"amount beyond the double range", Loan("1e400", 1, 8), ScheduleStatus::NotNumeric,
          ScheduleInput::Amount, kNotNumericMessage},
-        {"total beyond the largest", Loan("1.14e14", 40, 176), ScheduleStatus::TooLarge,
+        {"total beyond the largest at 1 year", Loan("9.95e14", 1, 8), ScheduleStatus::TooLarge,
+         ScheduleInput::Amount, kTooLargeMessage},
+        {"total beyond the largest at 40 years", Loan("1.14e14", 40, 176), ScheduleStatus::TooLarge,
          ScheduleInput::Amount, kTooLargeMessage},
         {"no years", Loan("200000", 0, 48), ScheduleStatus::TermOutOfRange, ScheduleInput::Years,
          kScheduleTermMessage},
