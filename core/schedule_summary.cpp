@@ -1,37 +1,55 @@
 #include "core/schedule_summary.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "numbers/number_format.h"
 
 namespace dwellwise {
 namespace {
 
-std::string CountText(int count, const char* one, const char* many) {
-    return FormatPlain(static_cast<std::int16_t>(count)) + " " + (count == 1 ? one : many);
+// The pieces in one string of exactly their length (reserve would round a
+// short one up to twice the inline buffer).
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    std::string text(size, ' ');
+    char* at = text.data();
+    for (const std::string_view piece : pieces) {
+        at = std::copy(piece.begin(), piece.end(), at);
+    }
+    return text;
+}
+
+std::string CountText(int count, std::string_view one, std::string_view many) {
+    return Joined({FormatPlain(static_cast<std::int16_t>(count)), " ", count == 1 ? one : many});
 }
 
 std::string TotalNote(const LoanSchedule& schedule) {
     const std::int64_t difference = schedule.totalPaid - schedule.calculatorTotal;
-    const std::int64_t last = schedule.rows.empty() ? 0 : schedule.rows.back().payment;
+    const std::string last =
+        FormatCentsAsDollars(schedule.rows.empty() ? 0 : schedule.rows.back().payment);
     if (difference == 0 && schedule.totalExtra == 0) {
         return "The total paid is payment × months: the last payment is the same as the others.";
     }
-    std::string note = "The total paid is ";
-    if (difference == 0) {
-        note += "payment × months";
-    } else {
-        note += FormatCentsAsDollars(difference < 0 ? -difference : difference);
-        note += difference < 0 ? " less" : " more";
-        note += " than payment × months";
-    }
+    const std::string gap = FormatCentsAsDollars(difference < 0 ? -difference : difference);
+    const std::string_view side = difference == 0  ? ""
+                                  : difference < 0 ? " less than "
+                                                   : " more than ";
+    const std::string_view lead = "The total paid is ";
+    const std::string_view compared = "payment × months";
     if (schedule.totalExtra > 0) {
-        return note + ": the extra payments save " + FormatCentsAsDollars(schedule.interestSaved) +
-               " of interest, and the last payment, " + FormatCentsAsDollars(last) +
-               ", pays off what is left.";
+        return Joined({lead, difference == 0 ? "" : gap, side, compared,
+                       ": the extra payments save ", FormatCentsAsDollars(schedule.interestSaved),
+                       " of interest, and the last payment, ", last, ", pays off what is left."});
     }
-    return note + ": the last payment, " + FormatCentsAsDollars(last) +
-           ", pays off what rounding the payment to the cent left.";
+    return Joined({lead, gap, side, compared, ": the last payment, ", last,
+                   ", pays off what rounding the payment to the cent left."});
 }
 
 }  // namespace
@@ -42,11 +60,10 @@ std::string YearsAndMonthsText(int months) {
     if (years == 0) {
         return CountText(rest, "month", "months");
     }
-    std::string text = CountText(years, "year", "years");
-    if (rest > 0) {
-        text += " " + CountText(rest, "month", "months");
+    if (rest == 0) {
+        return CountText(years, "year", "years");
     }
-    return text;
+    return Joined({CountText(years, "year", "years"), " ", CountText(rest, "month", "months")});
 }
 
 ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule) {
