@@ -19,10 +19,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/home_prices.h"
+#include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
+#include "core/schedule_command.h"
+#include "core/schedule_csv.h"
+#include "core/schedule_summary.h"
 #include "numbers/annuity.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
@@ -130,6 +135,15 @@ struct Need {
     Need& operator+=(const std::optional<std::string>& text) {
         return text ? *this += *text : *this;
     }
+    // A vector needs one block of exactly its elements, none when empty.
+    template <typename T>
+    Need& operator+=(const std::vector<T>& items) {
+        if (!items.empty()) {
+            ++allocations;
+            bytes += items.size() * sizeof(T);
+        }
+        return *this;
+    }
     Need& operator+=(const Need& other) {
         allocations += other.allocations;
         bytes += other.bytes;
@@ -170,6 +184,32 @@ Need NeedOf(const PaymentSummary& result) {
     need += result.monthlyText;
     need += result.totalText;
     return need;
+}
+
+template <typename T>
+Need NeedOf(const std::vector<T>& items) {
+    Need need;
+    need += items;
+    return need;
+}
+
+Need NeedOf(const ScheduleResult& result) {
+    return NeedOf(result.schedule.rows);
+}
+
+Need NeedOf(const ScheduleSummary& summary) {
+    Need need;
+    for (const std::string* text :
+         {&summary.loan, &summary.apr, &summary.term, &summary.payment, &summary.payments,
+          &summary.totalInterest, &summary.totalPaid, &summary.payoff, &summary.monthsSaved,
+          &summary.interestSaved, &summary.calculatorTotal, &summary.totalNote}) {
+        need += *text;
+    }
+    return need;
+}
+
+Need NeedOf(const ScheduleCommandResult& result) {
+    return NeedOf(result.text);
 }
 
 Need NeedOf(const WorksheetReaction& result) {
@@ -377,6 +417,76 @@ void BM_CalculatePayment(benchmark::State& state) {
     Measure(state, __func__, [] { return CalculatePayment("200000", "30", "5.5"); });
 }
 BENCHMARK(BM_CalculatePayment);
+
+// ---- the loan schedule -------------------------------------------------
+
+// 40 years at 5.5% with 50 a month extra: 453 payments, and the 480 of the
+// same loan without extras, for the months and interest saved.
+ScheduleRequest FortyYearsWithExtras() {
+    ScheduleRequest request;
+    request.amount = "200000";
+    request.years = 40;
+    request.aprEighths = 44;
+    request.extraMonthly = "50";
+    return request;
+}
+
+// What the schedule is measured against: 480 rows of six integers written
+// into a vector of their exact size, with no arithmetic beyond a count.
+void BM_ScheduleFloorWrite480Rows(benchmark::State& state) {
+    Measure(state, __func__, [] {
+        std::vector<ScheduleRow> rows;
+        rows.reserve(480);
+        for (int month = 1; month <= 480; ++month) {
+            const std::int64_t n = month;
+            rows.push_back(ScheduleRow{month, n, n, n, n, n});
+        }
+        return rows;
+    });
+}
+BENCHMARK(BM_ScheduleFloorWrite480Rows);
+
+void BM_Schedule40YearsMonthlyExtra(benchmark::State& state) {
+    const ScheduleRequest request = FortyYearsWithExtras();
+    state.counters["rows"] = static_cast<double>(ComputeSchedule(request).schedule.rows.size());
+    Measure(state, __func__, [&] { return ComputeSchedule(request); });
+}
+BENCHMARK(BM_Schedule40YearsMonthlyExtra);
+
+void BM_Schedule40Years(benchmark::State& state) {
+    ScheduleRequest request = FortyYearsWithExtras();
+    request.extraMonthly.clear();
+    Measure(state, __func__, [&] { return ComputeSchedule(request); });
+}
+BENCHMARK(BM_Schedule40Years);
+
+void BM_ScheduleYearlyTotals(benchmark::State& state) {
+    const LoanSchedule schedule = ComputeSchedule(FortyYearsWithExtras()).schedule;
+    Measure(state, __func__, [&] { return YearlyTotals(schedule); });
+}
+BENCHMARK(BM_ScheduleYearlyTotals);
+
+void BM_ScheduleSummary(benchmark::State& state) {
+    const LoanSchedule schedule = ComputeSchedule(FortyYearsWithExtras()).schedule;
+    Measure(state, __func__, [&] { return SummarizeSchedule(schedule); });
+}
+BENCHMARK(BM_ScheduleSummary);
+
+void BM_ScheduleCsv(benchmark::State& state) {
+    const LoanSchedule schedule = ComputeSchedule(FortyYearsWithExtras()).schedule;
+    Measure(state, __func__, [&] { return ScheduleCsv(schedule); });
+}
+BENCHMARK(BM_ScheduleCsv);
+
+// The command line's whole work: arguments to the CSV text.
+void BM_ScheduleCommand(benchmark::State& state) {
+    const std::vector<std::string> arguments = {"200000", "40", "5.5", "--extra-monthly", "50"};
+    // The schedule's rows are made and let go on the way to the text.
+    Measure(
+        state, __func__, [&] { return RunScheduleCommand(arguments); },
+        NeedOf(ComputeSchedule(FortyYearsWithExtras())));
+}
+BENCHMARK(BM_ScheduleCommand);
 
 // ---- the worksheet file -------------------------------------------------
 

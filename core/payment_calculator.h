@@ -2,6 +2,8 @@
 // paid for an amount financed, a term and an APR.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,11 @@ struct PaymentSummary {
 /// labels show them (whole years 1 to 40; APR in eighths from 1 to 22).
 PaymentSummary CalculatePayment(std::string_view amountText, std::string_view yearsText,
                                 std::string_view aprText);
+
+/// The payment CalculatePayment shows for the same texts, in whole cents:
+/// 119910 for "$1,199.10". Nothing where CalculatePayment refuses (TooLarge).
+std::optional<std::int64_t> MonthlyPaymentCents(std::string_view amountText,
+                                                std::string_view yearsText,
+                                                std::string_view aprText);
 
 }  // namespace dwellwise

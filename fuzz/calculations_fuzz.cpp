@@ -4,12 +4,19 @@
 // "|": the 33 worksheet texts (income, then description and payment of each
 // line), the seven Step 3 texts (lower and upper payment, taxes, insurance,
 // down payment, APR, years) and the three payment calculator texts (amount,
-// years, APR). Missing fields are empty. For every input:
+// years, APR), then two more sections for the loan schedule: the request
+// (amount, years, APR in eighths, monthly extra, one-time month and amount,
+// yearly month and amount) and the words of a --schedule command line.
+// Missing fields are empty. For every input:
 // - no text a calculation writes holds "inf", "nan" or an exponent;
 // - every amount it shows is a money text that reads back within
 //   kLargestAmount, and so is the debts percentage;
 // - a refusal shows nothing, a success shows every figure;
-// - the boxes Step 3 writes back are the texts given, ".00" for an empty one.
+// - the boxes Step 3 writes back are the texts given, ".00" for an empty one;
+// - a schedule is the calculator's payment month by month down to a balance
+//   of exactly 0, never rising, its columns adding up to its totals, no
+//   longer and dearer with extras than without; a refused one has no rows;
+// - the command writes a CSV ending at a balance of 0.00, or one line.
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -21,10 +28,15 @@
 #include <vector>
 
 #include "core/home_prices.h"
+#include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
+#include "core/schedule_command.h"
+#include "core/schedule_csv.h"
+#include "core/schedule_summary.h"
 #include "fuzz/fuzz_checks.h"
 #include "numbers/amount.h"
+#include "numbers/number_format.h"
 #include "numbers/number_parse.h"
 #include "worksheet/worksheet.h"
 
@@ -205,6 +217,89 @@ void CheckPayment(const std::string& amount, const std::string& years, const std
     }
 }
 
+// A whole number from a text, kept small: month and term fields.
+int SmallNumber(const std::string& text) {
+    const double value = ParseLeadingNumber(text);
+    return value >= -1000 && value <= 1000 ? static_cast<int>(value) : 1001;
+}
+
+void CheckSchedule(const ScheduleRequest& request) {
+    const std::string inputs =
+        "amount " + Shown(request.amount) + ", years " + std::to_string(request.years) +
+        ", eighths " + std::to_string(request.aprEighths) + ", monthly " +
+        Shown(request.extraMonthly) + ", once " + std::to_string(request.extraOnce.month) + ":" +
+        Shown(request.extraOnce.amount) + ", yearly " + std::to_string(request.extraYearly.month) +
+        ":" + Shown(request.extraYearly.amount);
+    auto details = [&] { return inputs; };
+    const ScheduleResult result = ComputeSchedule(request);
+    const LoanSchedule& s = result.schedule;
+    if (result.status != ScheduleStatus::Computed) {
+        Require(s.rows.empty(), "a refused schedule has no rows", details);
+        Require(!ScheduleRefusalMessage(result).text.empty(), "a refusal has a message", details);
+        return;
+    }
+    Require(!s.rows.empty() && static_cast<int>(s.rows.size()) <= request.years * 12,
+            "a schedule has a row for each month, within the term", details);
+    Require(
+        FormatCentsAsDollars(s.payment) ==
+            CalculatePayment(request.amount, YearsText(request.years), AprText(request.aprEighths))
+                .monthlyText,
+        "the schedule's payment is the calculator's", details);
+    std::int64_t balance = s.loan;
+    std::int64_t principal = 0;
+    std::int64_t interest = 0;
+    std::int64_t extra = 0;
+    std::int64_t paid = 0;
+    for (const ScheduleRow& row : s.rows) {
+        Require(row.principal >= 0 && row.extra >= 0 &&
+                    row.payment == row.principal + row.interest &&
+                    row.balance == balance - row.principal - row.extra,
+                "each month pays interest, then lowers the balance by the rest and the extra",
+                [&] { return "month " + std::to_string(row.month) + "\n" + inputs; });
+        Require(
+            &row == &s.rows.back() ? row.balance == 0 : row.balance > 0 && row.payment == s.payment,
+            "only the last month differs from the payment, and ends at 0",
+            [&] { return "month " + std::to_string(row.month) + "\n" + inputs; });
+        balance = row.balance;
+        principal += row.principal;
+        interest += row.interest;
+        extra += row.extra;
+        paid += row.payment + row.extra;
+    }
+    Require(principal + extra == s.loan && interest == s.totalInterest && extra == s.totalExtra &&
+                paid == s.totalPaid,
+            "the columns add up to the totals", details);
+    Require(s.monthsSaved >= 0 && s.interestSaved >= 0,
+            "extras never lengthen the loan nor add interest", details);
+    std::int64_t yearly = 0;
+    for (const YearTotals& year : YearlyTotals(s)) {
+        yearly += year.interest;
+    }
+    Require(yearly == s.totalInterest, "the yearly totals add up to the total", details);
+    const std::string csv = ScheduleCsv(s);
+    Require(csv.size() > 7 && csv.substr(csv.size() - 7) == ",0.00\r\n",
+            "the CSV ends at a balance of 0.00", details);
+    CheckAmount(SummarizeSchedule(s).totalPaid, "total paid", inputs);
+}
+
+void CheckScheduleCommand(const std::vector<std::string>& arguments) {
+    std::string inputs = "--schedule";
+    for (const std::string& argument : arguments) {
+        inputs += " " + Shown(argument);
+    }
+    const ScheduleCommandResult result = RunScheduleCommand(arguments);
+    if (result.ok) {
+        Require(result.text.rfind("Month,Payment,", 0) == 0 &&
+                    result.text.substr(result.text.size() - 7) == ",0.00\r\n",
+                "the command writes the CSV", [&] { return inputs; });
+    } else {
+        Require(
+            result.text.rfind("dwellwise: ", 0) == 0 && result.text.find('\n') == std::string::npos,
+            "a refused command says what is wrong in one line",
+            [&] { return Shown(result.text) + "\n" + inputs; });
+    }
+}
+
 }  // namespace
 }  // namespace dwellwise::fuzz
 
@@ -243,5 +338,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckHomePrices(prices);
 
     CheckPayment(FieldAt(paymentFields, 0), FieldAt(paymentFields, 1), FieldAt(paymentFields, 2));
+
+    const std::vector<std::string> scheduleFields = Split(FieldAt(sections, 3), '|');
+    ScheduleRequest request;
+    request.amount = FieldAt(scheduleFields, 0);
+    request.years = SmallNumber(FieldAt(scheduleFields, 1));
+    request.aprEighths = SmallNumber(FieldAt(scheduleFields, 2));
+    request.extraMonthly = FieldAt(scheduleFields, 3);
+    request.extraOnce = {SmallNumber(FieldAt(scheduleFields, 4)), FieldAt(scheduleFields, 5)};
+    request.extraYearly = {SmallNumber(FieldAt(scheduleFields, 6)), FieldAt(scheduleFields, 7)};
+    CheckSchedule(request);
+
+    if (sections.size() > 4) {
+        CheckScheduleCommand(Split(sections[4], '|'));
+    }
     return 0;
 }

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "numbers/amount.h"
 
 namespace dwellwise {
 namespace {
@@ -160,17 +163,11 @@ class TextBuilder {
     std::size_t size_ = 0;
 };
 
-// "###,###,###.00" with an optional "$" before the digits.
-std::string FormatMoney(double value, bool withDollarSign) {
-    if (!std::isfinite(value)) {
-        return {};
-    }
-    DecimalDigits number = FifteenDigits(value);
-    RoundToPlaces(number, 2);
+// "###,###,###.00" with an optional "$" before the digits, for a magnitude
+// already rounded to cents.
+std::string MoneyText(const DecimalDigits& number, bool negative, bool withDollarSign) {
     TextBuilder text;
-    // A negative value that rounds to zero cents is written without its
-    // minus: -0.001 gives "$.00", never "-$.00".
-    if (std::signbit(value) && !IsZero(number)) {
+    if (negative) {
         text.Push('-');
     }
     if (withDollarSign) {
@@ -182,6 +179,36 @@ std::string FormatMoney(double value, bool withDollarSign) {
     return text.Text();
 }
 
+std::string FormatMoney(double value, bool withDollarSign) {
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    DecimalDigits number = FifteenDigits(value);
+    RoundToPlaces(number, 2);
+    // A negative value that rounds to zero cents is written without its
+    // minus: -0.001 gives "$.00", never "-$.00".
+    return MoneyText(number, std::signbit(value) && !IsZero(number), withDollarSign);
+}
+
+// The magnitude of a whole number of cents as its dollar digits (none for 0
+// dollars) and two cent digits.
+DecimalDigits CentsDigits(std::int64_t cents) {
+    // Unsigned, so the most negative cents has a magnitude too.
+    const std::uint64_t magnitude =
+        cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    DecimalDigits number;
+    if (const std::uint64_t dollars = magnitude / 100; dollars > 0) {
+        char buffer[20];
+        const char* const end = std::to_chars(buffer, buffer + sizeof buffer, dollars).ptr;
+        number.integer.Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    }
+    const auto rest = static_cast<char>(magnitude % 100);
+    const char fraction[2] = {static_cast<char>('0' + rest / 10),
+                              static_cast<char>('0' + rest % 10)};
+    number.fraction.Append(std::string_view(fraction, 2));
+    return number;
+}
+
 }  // namespace
 
 std::string FormatDollars(double value) {
@@ -190,6 +217,38 @@ std::string FormatDollars(double value) {
 
 std::string FormatAmount(double value) {
     return FormatMoney(value, false);
+}
+
+std::optional<std::int64_t> RoundToCents(double value) {
+    if (!IsCalculable(value)) {
+        return std::nullopt;
+    }
+    DecimalDigits number = FifteenDigits(value);
+    RoundToPlaces(number, 2);
+    // Below kLargestAmount dollars there are at most 17 digits: no overflow.
+    std::int64_t cents = 0;
+    for (const Digits* digits : {&number.integer, &number.fraction}) {
+        for (const char digit : digits->view()) {
+            cents = cents * 10 + (digit - '0');
+        }
+    }
+    return std::signbit(value) ? -cents : cents;
+}
+
+std::string FormatCentsAsDollars(std::int64_t cents) {
+    return MoneyText(CentsDigits(cents), cents < 0, true);
+}
+
+std::string FormatCentsPlain(std::int64_t cents) {
+    const DecimalDigits number = CentsDigits(cents);
+    TextBuilder text;
+    if (cents < 0) {
+        text.Push('-');
+    }
+    text.Append(number.integer.empty() ? "0" : number.integer.view());
+    text.Push('.');
+    text.Append(number.fraction.view());
+    return text.Text();
 }
 
 std::string FormatWhole(double value) {

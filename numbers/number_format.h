@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dwellwise {
@@ -20,6 +21,22 @@ std::string FormatDollars(double value);
 
 /// "###,###,###.00": as FormatDollars without the "$": 0 -> ".00".
 std::string FormatAmount(double value);
+
+/// The whole number of cents FormatDollars writes for the value: 1199.1010503
+/// -> 119910, 2.675 -> 268, -0.125 -> -13. Nothing for a value IsCalculable
+/// refuses (non-finite, or a magnitude of kLargestAmount or more).
+std::optional<std::int64_t> RoundToCents(double value);
+
+/// "$###,###,###.00" of a whole number of cents, exact at any size (a double
+/// holds cents exactly only up to about 9e13 dollars): 119910 -> "$1,199.10",
+/// 5 -> "$.05", -500 -> "-$5.00".
+std::string FormatCentsAsDollars(std::int64_t cents);
+
+/// A whole number of cents as plain decimal text for files that other
+/// programs read: no "$", no grouping, a 0 before the point, always two
+/// fraction digits: 119910 -> "1199.10", 5 -> "0.05", 0 -> "0.00", -500 ->
+/// "-5.00".
+std::string FormatCentsPlain(std::int64_t cents);
 
 /// "##": whole number, no grouping, rounded as FormatDollars; 0 (and
 /// anything that rounds to 0, of either sign) gives the empty text.

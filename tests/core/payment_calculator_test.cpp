@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
+#include "numbers/number_format.h"
+
 namespace dwellwise {
 namespace {
 
@@ -12,6 +17,13 @@ struct PaymentCase {
     const char* monthly;
     const char* total;
 };
+
+// The payment in cents, which the loan schedule uses, is the shown payment.
+void ExpectCentsOfTheShownPayment(const PaymentCase& c) {
+    const std::optional<std::int64_t> cents = MonthlyPaymentCents(c.amount, c.years, c.apr);
+    ASSERT_TRUE(cents.has_value());
+    EXPECT_EQ(FormatCentsAsDollars(*cents), c.monthly);
+}
 
 TEST(CalculatePayment, RoundsThePaymentAndBuildsTheTotalFromIt) {
     const PaymentCase cases[] = {
@@ -37,6 +49,7 @@ TEST(CalculatePayment, RoundsThePaymentAndBuildsTheTotalFromIt) {
         EXPECT_EQ(s.status, PaymentStatus::Calculated);
         EXPECT_EQ(s.monthlyText, c.monthly);
         EXPECT_EQ(s.totalText, c.total);
+        ExpectCentsOfTheShownPayment(c);
     }
 }
 
@@ -62,6 +75,7 @@ TEST(CalculatePayment, PaymentIsExactToTheCentAtAnySize) {
         ASSERT_EQ(s.status, PaymentStatus::Calculated);
         EXPECT_EQ(s.monthlyText, c.monthly);
         EXPECT_EQ(s.totalText, c.total);
+        ExpectCentsOfTheShownPayment(c);
     }
 }
 
@@ -72,6 +86,7 @@ TEST(CalculatePayment, RefusesAmountsTooLargeToShow) {
         EXPECT_EQ(s.status, PaymentStatus::TooLarge);
         EXPECT_EQ(s.monthlyText, "");
         EXPECT_EQ(s.totalText, "");
+        EXPECT_EQ(MonthlyPaymentCents(amount, "40", "22"), std::nullopt);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "numbers/amount.h"
 
@@ -465,6 +466,70 @@ TEST(FormatMoneyTest, ParseNumberReadsArbitraryDoublesBackNearTheValue) {
         ASSERT_TRUE(back.has_value()) << FormatDollars(value);
         EXPECT_LE(std::fabs(*back - value), 0.005 + std::fabs(value) * 1e-14)
             << FormatDollars(value);
+    }
+}
+
+struct CentsCase {
+    std::int64_t cents;
+    const char* dollars;
+    const char* plain;
+};
+
+TEST(FormatCentsTest, WritesWholeCentsExactlyAtAnySize) {
+    const CentsCase cases[] = {
+        {0, "$.00", "0.00"},
+        {5, "$.05", "0.05"},
+        {50, "$.50", "0.50"},
+        {100, "$1.00", "1.00"},
+        {119910, "$1,199.10", "1199.10"},
+        {23167704, "$231,677.04", "231677.04"},
+        {100000000000, "$1,000,000,000.00", "1000000000.00"},
+        // 17 digits: beyond what a double holds to the cent.
+        {99999999999999999, "$999,999,999,999,999.99", "999999999999999.99"},
+        {-5, "-$.05", "-0.05"},
+        {-123456, "-$1,234.56", "-1234.56"},
+        {std::numeric_limits<std::int64_t>::max(), "$92,233,720,368,547,758.07",
+         "92233720368547758.07"},
+        {std::numeric_limits<std::int64_t>::min(), "-$92,233,720,368,547,758.08",
+         "-92233720368547758.08"},
+    };
+    for (const CentsCase& c : cases) {
+        SCOPED_TRACE(c.dollars);
+        EXPECT_EQ(FormatCentsAsDollars(c.cents), c.dollars);
+        EXPECT_EQ(FormatCentsPlain(c.cents), c.plain);
+    }
+}
+
+TEST(RoundToCentsTest, GivesTheCentsFormatDollarsWrites) {
+    const std::pair<double, std::int64_t> cases[] = {
+        {0, 0},
+        {0.004, 0},
+        {0.005, 1},
+        {2.675, 268},
+        {1.005, 101},
+        {-0.125, -13},
+        {-0.001, 0},
+        {1199.1010503, 119910},
+        {999.995, 100000},
+        {6.7256736655079801e13, 6725673665507980},
+        {999999999999999.0, 99999999999999900},
+    };
+    for (const auto& [value, cents] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(RoundToCents(value), cents);
+    }
+    for (double value : {kLargestAmount, -kLargestAmount, kInfinity, std::nan("")}) {
+        EXPECT_EQ(RoundToCents(value), std::nullopt);
+    }
+    // Over the whole calculable range, the cents written back are the text.
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> exponent(-4, 15);
+    for (int round = 0; round < 20000; ++round) {
+        const double magnitude = std::nextafter(std::pow(10.0, exponent(random)), 0);
+        const double value = (random() & 1) ? -magnitude : magnitude;
+        const std::optional<std::int64_t> cents = RoundToCents(value);
+        ASSERT_TRUE(cents.has_value()) << value;
+        EXPECT_EQ(FormatCentsAsDollars(*cents), FormatDollars(value));
     }
 }
 

@@ -1,0 +1,123 @@
+// The amortization schedule of a level-payment loan: where each monthly
+// payment goes, in whole cents, with optional extra payments. The payment is
+// the payment calculator's; every further figure is integer arithmetic, so
+// the columns add up to the totals to the cent.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/loan_terms.h"
+#include "worksheet/messages.h"
+
+namespace dwellwise {
+
+/// An extra amount paid with one payment of the month: for a one-time extra
+/// `month` is the payment's number (1 = the first payment), for a yearly one
+/// its place in each year of the loan (1 to 12). An empty or zero amount is
+/// no extra, whatever the month.
+struct DatedExtra {
+    int month = 1;
+    std::string amount;
+};
+
+/// What a schedule is made for. Amounts are texts read as the payment
+/// calculator reads its amount box ("200000", "1e5", "200,000"); each is
+/// taken at the cent it shows as, halves rounded away from zero.
+struct ScheduleRequest {
+    std::string amount;                 // the loan: TXTMORT, or a price less its down payment
+    int years = kYearsSlider.start;     // 1 to 40
+    int aprEighths = kAprSlider.start;  // eighths of a percent: 8 to 176
+    std::string extraMonthly;           // paid with every payment; empty for none
+    DatedExtra extraOnce;               // paid once, with payment `month`
+    DatedExtra extraYearly;             // paid every year, with payment `month` of that year
+};
+
+/// One month of the schedule, amounts in cents.
+struct ScheduleRow {
+    int month = 0;               // 1 = the first payment
+    std::int64_t payment = 0;    // principal and interest: the level payment, the last one adjusted
+    std::int64_t principal = 0;  // payment - interest
+    std::int64_t interest = 0;   // balance before × aprEighths / 9600, halves away from zero
+    std::int64_t extra = 0;      // paid on top of the payment; never more than is owed
+    std::int64_t balance = 0;    // owed after the month: balance before - principal - extra
+    friend bool operator==(const ScheduleRow&, const ScheduleRow&) = default;
+};
+
+/// A computed schedule, amounts in cents. Its columns add up exactly:
+/// principal + extra = loan, interest = totalInterest, extra = totalExtra,
+/// payment + extra = totalPaid; the last balance is 0.
+struct LoanSchedule {
+    std::int64_t loan = 0;
+    int years = 0;
+    int aprEighths = 0;
+    std::int64_t payment = 0;       // the calculator's payment (LBLMTHLY3) for the same loan
+    std::vector<ScheduleRow> rows;  // until the balance is 0: at most years × 12 months
+    std::int64_t totalInterest = 0;
+    std::int64_t totalExtra = 0;
+    std::int64_t totalPaid = 0;  // every payment and every extra
+    // payment × years × 12: the calculator's total paid to the bank (LBLTOTAL3).
+    // totalPaid differs from it by the last payment's adjustment and the extras.
+    std::int64_t calculatorTotal = 0;
+    // Against the same loan without extras; 0 without extras.
+    int monthsSaved = 0;
+    std::int64_t interestSaved = 0;
+};
+
+enum class ScheduleStatus {
+    Computed,
+    AmountMissing,    // the loan is empty, zero or less than half a cent
+    NotNumeric,       // an amount text is not a number
+    Negative,         // an amount is below zero
+    TooLarge,         // an amount, or the calculator's payment or total, is too large to show
+    TermOutOfRange,   // years beyond 1 to 40, or the APR beyond 8 to 176 eighths
+    MonthOutOfRange,  // a one-time extra beyond the term's months, a yearly one beyond 1 to 12
+};
+
+/// The part of the request a refusal is about: where the focus goes.
+enum class ScheduleInput { Amount, Years, Apr, ExtraMonthly, ExtraOnce, ExtraYearly };
+
+struct ScheduleResult {
+    ScheduleStatus status = ScheduleStatus::Computed;
+    ScheduleInput input = ScheduleInput::Amount;  // the refused input; Amount when Computed
+    LoanSchedule schedule;                        // empty unless Computed
+};
+
+/// The loan at one end of Step 3's price range: the price less the down
+/// payment, to the cent, as an amount text for ScheduleRequest: "$176,121.76"
+/// and ".00" give "176121.76". Texts are read as the calculator reads its box;
+/// nothing where either is too large to calculate with.
+std::optional<std::string> LoanOfPrice(std::string_view priceText,
+                                       std::string_view downPaymentText);
+
+/// The schedule for the request, or the first refusal: the term, the loan
+/// (the payment calculator's checks and refusals), then the extras in the
+/// order of the request. Each month pays interest on the balance, then the
+/// rest of the payment and the extra lower the balance; the last month of
+/// the term, or the first whose payment covers all that is owed, pays the
+/// balance and its interest instead, so the balance ends at exactly 0.
+ScheduleResult ComputeSchedule(const ScheduleRequest& request);
+
+/// The message box a window shows for a refused schedule: the payment
+/// calculator's message where the check is the same. Only for a refusal.
+UserMessage ScheduleRefusalMessage(const ScheduleResult& result);
+
+/// One year of a schedule, amounts in cents: the sums of its months, and the
+/// balance after its last month.
+struct YearTotals {
+    int year = 0;  // 1 = the first twelve payments
+    std::int64_t payment = 0;
+    std::int64_t principal = 0;
+    std::int64_t interest = 0;
+    std::int64_t extra = 0;
+    std::int64_t balance = 0;
+    friend bool operator==(const YearTotals&, const YearTotals&) = default;
+};
+
+/// The rows summed by year of the loan; the last year may be short.
+std::vector<YearTotals> YearlyTotals(const LoanSchedule& schedule);
+
+}  // namespace dwellwise
