@@ -2,7 +2,9 @@
 
 #include <QPushButton>
 
-#include "screens/dialog_window.h"
+#include "window_kit/dialog_window.h"
+#include "window_kit/modal_loop.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 

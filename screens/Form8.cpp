@@ -8,8 +8,9 @@
 
 #include "numbers/number_format.h"
 #include "screens/Form7.h"
-#include "screens/dialog_window.h"
-#include "screens/text.h"
+#include "window_kit/dialog_window.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "screens/fonts.h"
-#include "screens/window_ops.h"
+#include "window_kit/artwork.h"
+#include "window_kit/fonts.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 
@@ -30,7 +32,7 @@ bool IsLeftClick(QEvent* event) {
 
 form1::form1(QWidget* parent, Captions captions) : QWidget(parent) {
     setObjectName(QStringLiteral("form1"));
-    setWindowTitle(QStringLiteral("Dwellwise 10.0"));
+    setWindowTitle(kProgramTitle);
     MakeFixedWindow(this, kWidth, kHeight, CloseBox::Without, Moving::Free);
 
     Image1 = new QLabel(this);

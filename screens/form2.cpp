@@ -6,10 +6,12 @@
 
 #include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "screens/dialogs.h"
 #include "screens/form3.h"
-#include "screens/text.h"
 #include "screens/worksheet_commands.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/modal_loop.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 

@@ -5,7 +5,8 @@
 #include <QPushButton>
 
 #include "screens/form4.h"
-#include "screens/text.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 

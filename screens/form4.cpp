@@ -8,7 +8,8 @@
 #include "core/home_prices.h"
 #include "core/loan_terms.h"
 #include "numbers/number_format.h"
-#include "screens/text.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 

@@ -2,7 +2,10 @@
 
 #include <QPushButton>
 
-#include "screens/dialog_window.h"
+#include "window_kit/dialog_window.h"
+#include "window_kit/modal_loop.h"
+#include "window_kit/version.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 
@@ -14,7 +17,7 @@ constexpr int kHeight = 404;
 const ControlSpec kAboutControls[] = {
     {.name = "Label1",
      .place = {20, 120, kWidth - 40, 30},
-     .text = "Dwellwise 10.0",
+     .text = "Dwellwise " DWELLWISE_VERSION,
      .font = {"Arial", 12, true, true},
      .colour = ink::kDarkNavy,
      .align = Qt::AlignCenter},

@@ -7,7 +7,8 @@
 
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
-#include "screens/text.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 
 namespace dwellwise {
 

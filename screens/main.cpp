@@ -6,12 +6,13 @@
 #include <malloc.h>
 #endif
 
-#include "screens/dialogs.h"
-#include "screens/fonts.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
-#include "screens/prepared_window.h"
-#include "screens/window_ops.h"
+#include "window_kit/artwork.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/fonts.h"
+#include "window_kit/prepared_window.h"
+#include "window_kit/window_placement.h"
 
 int main(int argc, char* argv[]) {
     using namespace dwellwise;

@@ -9,17 +9,44 @@
 #include <QShortcut>
 
 #include "core/loan_terms.h"
-#include "screens/amount_field.h"
-#include "screens/dialogs.h"
 #include "screens/form5.h"
 #include "screens/form6.h"
-#include "screens/printing.h"
-#include "screens/text.h"
-#include "screens/window_stack.h"
 #include "screens/worksheet_commands.h"
+#include "window_kit/amount_field.h"
+#include "window_kit/artwork.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/message_boxes.h"
+#include "window_kit/modal_loop.h"
+#include "window_kit/printing.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
+
+namespace {
+
+// Closes the debt ratio dialog, then `top` (the window the Exit was given
+// on) and every window beneath it, from the top down to the Step 1 window.
+// The open windows form one stack: each window is opened modal with the
+// window whose command opened it as its parent, so the window beneath any
+// window is its parent's window. The program ends once no window is left.
+// Safe from inside the handler of a window whose exec() is running: closing
+// only ends that exec() loop, and nothing is deleted here.
+void CloseForExit(QWidget* ratioDialog, QWidget* top) {
+    if (ratioDialog != nullptr) {
+        ratioDialog->close();
+    }
+    QPointer<QWidget> window = top;
+    while (window) {
+        QWidget* parent = window->parentWidget();
+        QPointer<QWidget> beneath = parent != nullptr ? parent->window() : nullptr;
+        window->close();
+        window = beneath;
+    }
+}
+
+}  // namespace
 
 ProgramWindow::ProgramWindow(QWidget* opener, Dialogs& dialogs, WindowLook look)
     : QMainWindow(opener), dialogs_(dialogs), look_(std::move(look)) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/control_table.h"
-#include "screens/prepared_window.h"
-#include "screens/window_ops.h"
+#include "window_kit/control_table.h"
+#include "window_kit/prepared_window.h"
+#include "window_kit/window_placement.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 

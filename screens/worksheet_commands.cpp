@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "screens/dialogs.h"
-#include "screens/text.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/text.h"
 #include "worksheet/messages.h"
 #include "worksheet/safe_save.h"
 #include "worksheet/worksheet_file.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a folder includes from a folder above it. The layers, bottom up:
-# numbers, worksheet, core, screens; the lower three use no Qt.
+# numbers, worksheet, core, window_kit, screens; the lower three use no Qt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,8 +15,9 @@ check() {
         status=1
     fi
 }
-check numbers 'worksheet/|core/|screens/|Q'
-check worksheet 'core/|screens/|Q'
-check core 'screens/|Q'
-[[ $status -eq 0 ]] && echo "Layers: numbers < worksheet < core < screens, no Qt below screens."
+check numbers 'worksheet/|core/|window_kit/|screens/|Q'
+check worksheet 'core/|window_kit/|screens/|Q'
+check core 'window_kit/|screens/|Q'
+check window_kit 'screens/'
+[[ $status -eq 0 ]] && echo "Layers: numbers < worksheet < core < window_kit < screens, no Qt below the window kit."
 exit $status

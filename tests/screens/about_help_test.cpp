@@ -12,10 +12,12 @@
 #include "fake_dialogs.h"
 #include "modal_driver.h"
 #include "screens/Form7.h"
-#include "screens/fonts.h"
 #include "screens/form1.h"
 #include "screens/form5.h"
-#include "screens/window_ops.h"
+#include "window_kit/artwork.h"
+#include "window_kit/fonts.h"
+#include "window_kit/message_boxes.h"
+#include "window_kit/window_placement.h"
 
 using dwellwise::form5;
 using dwellwise::Form7;

@@ -13,10 +13,10 @@
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
 #include "screens/form6.h"
+#include "window_kit/fonts.h"
 
 using namespace dwellwise;
 using dwellwise::testing::FakeDialogs;

@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "modal_driver.h"
-#include "screens/dialogs.h"
+#include "window_kit/dialogs.h"
 
 using namespace dwellwise;
 

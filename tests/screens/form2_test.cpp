@@ -30,7 +30,7 @@
 #include "screens/Form8.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
-#include "screens/text.h"
+#include "window_kit/text.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet.h"
 

@@ -15,11 +15,11 @@
 #include "core/qualification.h"
 #include "fake_dialogs.h"
 #include "modal_driver.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
+#include "window_kit/fonts.h"
 #include "worksheet/worksheet_file.h"
 
 using namespace dwellwise;

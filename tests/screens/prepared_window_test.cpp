@@ -11,12 +11,12 @@
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
-#include "screens/prepared_window.h"
+#include "window_kit/fonts.h"
+#include "window_kit/prepared_window.h"
 
 using namespace dwellwise;
 using dwellwise::testing::FakeDialogs;

@@ -24,11 +24,11 @@
 #include <optional>
 
 #include "fake_dialogs.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
+#include "window_kit/fonts.h"
 
 using namespace dwellwise;
 using dwellwise::testing::DialogCall;

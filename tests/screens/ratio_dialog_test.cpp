@@ -15,7 +15,7 @@
 #include "modal_driver.h"
 #include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "screens/fonts.h"
+#include "window_kit/fonts.h"
 
 using dwellwise::Form7;
 using dwellwise::Form8;

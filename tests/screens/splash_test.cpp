@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "screens/fonts.h"
 #include "screens/form1.h"
+#include "window_kit/fonts.h"
 
 using dwellwise::form1;
 

@@ -18,9 +18,9 @@
 #include "fake_dialogs.h"
 #include "modal_driver.h"
 #include "screens/Form8.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
+#include "window_kit/fonts.h"
 
 using namespace dwellwise;
 using dwellwise::testing::FakeDialogs;

@@ -17,10 +17,10 @@
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
+#include "window_kit/fonts.h"
 
 using namespace dwellwise;
 using dwellwise::testing::FakeDialogs;

@@ -15,12 +15,12 @@
 #include "modal_driver.h"
 #include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form5.h"
 #include "screens/form6.h"
+#include "window_kit/fonts.h"
 
 using namespace dwellwise;
 using dwellwise::testing::FakeDialogs;

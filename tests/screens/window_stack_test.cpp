@@ -17,9 +17,9 @@
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
-#include "screens/fonts.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
+#include "window_kit/fonts.h"
 #include "worksheet/worksheet.h"
 
 using namespace dwellwise;

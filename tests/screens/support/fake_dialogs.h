@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "screens/dialogs.h"
+#include "window_kit/dialogs.h"
 
 namespace dwellwise::testing {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <span>
 
-#include "screens/control_table.h"
-#include "screens/window_ops.h"
+#include "window_kit/control_table.h"
+#include "window_kit/window_placement.h"
 
 class QDialog;
 class QMenuBar;

@@ -1,4 +1,4 @@
-#include "screens/fonts.h"
+#include "window_kit/fonts.h"
 
 #include <QStringList>
 

@@ -1,4 +1,6 @@
-#include "screens/dialog_window.h"
+#include "window_kit/dialog_window.h"
+#include "window_kit/artwork.h"
+#include "window_kit/window_placement.h"
 
 #include <QDialog>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "screens/prepared_window.h"
+#include "window_kit/prepared_window.h"
 
 #include <QBackingStore>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "screens/x11_hints.h"
+#include "window_kit/x11_hints.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "screens/dialogs.h"
+#include "window_kit/dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <mutex>
 
-#include "screens/window_ops.h"
+#include "window_kit/message_boxes.h"
 
 namespace dwellwise {
 

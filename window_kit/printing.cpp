@@ -1,4 +1,4 @@
-#include "screens/printing.h"
+#include "window_kit/printing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,8 +15,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "screens/dialogs.h"
-#include "screens/text.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/text.h"
 #include "worksheet/messages.h"
 #include "worksheet/safe_save.h"
 

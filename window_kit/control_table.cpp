@@ -1,4 +1,4 @@
-#include "screens/control_table.h"
+#include "window_kit/control_table.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screens/amount_field.h"
-#include "screens/fonts.h"
-#include "screens/window_ops.h"
+#include "window_kit/amount_field.h"
+#include "window_kit/artwork.h"
+#include "window_kit/fonts.h"
 
 namespace dwellwise {
 

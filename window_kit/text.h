@@ -2,6 +2,8 @@
 // the title the program's windows share.
 #pragma once
 
+#include "window_kit/version.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace dwellwise {
 
 /// The title of the splash, the step windows, the payment calculator and
 /// the debt ratio dialog.
-inline const QString kProgramTitle = QStringLiteral("Dwellwise 10.0");
+inline const QString kProgramTitle = QStringLiteral("Dwellwise " DWELLWISE_VERSION);
 
 inline QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -1,4 +1,4 @@
-#include "screens/focus_marks.h"
+#include "window_kit/focus_marks.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,35 +1,24 @@
-#include "screens/window_ops.h"
+#include "window_kit/window_placement.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QSpacerItem>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
 
-#include "screens/dialogs.h"
-#include "screens/focus_marks.h"
-#include "screens/text.h"
-#include "screens/x11_hints.h"
-#include "worksheet/messages.h"
+#include "window_kit/artwork.h"
+#include "window_kit/filter_of.h"
+#include "window_kit/focus_marks.h"
+#include "window_kit/x11_hints.h"
 
 namespace dwellwise {
 
 namespace {
+
+using detail::FilterOf;
 
 // The frame the window manager put around the last window it framed. A
 // window being shown that has no frame yet is placed as if it had the same,
@@ -154,37 +143,6 @@ class PinFilter final : public QObject {
     bool pending_ = false;
 };
 
-// The shaded background picture, read once for the run; it goes with the
-// application.
-QSvgRenderer& BackgroundPicture() {
-    static QPointer<QSvgRenderer> renderer;
-    if (renderer == nullptr) {
-        renderer = new QSvgRenderer(QStringLiteral(":/assets/background.svg"), qApp);
-        renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    }
-    return *renderer;
-}
-
-// Paints the shaded background picture stretched over the whole window,
-// before the window paints anything of its own. It is drawn straight into
-// the part being painted: a gradient costs no more to draw than a copy of
-// it would, and no window keeps a copy.
-class BackgroundFilter final : public QObject {
-  public:
-    explicit BackgroundFilter(QWidget* window) : QObject(window), window_(window) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Paint) {
-            QPainter painter(window_);
-            BackgroundPicture().render(&painter, QRectF(window_->rect()));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QWidget* window_;
-};
-
 // Centres a window again once it has been shown and once the window manager
 // has framed it, for windows that are not pinned (the splash); it goes once
 // the framed window is centred. Without a window manager no frame comes and
@@ -286,35 +244,6 @@ class FrameRules final : public QObject {
     Moving moving_ = Moving::Pinned;
 };
 
-// Ends a modal window's event loop once the window is hidden or closed.
-class ModalLoopEnd final : public QObject {
-  public:
-    ModalLoopEnd(QWidget* window, QEventLoop* loop) : QObject(window), loop_(loop) {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous()) {
-            loop_->exit();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QEventLoop* loop_;
-};
-
-// The filter of the given kind that the window already has, if any. The
-// filters have no meta-object of their own, so findChild cannot tell them apart.
-template <typename Filter>
-Filter* FilterOf(QWidget* window) {
-    for (QObject* child : window->children()) {
-        if (auto* filter = dynamic_cast<Filter*>(child)) {
-            return filter;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void CentreOnScreen(QWidget* window) {
@@ -324,49 +253,6 @@ void CentreOnScreen(QWidget* window) {
         window->installEventFilter(new FirstShowCentring(window));
     }
     MoveToCentre(window);
-}
-
-void ShowModal(QWidget* window) {
-    CentreOnScreen(window);
-    const QPointer<QWidget> opener = window->parentWidget();
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
-        ReturnToWindowBeneath(opener);
-        return;
-    }
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QPointer<QWidget> watched = window;
-    auto* end = new ModalLoopEnd(window, &loop);
-    window->show();
-    // A dialog is kept above its opener by Qt; other windows are told here.
-    SetTransientOwner(window, window->parentWidget());
-    if (window->isVisible()) {
-        loop.exec(QEventLoop::DialogExec);
-    }
-    if (watched) {
-        delete end;
-    }
-    ReturnToWindowBeneath(opener);
-}
-
-void ReturnToWindowBeneath(QWidget* opener) {
-    // The window that opened the one just closed, or the first window still
-    // open beneath it when that one closed too (Step 3 > Edit > Worksheet
-    // closes Step 3 and Step 2 at once).
-    QWidget* beneath = opener != nullptr ? opener->window() : nullptr;
-    while (beneath != nullptr && !beneath->isVisible()) {
-        QWidget* parent = beneath->parentWidget();
-        beneath = parent != nullptr ? parent->window() : nullptr;
-    }
-    if (beneath == nullptr) {
-        return;  // Exit closed them all
-    }
-    // A window manager gives the keyboard back to the owner of a window that
-    // closes, but not when the owner closes at the same moment, and without
-    // one nobody does. Asked explicitly, the window takes it back, and Qt
-    // puts the focus on the control of that window that had it.
-    beneath->activateWindow();
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {
@@ -387,86 +273,6 @@ void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, 
     if (moving == Moving::Pinned && FilterOf<PinFilter>(window) == nullptr) {
         window->installEventFilter(new PinFilter(window));
     }
-}
-
-void ApplyBackground(QWidget* window, bool white) {
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, white ? QColor(Qt::white) : QColor(233, 239, 248));
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
-    if (FilterOf<BackgroundFilter>(window) == nullptr) {
-        window->installEventFilter(new BackgroundFilter(window));
-    }
-}
-
-void StyleButton(QAbstractButton* button) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, QApplication::palette().color(QPalette::ToolTipBase));
-    button->setPalette(palette);
-}
-
-namespace {
-
-QPixmap Draw(QSvgRenderer& renderer, QSize size) {
-    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
-
-}  // namespace
-
-QPixmap AssetPixmap(const QString& name, QSize size) {
-    QSvgRenderer renderer(QStringLiteral(":/assets/") + name);
-    return Draw(renderer, size);
-}
-
-QIcon ProgramIcon() {
-    // Drawn once for the run, from one reading of the picture; let go with
-    // the application.
-    static QIcon icon;
-    if (icon.isNull()) {
-        QSvgRenderer renderer(QStringLiteral(":/assets/icon.svg"));
-        for (const int side : {16, 24, 32, 48, 64, 128}) {
-            icon.addPixmap(Draw(renderer, QSize(side, side)));
-        }
-        qAddPostRoutine([] { icon = QIcon(); });
-    }
-    return icon;
-}
-
-int TitleBarWidth(const QFont& font, const QString& title) {
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(font.pointSizeF() * 1.25);
-    const QFontMetrics metrics(titleFont);
-    // The icon and three buttons are about as wide as the bar is high; some
-    // padding on both ends.
-    const int button = metrics.height() + 8;
-    return metrics.horizontalAdvance(title) + 4 * button + 32;
-}
-
-void LeaveRoomForTitle(QMessageBox& box) {
-    // The box sets its own fixed size from its layout's minimum width when
-    // shown; a spacer across the layout raises that minimum.
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (grid == nullptr) {
-        return;
-    }
-    const int width = TitleBarWidth(box.font(), box.windowTitle());
-    const QMargins margins = grid->contentsMargins();
-    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
-                                  QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, grid->columnCount());
-}
-
-bool ConfirmExit(Dialogs& dialogs, QWidget* parent) {
-    return dialogs.askYesNo(parent, FromUtf8(kExitTitle), FromUtf8(kExitQuestion));
 }
 
 }  // namespace dwellwise

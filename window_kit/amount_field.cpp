@@ -1,4 +1,4 @@
-#include "screens/amount_field.h"
+#include "window_kit/amount_field.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "screens/text.h"
+#include "window_kit/text.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
