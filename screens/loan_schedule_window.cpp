@@ -219,6 +219,8 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     split->addWidget(chart_);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes(
+        {amountWidth * 5 + metrics.horizontalAdvance(QStringLiteral("0000")) + 80, 380});
     layout->addWidget(split, 1);
 
     showSchedule();
