@@ -1,13 +1,16 @@
 #include "screens/form4.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "core/home_prices.h"
+#include "core/loan_schedule.h"
 #include "core/loan_terms.h"
 #include "numbers/number_format.h"
+#include "screens/loan_schedule_window.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 
@@ -163,6 +166,12 @@ form4::form4(QWidget* opener, Dialogs& dialogs)
         fileMenu(closeEntry(), QStringLiteral("&Print")),
         editMenu(),
         calculatorMenu(QStringLiteral("mnuPayment")),
+        {QStringLiteral("mnuSchedule"),
+         QStringLiteral("&Schedule"),
+         {{QStringLiteral("mnuLowLoan"), QStringLiteral("&Lowest Price Loan"),
+           [this] { mnuLowLoan_Click(); }},
+          {QStringLiteral("mnuHighLoan"), QStringLiteral("&Highest Price Loan"),
+           [this] { mnuHighLoan_Click(); }}}},
         programMenu(),
     });
     buildControls(Step3Controls());
@@ -188,7 +197,47 @@ form4::form4(QWidget* opener, Dialogs& dialogs)
     connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, &form4::Command3_Click);
     connect(control<QPushButton>("Command4"), &QPushButton::clicked, this, &form4::Command4_Click);
 
+    // The schedules are of the prices a Calculate gave: until one has, and
+    // once a figure changes after it, there is none.
+    for (QLineEdit* box : {TXTDOWN, TXTTAXES, TXTINSUR}) {
+        connect(box, &QLineEdit::textChanged, this, [this] { enableSchedules(false); });
+    }
+    for (QScrollBar* slider : {hsbYEARS, hsbAPR}) {
+        connect(slider, &QScrollBar::valueChanged, this, [this] { enableSchedules(false); });
+    }
     Form_Load();
+    enableSchedules(false);
+}
+
+void form4::enableSchedules(bool enabled) {
+    for (const char* name : {"mnuLowLoan", "mnuHighLoan"}) {
+        if (auto* entry = findChild<QAction*>(QLatin1String(name))) {
+            entry->setEnabled(enabled);
+        }
+    }
+}
+
+void form4::mnuLowLoan_Click() {
+    openSchedule(LBLLOAN, QStringLiteral("Loan Schedule: the lowest price"));
+}
+
+void form4::mnuHighLoan_Click() {
+    openSchedule(LBLLOAN2, QStringLiteral("Loan Schedule: the highest price"));
+}
+
+void form4::openSchedule(const QLabel* price, const QString& heading) {
+    const std::optional<std::string> loan = LoanOfPrice(Utf8(price->text()), Utf8(TXTDOWN->text()));
+    if (!loan) {
+        showMessage(kTooLargeMessage);
+        return;
+    }
+    ScheduleRequest request;
+    request.amount = *loan;
+    request.years = hsbYEARS->value();
+    request.aprEighths = hsbAPR->value();
+    OpenLoanSchedule(
+        this, dialogs(), request,
+        QStringLiteral("%1 of %2, less %3 down").arg(heading, price->text(), TXTDOWN->text()));
 }
 
 void form4::Form_Load() {
@@ -238,6 +287,7 @@ void form4::calculate() {
             LBLTOTAL->setText(FromUtf8(result.lowerTotal));
             LBLLOAN2->setText(FromUtf8(result.upperPrice));
             LBLTOTAL2->setText(FromUtf8(result.upperTotal));
+            enableSchedules(true);
             return;
         case HomePriceStatus::ExceedsPayment:
             showMessage(kTaxesExceedPaymentMessage);

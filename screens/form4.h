@@ -29,6 +29,11 @@ class form4 : public ProgramWindow {
     void mnuworksheet_Click() override;  // closes Step 3, then Step 2
     void hsbYEARS_Change();
     void hsbAPR_Change();
+    /// Schedule > Lowest Price Loan, Highest Price Loan: the schedule of the
+    /// price less the down payment, at the window's term and APR. Enabled
+    /// from a Calculate that gave prices until a figure changes.
+    void mnuLowLoan_Click();
+    void mnuHighLoan_Click();
 
   protected:
     QList<QWidget*> hiddenWhilePrinting() const override;
@@ -36,6 +41,8 @@ class form4 : public ProgramWindow {
   private:
     void Form_Load();
     void calculate();
+    void enableSchedules(bool enabled);
+    void openSchedule(const QLabel* price, const QString& heading);
 
     QLabel* LBLMTHLY = nullptr;   // lower end of the payment range
     QLabel* LBLMTHLY2 = nullptr;  // upper end

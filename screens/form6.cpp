@@ -7,6 +7,7 @@
 
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
+#include "screens/loan_schedule_window.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 
@@ -76,6 +77,10 @@ form6::form6(QWidget* opener, Dialogs& dialogs)
     setObjectName(QStringLiteral("form6"));
     buildMenus({
         fileMenu(closeEntry(), QStringLiteral("&Print")),
+        {QStringLiteral("mnuSchedule"),
+         QStringLiteral("&Schedule"),
+         {{QStringLiteral("mnuShowSchedule"), QStringLiteral("&Show Schedule"),
+           [this] { mnuShowSchedule_Click(); }}}},
         programMenu(),
     });
     buildControls(CalculatorControls());
@@ -119,6 +124,17 @@ void form6::Command1_Click() {
     }
     LBLTOTAL3->setText(FromUtf8(summary.totalText));
     LBLMTHLY3->setText(FromUtf8(summary.monthlyText));
+}
+
+void form6::mnuShowSchedule_Click() {
+    // The same checks and messages as CALCULATE, on the same figures.
+    ScheduleRequest request;
+    request.amount = Utf8(TXTMORT->text());
+    request.years = hsbYEARS2->value();
+    request.aprEighths = hsbAPR2->value();
+    if (!OpenLoanSchedule(this, dialogs(), request, QStringLiteral("Loan Schedule"))) {
+        TXTMORT->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void form6::Command3_Click() {

@@ -17,8 +17,9 @@ class form6 : public ProgramWindow {
     /// focus, no results.
     form6(QWidget* opener, Dialogs& dialogs);
 
-    void Command1_Click();  // "CALCULATE"
-    void Command3_Click();  // the left arrow: closes the window
+    void Command1_Click();         // "CALCULATE"
+    void Command3_Click();         // the left arrow: closes the window
+    void mnuShowSchedule_Click();  // Schedule > Show Schedule: the loan's schedule
     void hsbYEARS2_Change();
     void hsbAPR2_Change();
 

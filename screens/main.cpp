@@ -1,11 +1,16 @@
 // Dwellwise: the splash, then the Step 1 window for the rest of the run.
 #include <QApplication>
 #include <QPointer>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "core/schedule_command.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "window_kit/artwork.h"
@@ -16,6 +21,18 @@
 
 int main(int argc, char* argv[]) {
     using namespace dwellwise;
+    // `dwellwise --schedule ...` writes a loan schedule as CSV and opens no
+    // window, so it needs no display.
+    if (argc > 1 && std::string_view(argv[1]) == "--schedule") {
+        const ScheduleCommandResult result =
+            RunScheduleCommand(std::vector<std::string>(argv + 2, argv + argc));
+        std::fputs(result.text.c_str(), result.ok ? stdout : stderr);
+        if (!result.ok) {
+            std::fputs("\n", stderr);
+            return 2;
+        }
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
 #if defined(__GLIBC__)
     // The splash's picture and the windows' shadow images are freed from
     // mappings of their own, after which glibc would stop giving freed heap

@@ -23,18 +23,18 @@ std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-QString SaveFailureText(const QString& path, const std::string& reason) {
-    return QStringLiteral("The worksheet could not be saved to %1. %2")
-        .arg(QDir::toNativeSeparators(path), FromUtf8(reason))
-        .trimmed();
-}
-
 }  // namespace
 
-bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path) {
+QString SaveFailureText(const QString& path, const std::string& reason, const QString& failure) {
+    return failure.arg(QDir::toNativeSeparators(path), FromUtf8(reason)).trimmed();
+}
+
+bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path,
+                      const QString& failure) {
     const SaveTarget target = InspectSaveTarget(LocalPath(path));
     if (!target.refusal.empty()) {
-        dialogs.inform(dialog, FromUtf8(kErrorTitle), SaveFailureText(path, target.refusal));
+        dialogs.inform(dialog, FromUtf8(kErrorTitle),
+                       SaveFailureText(path, target.refusal, failure));
         return false;
     }
     if (target.exists) {
@@ -76,7 +76,8 @@ void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs) 
     }
     const SaveResult saved = WriteWorksheetFile(sheet, LocalPath(*path));
     if (!saved.ok) {
-        dialogs.inform(parent, FromUtf8(kErrorTitle), SaveFailureText(*path, saved.reason));
+        dialogs.inform(parent, FromUtf8(kErrorTitle),
+                       SaveFailureText(*path, saved.reason, kWorksheetSaveFailure));
     }
 }
 

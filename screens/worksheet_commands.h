@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "worksheet/worksheet.h"
 
@@ -21,11 +22,20 @@ class Dialogs;
 /// the file and the reason.
 void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs);
 
-/// The save dialog's check of the file chosen: a name the save would refuse
-/// gets an "ERROR!" message with the reason and false; an existing file
-/// gets the question whether to replace it (warning icon, No as default),
-/// and the answer; a new name is accepted.
-bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path);
+/// What a failed save of the worksheet says: %1 the file, %2 the reason.
+inline const QString kWorksheetSaveFailure =
+    QStringLiteral("The worksheet could not be saved to %1. %2");
+
+/// A failed save's message: `failure` with the file's name and the reason.
+QString SaveFailureText(const QString& path, const std::string& reason,
+                        const QString& failure = kWorksheetSaveFailure);
+
+/// A save dialog's check of the file chosen: a name the save would refuse
+/// gets an "ERROR!" message (SaveFailureText with the reason) and false;
+/// an existing file gets the question whether to replace it (warning icon,
+/// No as default), and the answer; a new name is accepted.
+bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path,
+                      const QString& failure = kWorksheetSaveFailure);
 
 /// The question SaveAs asks, titled "SAVE", when texts of the sheet hold
 /// characters the worksheet file cannot keep; nothing when all fit.

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build clang-format
     qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
+    # The schedule's chart; Qt Charts' CMake package needs Qt OpenGL's.
+    qt6-charts-dev libqt6opengl6-dev
     fonts-liberation2 fonts-dancingscript
 )
 if [[ "${1:-}" == "--tests" ]]; then

@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QRegion>
+#include <QTextDocument>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "window_kit/dialogs.h"
@@ -113,19 +115,22 @@ void DrawOnPage(QPainter& painter, const QPixmap& image) {
     painter.drawPixmap(target, image);
 }
 
-// What went wrong in printing: nothing when the page was printed, else a
+// What went wrong in printing: nothing when the pages were printed, else a
 // sentence on why (empty when there is no more to say than that it failed).
 using PrintFailure = std::optional<QString>;
 
+// Draws the pages on a device; false when it could not.
+using DrawPages = std::function<bool(QPagedPaintDevice& device)>;
+
 // Prints on a printer.
-PrintFailure PrintOnPrinter(QPrinter& printer, const QPixmap& image) {
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+PrintFailure PrintOnPrinter(QPrinter& printer, const DrawPages& draw) {
+    if (!draw(printer)) {
         // A printer gone away: said rather than ended silently.
-        return QString();
+        return printer.printerState() == QPrinter::Error
+                   ? PrintFailure(QStringLiteral("The printer reported an error."))
+                   : PrintFailure(QString());
     }
-    DrawOnPage(painter, image);
-    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    if (printer.printerState() == QPrinter::Error) {
         return QStringLiteral("The printer reported an error.");
     }
     return std::nullopt;
@@ -135,7 +140,7 @@ PrintFailure PrintOnPrinter(QPrinter& printer, const QPixmap& image) {
 // by the program's safe save: a failure to write it is then seen and
 // named, and an earlier file of that name stays whole until the new one
 // is complete.
-PrintFailure PrintToPdfFile(const QPrinter& printer, const QPixmap& image) {
+PrintFailure PrintToPdfFile(const QPrinter& printer, const DrawPages& draw) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     {
@@ -145,9 +150,7 @@ PrintFailure PrintToPdfFile(const QPrinter& printer, const QPixmap& image) {
         writer.setCreator(printer.creator());
         writer.setTitle(printer.docName());
         writer.setPdfVersion(printer.pdfVersion());
-        QPainter painter(&writer);
-        DrawOnPage(painter, image);
-        if (!painter.end()) {
+        if (!draw(writer)) {
             return QStringLiteral("The page could not be made.");
         }
     }
@@ -160,19 +163,19 @@ PrintFailure PrintToPdfFile(const QPrinter& printer, const QPixmap& image) {
     return std::nullopt;
 }
 
-}  // namespace
-
-void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs) {
-    HiddenWhilePrinting hidden(window, toHide);
+// Asks for a printer and prints on it, or into the PDF file chosen; a
+// failure gets an "ERROR!" message naming where it went and why. What is
+// drawn is made only once the printer is chosen.
+void Print(QWidget* parent, Dialogs& dialogs, const std::function<DrawPages()>& pages) {
     QPrinter printer(QPrinter::HighResolution);
-    if (!dialogs.choosePrinter(window, printer)) {
+    if (!dialogs.choosePrinter(parent, printer)) {
         return;
     }
-    const QPixmap image = ImageOf(window);
+    const DrawPages draw = pages();
     const bool toFile =
         printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const PrintFailure failure =
-        toFile ? PrintToPdfFile(printer, image) : PrintOnPrinter(printer, image);
+        toFile ? PrintToPdfFile(printer, draw) : PrintOnPrinter(printer, draw);
     if (!failure) {
         return;
     }
@@ -180,7 +183,33 @@ void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialog
         toFile ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName();
     const QString text =
         QStringLiteral("The window could not be printed on %1. %2").arg(where, *failure);
-    dialogs.inform(window, FromUtf8(kErrorTitle), text.trimmed());
+    dialogs.inform(parent, FromUtf8(kErrorTitle), text.trimmed());
+}
+
+}  // namespace
+
+void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs) {
+    HiddenWhilePrinting hidden(window, toHide);
+    Print(window, dialogs, [window]() -> DrawPages {
+        const QPixmap image = ImageOf(window);
+        return [image](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device)) {
+                return false;
+            }
+            DrawOnPage(painter, image);
+            return painter.end();
+        };
+    });
+}
+
+void PrintDocument(QWidget* parent, const QTextDocument& document, Dialogs& dialogs) {
+    Print(parent, dialogs, [&document]() -> DrawPages {
+        return [&document](QPagedPaintDevice& device) {
+            document.print(&device);
+            return true;
+        };
+    });
 }
 
 }  // namespace dwellwise

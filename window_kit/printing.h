@@ -1,9 +1,12 @@
-// File > Print of the step windows and the payment calculator: the image of
-// the window's client area, with its navigation controls hidden.
+// File > Print: the image of a window's client area with its navigation
+// controls hidden (the step windows and the payment calculator), or a report
+// over as many pages as it needs. A PDF file chosen in the printer dialog is
+// written by the program's safe save.
 #pragma once
 
 #include <QList>
 
+class QTextDocument;
 class QWidget;
 
 namespace dwellwise {
@@ -19,5 +22,11 @@ class Dialogs;
 /// cancelled dialog prints nothing and shows no message; a printer that
 /// cannot be opened after the dialog gets an "ERROR!" message.
 void PrintWindow(QWidget* window, const QList<QWidget*>& toHide, Dialogs& dialogs);
+
+/// Asks for a printer (copies preset to 1) and, if one was chosen, prints
+/// the document on as many pages as it needs, with the page number at the
+/// foot of each and a table's header rows repeated on each page it spans.
+/// A cancelled dialog prints nothing; a failure gets an "ERROR!" message.
+void PrintDocument(QWidget* parent, const QTextDocument& document, Dialogs& dialogs);
 
 }  // namespace dwellwise
