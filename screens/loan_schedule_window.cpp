@@ -25,6 +25,7 @@
 #include "screens/worksheet_commands.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"
+#include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/focus_marks.h"
 #include "window_kit/modal_loop.h"
@@ -122,9 +123,8 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     int row = 0;
     for (const Figure& figure : kFigures) {
         const QString name = QString::fromUtf8(figure.name);
-        auto* value = new QLabel();
+        QLabel* value = MakeFigureLabel(summaryBox, name);
         value->setObjectName(QStringLiteral("lbl") + name);
-        value->setAccessibleName(name);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         summary->addWidget(new QLabel(name + QLatin1Char(':')), row, 0);

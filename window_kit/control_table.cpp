@@ -93,6 +93,18 @@ QLabel* MakeLabel(QWidget* area, const ControlSpec& spec) {
     return label;
 }
 
+}  // namespace
+
+QLabel* MakeFigureLabel(QWidget* parent, const QString& accessibleName) {
+    ControlSpec spec;
+    spec.accessibleName = accessibleName;
+    QLabel* label = MakeLabel(parent, spec);
+    label->setAccessibleName(accessibleName);
+    return label;
+}
+
+namespace {
+
 QWidget* MakeCaption(QWidget* area, const ControlSpec& spec) {
     QLabel* label = MakeLabel(area, spec);
     label->setAlignment(spec.align);

@@ -13,6 +13,8 @@
 class QFont;
 class QWidget;
 
+class QLabel;
+
 namespace dwellwise {
 
 /// A font asked for by name: "Arial", "Times New Roman", "MS Sans Serif".
@@ -104,5 +106,10 @@ class Controls {
 /// the default button, Enter presses it wherever the focus is; in a table
 /// without one, Enter presses the button that has the focus.
 Controls BuildControls(QWidget* area, std::span<const ControlSpec> table);
+
+/// A label for a figure outside a control table, for a window laid out by
+/// Qt's layouts: assistive tools get both its name ("Total interest") and
+/// the figure it shows, as for a table's value boxes.
+QLabel* MakeFigureLabel(QWidget* parent, const QString& accessibleName);
 
 }  // namespace dwellwise

@@ -26,6 +26,7 @@ DWELLWISE_E2E_TRACE=1 in the environment prints how long each wait took.
 
 import argparse
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -348,6 +349,26 @@ class Run:
         for name in ("Lowest home price", "Highest home price", "Paid over the loan, lowest",
                      "Paid over the loan, highest"):
             self.check_figure(step3, name)
+
+        self.begin("the loan schedule of the lowest price from Step 3")
+        self.open_menu(step3, "s", "Schedule")
+        self.keys("l")
+        schedule = self.wait("Schedule > Lowest Price Loan did not open the schedule",
+                             lambda: self.dialog("Loan Schedule"))
+        lowest = self.figure(step3, "Lowest home price")
+        self.wait(lambda: f"the schedule's loan is not the lowest price less nothing down "
+                          f"({lowest}): {self.figure(schedule, 'Loan')!r}",
+                  lambda: self.figure(schedule, "Loan") == lowest)
+        for name, pattern in (("Term", r"30 years"), ("Paid off after", r"30 years"),
+                              ("Number of payments", r"360"),
+                              ("Total interest", r"\$[0-9,]+\.[0-9]{2}")):
+            reads = self.figure(schedule, name)
+            if not re.fullmatch(pattern, reads):
+                self.fail(f"the schedule's '{name}' reads {reads!r}")
+        self.wait_active(schedule, "the loan schedule")
+        self.keys("Escape")
+        self.wait("Escape did not close the loan schedule", lambda: not showing_still(schedule))
+        self.wait_active(step3, "Step 3")
 
         self.begin("the payment calculator from Step 3")
         self.use_calculator(step3, compute=True)
