@@ -11,7 +11,6 @@
 #include <QTest>
 #include <memory>
 
-#include "screens/form5.h"
 #include "screens/form6.h"
 #include "window_test.h"
 
@@ -421,22 +420,24 @@ class CalculatorWindowTest : public WindowTest {
         const Shown before = Shown::Of(*calc);
         QCOMPARE(before.monthly, QStringLiteral("$1,519.03"));
 
-        QString className;
+        QString title;
+        QPointer<QWidget> about;  // gone once closed
         QWidget* parent = nullptr;
         bool calculatorVisible = false;
         ModalDriver driver([&](QWidget* modal) {
-            className = QString::fromLatin1(modal->metaObject()->className());
+            title = modal->windowTitle();
+            about = modal;
             parent = modal->parentWidget();
             calculatorVisible = calc->isVisible();
             QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);  // OK
         });
         child<QAction>("mnuAbout")->trigger();
         QVERIFY(driver.acted());
-        QCOMPARE(className, QStringLiteral("dwellwise::form5"));
+        QCOMPARE(title, QStringLiteral("About"));
         QCOMPARE(parent, calc.get());
         QVERIFY(calculatorVisible);
         QVERIFY(calc->isVisible());
-        QVERIFY(calc->findChildren<form5*>().isEmpty());
+        QVERIFY(about.isNull());
         QCOMPARE(Shown::Of(*calc), before);
         QCOMPARE(dialogs->messages(), QStringList());
     }

@@ -11,11 +11,9 @@
 #include <memory>
 
 #include "core/qualification.h"
-#include "screens/Form7.h"
 #include "screens/Form8.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
-#include "screens/form5.h"
 #include "screens/form6.h"
 #include "window_test.h"
 
@@ -261,19 +259,15 @@ class WindowLayoutTest : public WindowTest {
         form6 calculator(step1.get(), *dialogs);
         CheckFocusMarks(&calculator);
         CheckFocusMarks(step1->ratioDialog());
-        form5 about(step1.get());
-        CheckFocusMarks(&about);
-        Form7 help(step1.get());
-        CheckFocusMarks(&help);
+        CheckFocusMarks(MakeAboutBox(step1.get()).get());
+        CheckFocusMarks(MakeHelpWindow(step1.get()).get());
     }
 
     void smallWindows() {
         Form8* ratios = step1->ratioDialog();
         CheckLayout(ratios);
-        form5 about(step1.get());
-        CheckLayout(&about);
-        Form7 help(step1.get());
-        CheckLayout(&help);
+        CheckLayout(MakeAboutBox(step1.get()).get());
+        CheckLayout(MakeHelpWindow(step1.get()).get());
     }
 };
 

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "screens/form5.h"
 #include "window_test.h"
 #include "worksheet/worksheet.h"
 
@@ -438,7 +437,7 @@ class WindowStackTest : public WindowTest {
     void aboutOpensModalOverEachWindow() {
         QFETCH(QStringList, stack);
         struct Seen {
-            QString className;
+            QPointer<QWidget> about;  // gone once closed
             QString title;
             bool overTop = false;
             bool modal = false;
@@ -449,7 +448,7 @@ class WindowStackTest : public WindowTest {
         openStack(stack, [&](QWidget* top) {
             ModalDriver driver(
                 [&](QWidget* modal) {
-                    seen.className = QString::fromLatin1(modal->metaObject()->className());
+                    seen.about = modal;
                     seen.title = modal->windowTitle();
                     seen.overTop = modal->parentWidget() == top;
                     seen.modal = modal->isModal();
@@ -464,10 +463,9 @@ class WindowStackTest : public WindowTest {
             seen.topVisibleAfter = top->isVisible();
             seen.topModalAfter =
                 QApplication::activeModalWidget() == (stack.isEmpty() ? nullptr : top);
-            seen.aboutGone = top->findChildren<form5*>().isEmpty();
+            seen.aboutGone = seen.about.isNull();
         });
         QCOMPARE(problems, QStringList());
-        QCOMPARE(seen.className, QStringLiteral("dwellwise::form5"));
         QCOMPARE(seen.title, QStringLiteral("About"));
         QVERIFY(seen.overTop);
         QVERIFY(seen.modal);

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "screens/Form7.h"
+#include "screens/form5.h"
 #include "window_kit/fonts.h"
 
 namespace dwellwise::testing {
@@ -47,6 +49,14 @@ void Give(QWidget* window, const QString& command) {
 QString FocusName() {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QString();
+}
+
+std::unique_ptr<QDialog> MakeAboutBox(QWidget* parent) {
+    return std::make_unique<form5>(parent);
+}
+
+std::unique_ptr<QDialog> MakeHelpWindow(QWidget* parent) {
+    return std::make_unique<Form7>(parent);
 }
 
 void CloseRecorder::watch(QObject* window, const QString& name) {

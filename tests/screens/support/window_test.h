@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDialog>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -41,6 +42,11 @@ void Trigger(QWidget* window, const QString& entry);
 void Give(QWidget* window, const QString& command);
 /// The object name of the control that has the keyboard focus, or nothing.
 QString FocusName();
+
+/// The About box and the help window, built over `parent` but not shown, for
+/// tests that look at them without opening them by their commands.
+std::unique_ptr<QDialog> MakeAboutBox(QWidget* parent);
+std::unique_ptr<QDialog> MakeHelpWindow(QWidget* parent);
 
 /// Records the order in which the windows it watches get their close event,
 /// while `recording`.
