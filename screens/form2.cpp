@@ -174,8 +174,8 @@ std::vector<ControlSpec> Step1Controls() {
 
 }  // namespace
 
-form2::form2(QWidget* splash, Dialogs& dialogs, QWidget* parent)
-    : ProgramWindow(parent, dialogs, {kWidth, kHeight, CloseBox::Without, false, ""}),
+form2::form2(Dialogs& dialogs)
+    : ProgramWindow(nullptr, dialogs, {kWidth, kHeight, CloseBox::Without, false, ""}),
       step2_([this] { return std::make_unique<form3>(this, this->dialogs()); }) {
     setObjectName(QStringLiteral("form2"));
     buildMenus({
@@ -206,15 +206,12 @@ form2::form2(QWidget* splash, Dialogs& dialogs, QWidget* parent)
 
     keepReady(step2_);
 
-    Form_Load(splash);
+    Form_Load();
 }
 
 form2::~form2() = default;
 
-void form2::Form_Load(QWidget* splash) {
-    if (splash != nullptr) {
-        splash->close();
-    }
+void form2::Form_Load() {
     form8_ = new Form8(dialogs(), this);
     form8_->hide();
     setWorksheet(DefaultWorksheet());

@@ -22,9 +22,10 @@ class form3;
 class form2 : public ProgramWindow {
     Q_OBJECT
   public:
-    /// Builds the window and runs its load step, which closes `splash` (may
-    /// be null) and creates the debt ratio dialog hidden.
-    form2(QWidget* splash, Dialogs& dialogs, QWidget* parent = nullptr);
+    /// Builds the window, hidden, at the bottom of the window stack, and runs
+    /// its load step: the built-in worksheet, an empty total, and the debt
+    /// ratio dialog created hidden.
+    explicit form2(Dialogs& dialogs);
     ~form2() override;
 
     /// The 33 texts of the boxes, as UTF-8.
@@ -54,7 +55,7 @@ class form2 : public ProgramWindow {
         QLineEdit* payment = nullptr;      // TXTPMT1..TXTPMT16
     };
 
-    void Form_Load(QWidget* splash);
+    void Form_Load();
     void applyReaction(const WorksheetReaction& reaction);
     void showPaymentRange(const QualificationResult& result);
     QLineEdit* amountBox(AmountBox box) const;

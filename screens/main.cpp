@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     std::unique_ptr<form2> step1;
     // The Step 1 window is built while the splash waits for its click.
-    WindowInWaiting<form2> nextStep1([&] { return std::make_unique<form2>(nullptr, dialogs); });
+    WindowInWaiting<form2> nextStep1([&] { return std::make_unique<form2>(dialogs); });
     auto* splash = new form1(nullptr, form1::Captions::AfterFirstPaint);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(splash, &form1::firstPainted, &app, [&] {

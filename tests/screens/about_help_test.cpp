@@ -1,29 +1,53 @@
-// The About box and the help window, and the look and placement every
-// window shares: fixed frame, centring, staying in place, background, the
-// exit question.
+// The About box and the help window as the user meets them on the Step 1
+// window: each opens modal over it, centred, says what it says to the eye
+// and to a screen reader, and goes away by OK, Enter, Escape or its close
+// box, giving the keyboard back. Then the look and placement every window
+// shares: fixed frame, centring, staying in place, background, the exit
+// question.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
-#include <QTimer>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/Form7.h"
 #include "screens/form1.h"
-#include "screens/form5.h"
 #include "window_kit/artwork.h"
-#include "window_kit/fonts.h"
 #include "window_kit/message_boxes.h"
 #include "window_kit/window_placement.h"
+#include "window_test.h"
 
-using dwellwise::form5;
-using dwellwise::Form7;
+using namespace dwellwise;
+using namespace dwellwise::testing;
 
 namespace {
 
+// The texts as a screen reader reads them: the name of every visible
+// element of the window, in order.
+QStringList AccessibleTexts(QWidget* window) {
+    QStringList texts;
+    std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* element) {
+        for (int i = 0; i < element->childCount(); ++i) {
+            QAccessibleInterface* child = element->child(i);
+            if (child == nullptr || child->state().invisible) {
+                continue;
+            }
+            if (child->childCount() == 0) {
+                texts << child->text(QAccessible::Name);
+            }
+            visit(child);
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(window));
+    return texts;
+}
+
+const QString kSystems = QStringLiteral(
+    "This software is designed for Windows\u00A0XP, Vista, Windows\u00A07 or Windows\u00A07 "
+    "Tablet");
 const QString kRatiosHelp = QStringLiteral(
     "The default debt ratios used in this program are 28/36.  This means that your monthly "
     "mortgage payment cannot exceed 28% of your gross monthly income.  Also, your monthly "
@@ -34,57 +58,9 @@ const QString kLendersHelp = QStringLiteral(
     "is always good to shop around when looking for a lender.  Lending requirements and interest "
     "rates can vary from lender to lender.  ");
 
-QLabel* Label(const QWidget& window, const char* name) {
-    return window.findChild<QLabel*>(name);
-}
-
-QColor TextColour(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
-
-// Every caption of the window is shown whole at the fonts in use.
-void CheckTextsFit(QWidget& window) {
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        const int needed =
-            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-        QVERIFY2(label->height() >= needed, qPrintable(label->objectName()));
-        if (!label->wordWrap()) {
-            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
-        }
-        QVERIFY2(window.rect().contains(label->geometry()), qPrintable(label->objectName()));
-    }
-    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
-        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
-    }
-}
-
-// Runs `open`, which shows a modal window; once it is up, notes its title and
-// where it stands, then presses Return in it. A deadline closes whatever is
-// left so the test cannot hang.
-struct ModalSeen {
-    QString title;
-    QRect frame;
-    bool closedByReturn = false;
-};
-
-template <typename Open>
-ModalSeen RunModal(Open open) {
-    ModalSeen seen;
-    dwellwise::ModalDriver driver([&](QWidget* modal) {
-        seen.title = modal->windowTitle();
-        seen.frame = modal->frameGeometry();
-        QTest::keyClick(modal, Qt::Key_Return);
-        seen.closedByReturn = QApplication::activeModalWidget() != modal;
-    });
-    open();
-    return seen;
-}
-
 QPoint ScreenCentre() {
     return QGuiApplication::primaryScreen()->availableGeometry().center();
 }
-
-}  // namespace
 
 // The lines a word-wrapped label shows its text on, at its width.
 QStringList WrappedLines(const QLabel* label) {
@@ -103,160 +79,188 @@ QStringList WrappedLines(const QLabel* label) {
     return lines;
 }
 
-class AboutHelpTest : public QObject {
+// Pixels of the control's image within `tolerance` of `colour` in every
+// channel.
+int PixelsNear(QWidget* control, const QColor& colour, int tolerance) {
+    const QImage image = control->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += qAbs(pixel.red() - colour.red()) <= tolerance &&
+                             qAbs(pixel.green() - colour.green()) <= tolerance &&
+                             qAbs(pixel.blue() - colour.blue()) <= tolerance
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+// What the user met while the window was up.
+struct Seen {
+    QPointer<QWidget> window;  // gone once closed
+    QString title;
+    bool modal = false;
+    bool overStep1 = false;
+    bool inFront = false;
+    bool centred = false;
+    bool fixed = false;
+    bool closeBoxOnly = false;
+    QStringList texts;
+    bool closed = false;
+};
+
+}  // namespace
+
+class AboutHelpTest : public WindowTest {
     Q_OBJECT
+
+    // Gives the Step 1 command that opens the window, notes what the window
+    // shows, then runs `close` on it.
+    Seen open(const QString& command, const std::function<void(QWidget*)>& close) {
+        Seen seen;
+        ModalDriver driver([&](QWidget* window) {
+            seen.window = window;
+            seen.title = window->windowTitle();
+            seen.modal = window->isModal();
+            seen.overStep1 = window->parentWidget() == step1.get();
+            seen.inFront = InFront(window);
+            seen.centred =
+                (window->frameGeometry().center() - ScreenCentre()).manhattanLength() <= 2;
+            seen.fixed = window->minimumSize() == window->maximumSize();
+            seen.closeBoxOnly = (window->windowFlags() & Qt::WindowCloseButtonHint) &&
+                                !(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
+            seen.texts = AccessibleTexts(window);
+            close(window);
+            seen.closed = !window->isVisible();
+        });
+        Trigger(step1.get(), command);
+        return seen;
+    }
+
   private slots:
-    void initTestCase() { dwellwise::InstallFontSubstitutes(); }
+    void initTestCase() { SetUpApplication(); }
+    void init() { openStepOne(); }
+    void cleanup() { closeStepOne(); }
 
-    void aboutBox() {
-        form5 about(nullptr);
-        about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
-        QCOMPARE(about.size(), QSize(506, 404));
-        QCOMPARE(about.minimumSize(), about.maximumSize());
-        QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
-        QVERIFY(!(about.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    void opensModalOverStep1AndCloses_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("way");
+        const QStringList about{QStringLiteral("Dwellwise 10.0"), kSystems, QStringLiteral("OK")};
+        const QStringList help{QStringLiteral("About Debt Ratios"), kRatiosHelp, kLendersHelp,
+                               QStringLiteral("OK")};
+        for (const char* way : {"OK", "Return", "keypad Enter", "Escape", "close box"}) {
+            QTest::addRow("Program > About, %s", way)
+                << "mnuAbout"
+                << "About" << about << QString::fromLatin1(way);
+            QTest::addRow("DebtRatios > Help, %s", way)
+                << "mnuHelp"
+                << "Help" << help << QString::fromLatin1(way);
+        }
+    }
+    void opensModalOverStep1AndCloses() {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, way);
+        QLineEdit* income = control<QLineEdit>(QStringLiteral("TXTINCOME"));
+        income->setFocus(Qt::TabFocusReason);
+        const Seen seen = open(command, [&](QWidget* window) {
+            if (way == QLatin1String("OK")) {
+                auto* ok = window->findChild<QPushButton*>();
+                if (ok != nullptr) {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                }
+            } else if (way == QLatin1String("Return")) {
+                QTest::keyClick(window, Qt::Key_Return);
+            } else if (way == QLatin1String("keypad Enter")) {
+                QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+            } else if (way == QLatin1String("Escape")) {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else {
+                Give(window, QStringLiteral("close box"));
+            }
+        });
+        QCOMPARE(seen.title, title);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.overStep1);
+        QVERIFY(seen.inFront);
+        QVERIFY(seen.centred);
+        QVERIFY(seen.fixed);
+        QVERIFY(seen.closeBoxOnly);
+        QCOMPARE(seen.texts, texts);
+        QVERIFY(seen.closed);
+        // Each opening starts afresh: nothing is left behind.
+        QVERIFY(seen.window.isNull());
+        QVERIFY(InFront(step1.get()));
+        QCOMPARE(QApplication::focusWidget(), income);
+        QVERIFY(dialogs->calls.isEmpty());
+    }
 
-        const QLabel* product = Label(about, "Label1");
-        QCOMPARE(product->text(), QStringLiteral("Dwellwise 10.0"));
-        QCOMPARE(product->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(product->font().pointSizeF(), 12.0);
-        QVERIFY(product->font().bold() && product->font().italic());
-        QCOMPARE(TextColour(product), QColor(0, 0, 64));
-
-        const QLabel* system = Label(about, "Label2");
-        QCOMPARE(QString(system->text()).replace(QChar(0xA0), QLatin1Char(' ')),
-                 QStringLiteral("This software is designed for Windows XP, Vista, "
-                                "Windows 7 or Windows 7 Tablet"));
-        // Where the line wraps, it wraps between names, not inside one.
-        const QStringList lines = WrappedLines(system);
+    // "Windows XP" and "Windows 7" stay whole where the line wraps, and both
+    // lines stand centred across the box.
+    void aboutLinesWrapBetweenNamesAndStandCentred() {
+        QStringList lines;
+        int width = 0;
+        QList<int> centres;
+        open(QStringLiteral("mnuAbout"), [&](QWidget* about) {
+            width = about->width();
+            for (const QLabel* label : about->findChildren<QLabel*>()) {
+                centres << label->geometry().center().x();
+                if (label->wordWrap()) {
+                    lines = WrappedLines(label);
+                }
+            }
+            about->close();
+        });
         QVERIFY2(lines.size() > 1, qPrintable(lines.join(QLatin1Char('|'))));
         for (const QString& line : lines) {
             QVERIFY2(!line.trimmed().endsWith(QLatin1String("Windows")),
                      qPrintable(lines.join(QLatin1Char('|'))));
         }
-        QCOMPARE(system->font().pointSizeF(), 9.75);
-        QCOMPARE(TextColour(system), QColor(0, 0, 128));
-        // Both lines are centred across the window.
-        for (const QLabel* line : {product, system}) {
-            QVERIFY(line->alignment() & Qt::AlignHCenter);
-            QVERIFY(qAbs(line->geometry().center().x() - about.width() / 2) <= 2);
+        QCOMPARE(centres.size(), 2);
+        for (const int centre : centres) {
+            QVERIFY2(qAbs(centre - width / 2) <= 2, qPrintable(QString::number(centre)));
         }
-
-        // The product line, the system line and OK: no picture.
-        QVERIFY(about.findChild<QLabel*>("Picture1") == nullptr);
-        for (const QLabel* label : about.findChildren<QLabel*>()) {
-            QVERIFY2(label->pixmap().isNull(), qPrintable(label->objectName()));
-        }
-
-        const auto* ok = about.findChild<QPushButton*>("Command1");
-        QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QVERIFY(ok->isDefault());
-        QCOMPARE(ok->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(ok->font().pointSizeF(), 8.25);
-        QVERIFY(ok->font().bold());
-        QCOMPARE(ok->palette().color(QPalette::Button),
-                 QApplication::palette().color(QPalette::ToolTipBase));
     }
 
-    void helpWindow() {
-        Form7 help(nullptr);
-        QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
-        QCOMPARE(help.minimumSize(), help.maximumSize());
-        QVERIFY(help.windowFlags() & Qt::WindowCloseButtonHint);
-        QVERIFY(!(help.windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QCOMPARE(Label(help, "Label1")->text(), QStringLiteral("About Debt Ratios"));
-        QCOMPARE(Label(help, "Label5")->text(), kRatiosHelp);
-        QCOMPARE(Label(help, "Label2")->text(), kLendersHelp);
-        for (const char* name : {"Label5", "Label2"}) {
-            QVERIFY(Label(help, name)->wordWrap());
-            QCOMPARE(TextColour(Label(help, name)), QColor(0, 0, 128));
-        }
-        const auto* ok = help.findChild<QPushButton*>("Command1");
-        QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QVERIFY(ok->isDefault());
-    }
-
-    void textsFit() {
-        form5 about(nullptr);
-        about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
-        CheckTextsFit(about);
-        Form7 help(nullptr);
-        help.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        CheckTextsFit(help);
-    }
-
-    void okAndCloseBoxClose_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("how");
-        for (const char* window : {"about", "help"}) {
-            for (const char* how : {"OK", "Return", "close box"}) {
-                QTest::addRow("%s by %s", window, how)
-                    << QString::fromLatin1(window) << QString::fromLatin1(how);
+    // The texts are drawn in their inks, not the style's black; the buttons
+    // take the information colour as their face, as on every window.
+    void aboutShowsItsInksAndButtonFace() {
+        QMap<QString, int> inked;
+        QColor face;
+        open(QStringLiteral("mnuAbout"), [&](QWidget* about) {
+            for (QLabel* label : about->findChildren<QLabel*>()) {
+                const QColor ink = label->palette().color(QPalette::WindowText);
+                inked.insert(label->text().left(9),
+                             ink == QColor(Qt::black) ? -1 : PixelsNear(label, ink, 24));
             }
-        }
-    }
-
-    void okAndCloseBoxClose() {
-        QFETCH(QString, window);
-        QFETCH(QString, how);
-        std::unique_ptr<QDialog> dialog;
-        if (window == QStringLiteral("about")) {
-            dialog = std::make_unique<form5>(nullptr);
-        } else {
-            dialog = std::make_unique<Form7>(nullptr);
-        }
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        if (how == QStringLiteral("OK")) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        } else if (how == QStringLiteral("Return")) {
-            QTest::keyClick(dialog.get(), Qt::Key_Return);
-        } else {
-            dialog->close();
-        }
-        QVERIFY(dialog->isHidden());
-    }
-
-    void openShowsModalCentredAndReturnCloses_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("about") << QStringLiteral("about") << QStringLiteral("About");
-        QTest::newRow("help") << QStringLiteral("help") << QStringLiteral("Help");
-    }
-
-    void openShowsModalCentredAndReturnCloses() {
-        QFETCH(QString, window);
-        QFETCH(QString, title);
-        QWidget opener;
-        const ModalSeen seen = RunModal([&] {
-            if (window == QStringLiteral("about")) {
-                form5::Open(&opener);
-            } else {
-                Form7::Open(&opener);
+            if (const auto* ok = about->findChild<QPushButton*>()) {
+                face = ok->palette().color(QPalette::Button);
             }
+            about->close();
         });
-        QCOMPARE(seen.title, title);
-        QVERIFY(seen.closedByReturn);
-        QVERIFY((seen.frame.center() - ScreenCentre()).manhattanLength() <= 2);
-        // Each opening starts afresh: nothing is left behind.
-        QVERIFY(opener.findChildren<QDialog*>().isEmpty());
+        QCOMPARE(inked.keys(), (QStringList{"Dwellwise", "This soft"}));
+        for (auto it = inked.cbegin(); it != inked.cend(); ++it) {
+            QVERIFY2(it.value() > 20,
+                     qPrintable(
+                         QStringLiteral("%1: %2 pixels of its ink").arg(it.key()).arg(it.value())));
+        }
+        QCOMPARE(face, QApplication::palette().color(QPalette::ToolTipBase));
     }
 
     void placedWindowsStayWhereTheyWere() {
-        Form7 help(nullptr);
-        dwellwise::CentreOnScreen(&help);
-        help.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        const QPoint place = help.pos();
-        help.move(place + QPoint(40, 30));
-        QTRY_COMPARE(help.pos(), place);
+        CentreOnScreen(step1.get());
+        QVERIFY(QTest::qWaitForWindowExposed(step1.get()));
+        const QPoint place = step1->pos();
+        step1->move(place + QPoint(40, 30));
+        QTRY_COMPARE(step1->pos(), place);
 
         // The splash is the one window the user may move.
-        dwellwise::form1 splash;
+        form1 splash;
         splash.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splash));
         const QPoint moved = splash.pos() + QPoint(40, 30);
@@ -266,17 +270,19 @@ class AboutHelpTest : public QObject {
     }
 
     void centreOnScreen() {
-        form5 about(nullptr);
-        dwellwise::CentreOnScreen(&about);
-        QVERIFY((about.frameGeometry().center() - ScreenCentre()).manhattanLength() <= 2);
-        dwellwise::form1 splash;  // centres itself on creation
+        QWidget* ratios = step1->ratioDialog();
+        CentreOnScreen(ratios);
+        QVERIFY((ratios->frameGeometry().center() - ScreenCentre()).manhattanLength() <= 2);
+        form1 splash;  // centres itself on creation
         QVERIFY((splash.frameGeometry().center() - ScreenCentre()).manhattanLength() <= 2);
     }
 
     void backgroundShadesFromBlueToWhite() {
-        form5 about(nullptr);
-        QCOMPARE(about.palette().color(QPalette::Window), QColor(233, 239, 248));
-        const QImage image = about.grab().toImage();
+        QWidget window;
+        window.resize(300, 200);
+        ApplyBackground(&window, false);
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(233, 239, 248));
+        const QImage image = window.grab().toImage();
         const QColor topLeft = image.pixelColor(2, 2);
         const QColor bottomRight = image.pixelColor(image.width() - 3, image.height() - 3);
         QVERIFY2(topLeft.blue() > topLeft.red() + 40, qPrintable(topLeft.name()));
@@ -284,20 +290,20 @@ class AboutHelpTest : public QObject {
                  qPrintable(bottomRight.name()));
 
         QWidget plain;
-        dwellwise::ApplyBackground(&plain, true);
+        ApplyBackground(&plain, true);
         QCOMPARE(plain.palette().color(QPalette::Window), QColor(Qt::white));
     }
 
     void confirmExitAsksTheExitQuestion() {
         for (const bool yes : {true, false}) {
-            dwellwise::testing::FakeDialogs dialogs;
-            dialogs.answerYesNo(yes);
+            FakeDialogs asked;
+            asked.answerYesNo(yes);
             QWidget parent;
-            QCOMPARE(dwellwise::ConfirmExit(dialogs, &parent), yes);
-            QCOMPARE(dialogs.calls.size(), 1);
-            QCOMPARE(dialogs.calls[0].kind, QStringLiteral("askYesNo"));
-            QCOMPARE(dialogs.calls[0].title, QStringLiteral("Have You Saved Your Worksheet?"));
-            QCOMPARE(dialogs.calls[0].text,
+            QCOMPARE(ConfirmExit(asked, &parent), yes);
+            QCOMPARE(asked.calls.size(), 1);
+            QCOMPARE(asked.calls[0].kind, QStringLiteral("askYesNo"));
+            QCOMPARE(asked.calls[0].title, QStringLiteral("Have You Saved Your Worksheet?"));
+            QCOMPARE(asked.calls[0].text,
                      QStringLiteral("Are You Sure You Want To Exit This Program?"));
         }
     }

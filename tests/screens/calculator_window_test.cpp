@@ -11,15 +11,11 @@
 #include <QTest>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/form2.h"
-#include "screens/form5.h"
 #include "screens/form6.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -64,30 +60,20 @@ char* toString(const Shown& s) {
 
 }  // namespace
 
-class CalculatorWindowTest : public QObject {
+class CalculatorWindowTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
     std::unique_ptr<form6> calc;
 
     template <typename T>
-    T* child(const char* name) const {
-        T* found = calc->findChild<T*>(name);
-        if (found == nullptr) {
-            qWarning("no control named %s", name);
-        }
-        return found;
+    T* child(const char* name) {
+        return control<T>(QString::fromLatin1(name), calc.get());
     }
-    QLineEdit* amount() const { return child<QLineEdit>("TXTMORT"); }
-    QScrollBar* years() const { return child<QScrollBar>("hsbYEARS2"); }
-    QScrollBar* apr() const { return child<QScrollBar>("hsbAPR2"); }
-    QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    static QString focused() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus != nullptr ? focus->objectName() : QString();
-    }
+    QLineEdit* amount() { return child<QLineEdit>("TXTMORT"); }
+    QScrollBar* years() { return child<QScrollBar>("hsbYEARS2"); }
+    QScrollBar* apr() { return child<QScrollBar>("hsbAPR2"); }
+    QString label(const char* name) { return child<QLabel>(name)->text(); }
     void typeAmount(const QString& text) {
         amount()->setFocus();
         amount()->clear();
@@ -96,17 +82,10 @@ class CalculatorWindowTest : public QObject {
     void calculate() { QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton); }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
+    void initTestCase() { SetUpApplication(); }
 
     void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-        step1->show();
-        step1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
+        openStepOne();
         calc = std::make_unique<form6>(step1.get(), *dialogs);
         calc->show();
         calc->activateWindow();
@@ -116,15 +95,13 @@ class CalculatorWindowTest : public QObject {
     }
 
     void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
-        calc.reset();
-        step1.reset();
-        dialogs.reset();
+        calc.reset();  // before the Step 1 window that is its parent
+        closeStepOne();
     }
 
     void opensWithItsLoadingValues() {
         QCOMPARE(Shown::Of(*calc), kLoaded);
-        QCOMPARE(focused(), QStringLiteral("TXTMORT"));
+        QCOMPARE(FocusName(), QStringLiteral("TXTMORT"));
         QCOMPARE(amount()->maxLength(), 12);
         QCOMPARE(years()->minimum(), 1);
         QCOMPARE(years()->maximum(), 40);
@@ -137,7 +114,7 @@ class CalculatorWindowTest : public QObject {
         QStringList walked;
         for (int step = 0; step < 5; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << focused();
+            walked << FocusName();
         }
         QCOMPARE(walked, (QStringList{"hsbYEARS2", "hsbAPR2", "Command1", "Command3", "TXTMORT"}));
         QVERIFY(dialogs->calls.isEmpty());
@@ -243,9 +220,9 @@ class CalculatorWindowTest : public QObject {
         QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(amount()->text(), after);
         if (!message.isEmpty()) {
-            QCOMPARE(focused(), QStringLiteral("TXTMORT"));
+            QCOMPARE(FocusName(), QStringLiteral("TXTMORT"));
         } else {
-            QVERIFY(focused() != QStringLiteral("TXTMORT"));
+            QVERIFY(FocusName() != QStringLiteral("TXTMORT"));
         }
         // A refused amount leaves the results alone.
         QCOMPARE(label("LBLMTHLY3"), QString());
@@ -396,7 +373,7 @@ class CalculatorWindowTest : public QObject {
                 seen.centred = (modal->frameGeometry().center() -
                                 modal->screen()->availableGeometry().center())
                                    .manhattanLength() <= 2;
-                seen.focus = focused();
+                seen.focus = FocusName();
                 seen.atOpen = Shown::Of(*modal);
                 if (calculateFirst) {
                     auto* box = modal->findChild<QLineEdit*>("TXTMORT");
@@ -443,22 +420,24 @@ class CalculatorWindowTest : public QObject {
         const Shown before = Shown::Of(*calc);
         QCOMPARE(before.monthly, QStringLiteral("$1,519.03"));
 
-        QString className;
+        QString title;
+        QPointer<QWidget> about;  // gone once closed
         QWidget* parent = nullptr;
         bool calculatorVisible = false;
         ModalDriver driver([&](QWidget* modal) {
-            className = QString::fromLatin1(modal->metaObject()->className());
+            title = modal->windowTitle();
+            about = modal;
             parent = modal->parentWidget();
             calculatorVisible = calc->isVisible();
             QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);  // OK
         });
         child<QAction>("mnuAbout")->trigger();
         QVERIFY(driver.acted());
-        QCOMPARE(className, QStringLiteral("dwellwise::form5"));
+        QCOMPARE(title, QStringLiteral("About"));
         QCOMPARE(parent, calc.get());
         QVERIFY(calculatorVisible);
         QVERIFY(calc->isVisible());
-        QVERIFY(calc->findChildren<form5*>().isEmpty());
+        QVERIFY(about.isNull());
         QCOMPARE(Shown::Of(*calc), before);
         QCOMPARE(dialogs->messages(), QStringList());
     }

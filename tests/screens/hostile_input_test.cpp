@@ -13,17 +13,14 @@
 #include <memory>
 
 #include "core/qualification.h"
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 #include "worksheet/worksheet_file.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -115,11 +112,8 @@ void Enter(QLineEdit* box, const QString& text, Way way, QWidget* elsewhere) {
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
 
     // Every check of one case, after its commands have run.
     void checkScreen(const QWidget* window, const QString& what) {
@@ -155,22 +149,9 @@ class HostileInputTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
-
-    void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-        step1->show();
-        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
-    }
-
-    void cleanup() {
-        step1.reset();
-        dialogs.reset();
-    }
+    void initTestCase() { SetUpApplication(); }
+    void init() { openStepOne(); }
+    void cleanup() { closeStepOne(); }
 
     void worksheetBoxes() {
         QStringList boxes{QStringLiteral("TXTINCOME")};

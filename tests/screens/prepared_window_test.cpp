@@ -1,180 +1,283 @@
-// Windows kept ready ahead of need: which window is waiting when, that the
-// command that opens a window uses the waiting one, that nothing waits while
-// another window is on top, and that preparing a window leaves it hidden and
-// its opener's controls as they were.
+// Windows kept ready ahead of need, followed by the program's own events:
+// once a window is on the screen, the windows its commands open are made
+// ready without showing; the click shows the one made ready, and the next
+// click a new one at its loading values, never the window the user changed
+// and closed; making a window ready turns no control of its opener into a
+// native window; and only the window on top keeps windows ready.
 #include <QApplication>
-#include <QBackingStore>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
-#include "window_kit/fonts.h"
-#include "window_kit/prepared_window.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
-// The hidden windows of type W that `owner` holds, waiting to be opened.
-template <typename W>
-QList<W*> WaitingIn(const QWidget* owner) {
-    QList<W*> waiting;
-    for (W* window : owner->findChildren<W*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!window->isVisible()) {
-            waiting.append(window);
+// Notes, from the application's events, each program window that gets its
+// native window while hidden (made ready) and each that is shown.
+class ReadyWatch final : public QObject {
+  public:
+    ReadyWatch() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<ProgramWindow*>(watched);
+        if (window == nullptr) {
+            return false;
+        }
+        if (event->type() == QEvent::WinIdChange && !window->isVisible() &&
+            window->internalWinId() != 0) {
+            readied_.append(window);
+        } else if (event->type() == QEvent::Show) {
+            shown_.append(window);
+        }
+        return false;
+    }
+
+    /// The window of type W that `opener` has made ready and not yet let go
+    /// or shown; waits for it, and gives null if none comes.
+    template <typename W>
+    QPointer<W> readyOver(const QWidget* opener) const {
+        QPointer<W> ready;
+        (void)QTest::qWaitFor([&] {
+            for (const QPointer<QWidget>& window : readied_) {
+                auto* candidate = qobject_cast<W*>(window.data());
+                if (candidate != nullptr && candidate->parentWidget() == opener &&
+                    !wasShown(candidate)) {
+                    ready = candidate;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return ready;
+    }
+
+    bool anyReadied() const { return !readied_.isEmpty(); }
+    bool wasShown(const QWidget* window) const {
+        for (const QPointer<QWidget>& shown : shown_) {
+            if (shown == window) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    QList<QPointer<QWidget>> readied_;
+    QList<QPointer<QWidget>> shown_;
+};
+
+// The controls of `window` itself (not of the windows it holds) that have
+// become native windows.
+QStringList NativeControls(const QWidget* window) {
+    QStringList native;
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() == window &&
+            (control->testAttribute(Qt::WA_NativeWindow) || control->internalWinId() != 0)) {
+            native << control->objectName() + QStringLiteral(" (") +
+                          QString::fromLatin1(control->metaObject()->className()) +
+                          QLatin1Char(')');
         }
     }
-    return waiting;
+    return native;
 }
 
-// Lets the program run until it is idle: the windows kept ready are made
-// in zero-time timers after a paint.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
+QString Text(const QWidget* window, const char* name) {
+    const QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
     }
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        return box->text();
+    }
+    if (const auto* bar = qobject_cast<const QScrollBar*>(control)) {
+        return QString::number(bar->value());
+    }
+    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
+
+QStringList Texts(const QWidget* window, std::initializer_list<const char*> names) {
+    QStringList texts;
+    for (const char* name : names) {
+        texts << Text(window, name);
+    }
+    return texts;
+}
+
+// What the payment calculator shows: the amount, years and APR captions and
+// sliders, and the two results.
+QStringList CalculatorValues(const QWidget* calculator) {
+    return Texts(calculator, {"TXTMORT", "LBLYEARS2", "LBLAPR2", "hsbYEARS2", "hsbAPR2",
+                              "LBLMTHLY3", "LBLTOTAL3"});
+}
+const QStringList kCalculatorLoaded{"", "30", "5.5", "30", "44", "", ""};
+
+// What Step 3 shows: the range from Step 2, the term and APR captions and
+// sliders, the three boxes and the four results.
+QStringList Step3Values(const QWidget* step3) {
+    return Texts(step3,
+                 {"LBLMTHLY", "LBLMTHLY2", "LBLYEARS", "LBLAPR", "hsbYEARS", "hsbAPR", "TXTTAXES",
+                  "TXTINSUR", "TXTDOWN", "LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
+}
+const QStringList kStep3Loaded{"$1,300.00", "$1,450.00", "30", "5.5", "30", "44", "200.00",
+                               "100.00",    ".00",       "",   "",    "",   ""};
+
+// One opening of a window by a command, as the user saw it.
+struct Opening {
+    QPointer<QWidget> window;  // gone once closed
+    bool wasReady = false;     // the window shown is the one made ready
+    QStringList atOpen;        // its values when it came up
+    QStringList changed;       // after the user's changes
+};
 
 }  // namespace
 
-class PreparedWindowTest : public QObject {
+class PreparedWindowTest : public WindowTest {
     Q_OBJECT
 
-  private:
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
+    std::unique_ptr<ReadyWatch> watch;
 
-    void clickArrow(QWidget* window, const char* name) {
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)),
-                          Qt::LeftButton);
+    // Gives `command` on `opener`; the window of type W that opens is read by
+    // `values`, changed by `change` and closed.
+    template <typename W>
+    Opening open(QWidget* opener, const QString& command, const QPointer<W>& ready,
+                 const std::function<QStringList(const QWidget*)>& values,
+                 const std::function<void(W*)>& change) {
+        Opening seen;
+        ModalDriver driver(As<W>([&](W* window) {
+                               seen.window = window;
+                               seen.wasReady = !ready.isNull() && window == ready.data();
+                               seen.atOpen = values(window);
+                               change(window);
+                               seen.changed = values(window);
+                               window->close();
+                           }),
+                           opener);
+        Give(opener, command);
+        return seen;
     }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
-
-    void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-    }
-
+    void initTestCase() { SetUpApplication(); }
+    void init() { watch = std::make_unique<ReadyWatch>(); }
     void cleanup() {
-        step1.reset();
-        dialogs.reset();
+        closeStepOne();
+        watch.reset();
     }
 
-    void nothingIsBuiltBeforeTheWindowIsOnTheScreen() {
-        Settle();
-        QVERIFY(WaitingIn<form3>(step1.get()).isEmpty());
-        QVERIFY(WaitingIn<form6>(step1.get()).isEmpty());
+    // Nothing is made ready for a window that is not on the screen: the
+    // Step 1 window is built while the splash waits, and must not slow it.
+    void nothingIsMadeReadyForAHiddenWindow() {
+        openStepOne(Open::Hidden);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!watch->anyReadied());
     }
 
-    void eachStepOpensTheWindowThatWasWaiting() {
-        step1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(step1.get()));
-        Settle();
-        QCOMPARE(WaitingIn<form3>(step1.get()).size(), 1);
-        QCOMPARE(WaitingIn<form6>(step1.get()).size(), 1);
-        QPointer<form3> waitingStep2 = WaitingIn<form3>(step1.get()).value(0);
-        QVERIFY(waitingStep2 != nullptr);
+    // PaymentCalculator > Open shows the calculator made ready while Step 1
+    // was on top; changed and closed, it is gone, and the next opening shows
+    // a new one, made ready once the first had closed, at its loading values.
+    void theCalculatorOpensNewAtItsLoadingValues() {
+        openStepOne();
+        const QPointer<form6> ready = watch->readyOver<form6>(step1.get());
+        QVERIFY(ready != nullptr);
+        QVERIFY(!ready->isVisible());
+        QCOMPARE(NativeControls(step1.get()), QStringList());
+
+        const auto change = [](form6* calculator) {
+            QTest::keyClicks(calculator->findChild<QLineEdit*>("TXTMORT"), "200000");
+            calculator->findChild<QScrollBar*>("hsbYEARS2")->setValue(15);
+            calculator->findChild<QScrollBar*>("hsbAPR2")->setValue(64);
+            Click(calculator, QStringLiteral("Command1"));  // CALCULATE
+        };
+        const Opening first =
+            open<form6>(step1.get(), QStringLiteral("mnuRun"), ready, CalculatorValues, change);
+        QVERIFY(first.wasReady);
+        QCOMPARE(first.atOpen, kCalculatorLoaded);
+        QCOMPARE(first.changed,
+                 (QStringList{"200000", "15", "8", "15", "64", "$1,911.30", "$344,034.00"}));
+        QVERIFY(first.window.isNull());
+
+        const QPointer<form6> next = watch->readyOver<form6>(step1.get());
+        QVERIFY(next != nullptr);
+        const Opening second =
+            open<form6>(step1.get(), QStringLiteral("mnuRun"), next, CalculatorValues, change);
+        QVERIFY(second.wasReady);
+        QCOMPARE(second.atOpen, kCalculatorLoaded);
+        QVERIFY(second.window.isNull());
+        QCOMPARE(NativeControls(step1.get()), QStringList());
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // The Step 1 arrow shows the Step 2 window made ready; once Step 2 is on
+    // the screen, Step 1 lets its windows go and Step 2 makes Step 3 ready.
+    // Step 3, changed and closed, opens new at its loading values; back on
+    // top, Step 1 makes a new Step 2 and calculator ready.
+    void step3OpensNewAtItsLoadingValuesAndOnlyTheTopWindowKeepsWindowsReady() {
+        openStepOne();
+        const QPointer<form3> step2Ready = watch->readyOver<form3>(step1.get());
+        const QPointer<form6> calculatorReady = watch->readyOver<form6>(step1.get());
+        QVERIFY(step2Ready != nullptr);
+        QVERIFY(calculatorReady != nullptr);
 
         struct Seen {
-            QWidget* step2 = nullptr;
-            QPointer<QWidget> step2Alive;
-            bool step1KeptNothing = false;
-            bool step2KeptNothing = false;
-            QString step3Low;
+            bool step2WasReady = false;
+            bool step3Readied = false;
+            bool step1LetGo = false;
+            QStringList step1Native;
+            QStringList step2Native;
+            Opening first;
+            Opening second;
         } seen;
+        const auto change = [](form4* step3) {
+            step3->findChild<QScrollBar*>("hsbAPR")->setValue(100);
+            step3->findChild<QScrollBar*>("hsbYEARS")->setValue(15);
+            step3->findChild<QLineEdit*>("TXTTAXES")->setText("150");
+            step3->findChild<QLineEdit*>("TXTDOWN")->setText("5000");
+            Click(step3, QStringLiteral("Command1"));  // Calculate
+        };
         ModalDriver driver(As<form3>([&](form3* step2) {
-            seen.step2 = step2;
-            seen.step2Alive = step2;
-            InFront(step2);
-            Settle();
-            seen.step1KeptNothing =
-                WaitingIn<form3>(step1.get()).isEmpty() && WaitingIn<form6>(step1.get()).isEmpty();
-            ModalDriver inner(As<form4>([&](form4* step3) {
-                                  InFront(step3);
-                                  Settle();
-                                  seen.step2KeptNothing = WaitingIn<form4>(step2).isEmpty() &&
-                                                          WaitingIn<form6>(step2).isEmpty();
-                                  seen.step3Low =
-                                      step3->findChild<QLabel*>(QStringLiteral("LBLMTHLY"))->text();
-                                  step3->close();
-                              }),
-                              step2);
-            clickArrow(step2, "Command1");
+            seen.step2WasReady = step2 == step2Ready.data();
+            const QPointer<form4> ready = watch->readyOver<form4>(step2);
+            seen.step3Readied = ready != nullptr;
+            seen.step1LetGo = calculatorReady.isNull();
+            seen.step1Native = NativeControls(step1.get());
+            seen.step2Native = NativeControls(step2);
+            seen.first = open<form4>(step2, QStringLiteral("Command1"), ready, Step3Values, change);
+            const QPointer<form4> next = watch->readyOver<form4>(step2);
+            seen.second = open<form4>(step2, QStringLiteral("Command1"), next, Step3Values, change);
             step2->close();
         }));
-        clickArrow(step1.get(), "Command2");
+        Click(step1.get(), QStringLiteral("Command2"));
 
-        // The window that waited is the one that opened; used once, then gone.
-        QVERIFY(seen.step2 != nullptr);
-        QVERIFY(waitingStep2 == nullptr);
-        QVERIFY(seen.step2Alive == nullptr);
-        QVERIFY(seen.step1KeptNothing);
-        QVERIFY(seen.step2KeptNothing);
-        QCOMPARE(seen.step3Low, QStringLiteral("$1,300.00"));
+        QVERIFY(seen.step2WasReady);
+        QVERIFY(seen.step3Readied);
+        QVERIFY(seen.step1LetGo);
+        QCOMPARE(seen.step1Native, QStringList());
+        QCOMPARE(seen.step2Native, QStringList());
+        QVERIFY(seen.first.wasReady);
+        QCOMPARE(seen.first.atOpen, kStep3Loaded);
+        QCOMPARE(seen.first.changed.mid(2, 7),
+                 (QStringList{"15", "12.5", "15", "100", "150", "100.00", "5000"}));
+        QVERIFY(seen.first.window.isNull());
+        QVERIFY(seen.second.wasReady);
+        QCOMPARE(seen.second.atOpen, kStep3Loaded);
+        QVERIFY(seen.second.window.isNull());
+        QVERIFY(step2Ready.isNull());
 
-        // Back on top, Step 1 makes a new Step 2 and calculator ready.
-        Settle();
-        QCOMPARE(WaitingIn<form3>(step1.get()).size(), 1);
-        QCOMPARE(WaitingIn<form6>(step1.get()).size(), 1);
-    }
-
-    void theStep3WindowUsedIsTheOneThatWaited() {
-        step1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(step1.get()));
-        Settle();
-        QWidget* used = nullptr;
-        QWidget* waited = nullptr;
-        ModalDriver driver(As<form3>([&](form3* step2) {
-            InFront(step2);
-            Settle();
-            const QList<form4*> waiting = WaitingIn<form4>(step2);
-            waited = waiting.value(0);
-            ModalDriver inner(As<form4>([&](form4* step3) {
-                                  used = step3;
-                                  step3->close();
-                              }),
-                              step2);
-            clickArrow(step2, "Command1");
-            step2->close();
-        }));
-        clickArrow(step1.get(), "Command2");
-        QVERIFY(waited != nullptr);
-        QCOMPARE(used, waited);
-    }
-
-    void aPreparedWindowStaysHiddenAndLeavesItsOpenerAlone() {
-        step1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(step1.get()));
-        form6 calculator(step1.get(), *dialogs);
-
-        PrepareToShow(&calculator);
-
-        QVERIFY(!calculator.isVisible());
-        QVERIFY(calculator.windowHandle() != nullptr);
-        QCOMPARE(calculator.backingStore()->size(), calculator.size());
-        // Asking for a native window the public way would have made every
-        // control of the opener a native window too.
-        for (const QWidget* control : step1->findChildren<QWidget*>()) {
-            if (control->window() == step1.get()) {
-                QVERIFY2(!control->testAttribute(Qt::WA_NativeWindow),
-                         qPrintable(control->objectName()));
-            }
-        }
-        QVERIFY(!calculator.testAttribute(Qt::WA_NativeWindow));
+        QVERIFY(watch->readyOver<form3>(step1.get()) != nullptr);
+        QVERIFY(watch->readyOver<form6>(step1.get()) != nullptr);
+        QCOMPARE(NativeControls(step1.get()), QStringList());
+        QCOMPARE(dialogs->messages(), QStringList());
     }
 };
 

@@ -23,16 +23,13 @@
 #include <memory>
 #include <optional>
 
-#include "fake_dialogs.h"
-#include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::DialogCall;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -96,17 +93,14 @@ QImage SharpClient(QMainWindow* window) {
 
 }  // namespace
 
-class PrintTest : public QObject {
+class PrintTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
     std::unique_ptr<ProgramWindow> upper;
     ProgramWindow* target = nullptr;
 
-    QWidget* control(const QString& name) const {
+    QWidget* targetControl(const QString& name) const {
         auto* found = target->centralWidget()->findChild<QWidget*>(name);
         if (found == nullptr) {
             qWarning("no control named %s", qPrintable(name));
@@ -146,7 +140,7 @@ class PrintTest : public QObject {
     QStringList visible(const QStringList& names) const {
         QStringList shown;
         for (const QString& name : names) {
-            if (control(name)->isVisible()) {
+            if (targetControl(name)->isVisible()) {
                 shown << name;
             }
         }
@@ -170,11 +164,11 @@ class PrintTest : public QObject {
     QImage Unmarked(const QStringList& toHide, bool sharp = false) {
         target->centralWidget()->setFocus(Qt::OtherFocusReason);  // a box left deselects
         for (const QString& name : toHide) {
-            control(name)->hide();
+            targetControl(name)->hide();
         }
         const QImage image = sharp ? SharpClient(target) : ClientGrab(target);
         for (const QString& name : toHide) {
-            control(name)->show();
+            targetControl(name)->show();
         }
         return image;
     }
@@ -204,29 +198,17 @@ class PrintTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
+        SetUpApplication();
         // A steady text cursor, so that two grabs of an unchanged window match.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
     }
 
-    void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-        step1->show();
-        step1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
-    }
+    void init() { openStepOne(); }
 
     void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
         target = nullptr;
         upper.reset();
-        step1.reset();
-        dialogs.reset();
-        folder.reset();
+        closeStepOne();
     }
 
     void printsTheClientAreaWithoutNavigation_data() {
@@ -248,10 +230,6 @@ class PrintTest : public QObject {
         QFETCH(QString, window);
         QFETCH(QStringList, hidden);
         QFETCH(QStringList, kept);
-        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-        if (pdftoppm.isEmpty()) {
-            QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
-        }
         open(window);
 
         // What the page should show, and what it must not: the client area
@@ -275,7 +253,16 @@ class PrintTest : public QObject {
         QCOMPARE(dialogs->messages(), QStringList());
         QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(ClientGrab(target), onScreen);  // nothing else changed
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY2(bytes.size() > 5000, QByteArray::number(bytes.size()).constData());
 
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty()) {
+            QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
+        }
         const QString png = folder->filePath(QStringLiteral("page"));
         QProcess convert;
         convert.start(pdftoppm, {"-r", "50", "-png", "-singlefile", pdf, png});
@@ -311,7 +298,7 @@ class PrintTest : public QObject {
         const double sx = double(area.width()) / client.width();
         const double sy = double(area.height()) / client.height();
         auto onPageRect = [&](const QString& name) {
-            const QRect r = control(name)->geometry();
+            const QRect r = targetControl(name)->geometry();
             return QRect(qRound(r.left() * sx), qRound(r.top() * sy), qRound(r.width() * sx),
                          qRound(r.height() * sy))
                 .adjusted(1, 1, -1, -1)
@@ -379,20 +366,20 @@ class PrintTest : public QObject {
         }
         open(window);
         const auto giveFocus = [&] {
-            control(focus)->setFocus(Qt::OtherFocusReason);
+            targetControl(focus)->setFocus(Qt::OtherFocusReason);
             if (selected) {
-                qobject_cast<QLineEdit*>(control(focus))->selectAll();
+                qobject_cast<QLineEdit*>(targetControl(focus))->selectAll();
             }
         };
         const QImage clean = Unmarked(hidden, /*sharp=*/true);
         giveFocus();
         // What the page would show if the focus stayed as it is.
         for (const QString& name : hidden) {
-            control(name)->hide();
+            targetControl(name)->hide();
         }
         const QImage withMark = SharpClient(target);
         for (const QString& name : hidden) {
-            control(name)->show();
+            targetControl(name)->show();
         }
         giveFocus();
         const QImage before = ClientGrab(target);
@@ -414,7 +401,7 @@ class PrintTest : public QObject {
         target->findChild<QAction*>("mnuprint")->trigger();
         dialogs->onCall = nullptr;
         QCOMPARE(markedWhilePrinting, QStringList());
-        QCOMPARE(QApplication::focusWidget(), control(focus));
+        QCOMPARE(QApplication::focusWidget(), targetControl(focus));
         QCOMPARE(ClientGrab(target), before);  // focus and selection as they were
         if (!onPage) {
             return;
@@ -428,7 +415,7 @@ class PrintTest : public QObject {
             return image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
         const QSize client = target->centralWidget()->size();
-        const QRect r = control(marked)->geometry();
+        const QRect r = targetControl(marked)->geometry();
         const double sx = double(area.width()) / client.width();
         const double sy = double(area.height()) / client.height();
         const QRect onPageRect = QRect(qRound(r.left() * sx), qRound(r.top() * sy),

@@ -13,11 +13,9 @@
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
-#include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
-using dwellwise::Form7;
 using dwellwise::Form8;
 
 namespace {
@@ -50,7 +48,7 @@ struct Dialog {
 class RatioDialogTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { dwellwise::InstallFontSubstitutes(); }
+    void initTestCase() { dwellwise::testing::SetUpApplication(); }
 
     void startsAt28And36() {
         Dialog d;
@@ -235,12 +233,12 @@ class RatioDialogTest : public QObject {
         // Find the modal window once it is up, note what it is, close it
         // with its OK; a deadline closes anything left so the test ends.
         QString seenTitle;
-        QString seenClass;
+        QPointer<QWidget> seenWindow;  // gone once closed
         bool seenModal = false;
         dwellwise::ModalDriver driver(
             [&](QWidget* modal) {
                 seenTitle = modal->windowTitle();
-                seenClass = QString::fromLatin1(modal->metaObject()->className());
+                seenWindow = modal;
                 seenModal = modal->isModal();
                 if (auto* ok = modal->findChild<QPushButton*>("Command1")) {
                     ok->click();
@@ -248,10 +246,10 @@ class RatioDialogTest : public QObject {
             },
             &d.form);
         d.form.findChild<QAction*>("mnuAboutDebtRatios")->trigger();
-        QCOMPARE(seenClass, QStringLiteral("dwellwise::Form7"));
+        QVERIFY(driver.acted());
         QCOMPARE(seenTitle, QStringLiteral("Help"));
         QVERIFY(seenModal);
-        QVERIFY(d.form.findChildren<Form7*>().isEmpty());
+        QVERIFY(seenWindow.isNull());
         QVERIFY(d.form.isVisible());
         d.checkPair(32, 36);
     }

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "screens/form1.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using dwellwise::form1;
 
@@ -50,7 +50,7 @@ QString Joined(const form1& splash, int first, int last) {
 class SplashTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { dwellwise::InstallFontSubstitutes(); }
+    void initTestCase() { dwellwise::testing::SetUpApplication(); }
 
     void windowAndCaptions() {
         form1 splash;

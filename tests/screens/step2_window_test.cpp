@@ -15,15 +15,12 @@
 #include <functional>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
 #include "screens/Form8.h"
-#include "screens/form2.h"
 #include "screens/form3.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 using Texts = QMap<QString, QString>;
 
@@ -98,14 +95,11 @@ const Texts kFixedTexts = {
 
 }  // namespace
 
-class Step2WindowTest : public QObject {
+class Step2WindowTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
-
-    QLineEdit* box(const QString& name) const { return step1->findChild<QLineEdit*>(name); }
+    QLineEdit* box(const QString& name) { return control<QLineEdit>(name); }
 
     void setRatios(int mortgage, int mortgageAndDebts) {
         Form8* ratios = step1->ratioDialog();
@@ -134,30 +128,14 @@ class Step2WindowTest : public QObject {
             leave(step2);
             seen.openAfterLeaving = step2->isVisible();
         }));
-        QTest::mouseClick(step1->findChild<QPushButton*>(QStringLiteral("Command2")),
-                          Qt::LeftButton);
+        Click(step1.get(), QStringLiteral("Command2"));
         return seen;
     }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
-
-    void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-        step1->show();
-        step1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
-    }
-
-    void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
-        step1.reset();
-        dialogs.reset();
-    }
+    void initTestCase() { SetUpApplication(); }
+    void init() { openStepOne(); }
+    void cleanup() { closeStepOne(); }
 
     void paymentRange_data() {
         QTest::addColumn<QString>("income");  // empty: the built-in worksheet

@@ -15,15 +15,12 @@
 #include <functional>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -74,36 +71,12 @@ QStringList StartValues(const QWidget* step3) {
                          "TXTDOWN", "LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
 }
 
-void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
-}
-
-// Records, by object name, the windows it watches as they get their close
-// event.
-class CloseRecorder final : public QObject {
-  public:
-    QStringList order;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close) {
-            order << watched->objectName();
-        }
-        return false;
-    }
-};
-
-QString FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus->objectName() : QString();
-}
-
 }  // namespace
 
-class Step3WindowTest : public QObject {
+class Step3WindowTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
     std::unique_ptr<form4> step3;  // built directly, not modal
 
     QLineEdit* box(const QString& name) const { return step3->findChild<QLineEdit*>(name); }
@@ -150,15 +123,10 @@ class Step3WindowTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
+    void initTestCase() { SetUpApplication(); }
 
     void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-        step1->show();
+        openStepOne();
         step3 = std::make_unique<form4>(step1.get(), *dialogs);
         step3->startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
         step3->show();
@@ -167,10 +135,8 @@ class Step3WindowTest : public QObject {
     }
 
     void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
         step3.reset();  // before the Step 1 window that is its parent
-        step1.reset();
-        dialogs.reset();
+        closeStepOne();
     }
 
     void startValues() {
@@ -531,9 +497,9 @@ class Step3WindowTest : public QObject {
         QPointer<QWidget> usedStep2;
         const bool reachedStep2 = throughStep2([&](form3* step2) {
             usedStep2 = step2;
-            step2->installEventFilter(&closed);
+            closed.watch(step2);
             reachedStep3 = openStep3(step2, [&](form4* opened) {
-                opened->installEventFilter(&closed);
+                closed.watch(opened);
                 opened->findChild<QAction*>(QStringLiteral("mnuworksheet"))->trigger();
             });
             step2OpenAfterStep3 = step2->isVisible();

@@ -11,19 +11,14 @@
 #include <memory>
 
 #include "core/qualification.h"
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
-#include "screens/form5.h"
 #include "screens/form6.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -181,7 +176,8 @@ void Type(QWidget* window, const char* box, const QString& text) {
     field->setText(text);
 }
 
-void Click(QWidget* window, const char* button) {
+// Presses a button of a window that is not shown, as its shortcut would.
+void Press(QWidget* window, const char* button) {
     auto* control = window->findChild<QPushButton*>(QString::fromLatin1(button));
     QVERIFY(control != nullptr);
     control->click();
@@ -191,20 +187,13 @@ void Click(QWidget* window, const char* button) {
 
 Q_DECLARE_METATYPE(dwellwise::Worksheet)
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public WindowTest {
     Q_OBJECT
 
-    FakeDialogs dialogs;
-    std::unique_ptr<form2> step1;
-
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
-
-    void init() { step1 = std::make_unique<form2>(nullptr, dialogs); }
-    void cleanup() { step1.reset(); }
+    void initTestCase() { SetUpApplication(); }
+    void init() { openStepOne(Open::Hidden); }
+    void cleanup() { closeStepOne(); }
 
     void worksheetWindow_data() {
         QTest::addColumn<bool>("widest");
@@ -217,7 +206,7 @@ class WindowLayoutTest : public QObject {
             step1->setWorksheet(WidestWorksheet());
             Type(step1.get(), "TXTINCOME", QStringLiteral("9999999999"));
         }
-        Click(step1.get(), "Command1");  // the total is shown
+        Press(step1.get(), "Command1");  // the total is shown
         CheckLayout(step1.get());
     }
 
@@ -232,7 +221,7 @@ class WindowLayoutTest : public QObject {
     }
     void paymentRangeWindow() {
         QFETCH(Worksheet, sheet);
-        form3 step2(step1.get(), dialogs);
+        form3 step2(step1.get(), *dialogs);
         step2.fill(QualifyPayment(sheet, {}));
         CheckLayout(&step2);
     }
@@ -248,41 +237,37 @@ class WindowLayoutTest : public QObject {
     void homePriceWindow() {
         QFETCH(QString, lower);
         QFETCH(QString, upper);
-        form4 step3(step1.get(), dialogs);
+        form4 step3(step1.get(), *dialogs);
         step3.startFrom(lower, upper);
-        Click(&step3, "Command1");
+        Press(&step3, "Command1");
         CheckLayout(&step3);
     }
 
     void paymentCalculator() {
-        form6 calculator(step1.get(), dialogs);
+        form6 calculator(step1.get(), *dialogs);
         Type(&calculator, "TXTMORT", QStringLiteral("999999999999"));
-        Click(&calculator, "Command1");
+        Press(&calculator, "Command1");
         CheckLayout(&calculator);
     }
 
     void focusMarks() {
         CheckFocusMarks(step1.get());
-        form3 step2(step1.get(), dialogs);
+        form3 step2(step1.get(), *dialogs);
         CheckFocusMarks(&step2);
-        form4 step3(step1.get(), dialogs);
+        form4 step3(step1.get(), *dialogs);
         CheckFocusMarks(&step3);
-        form6 calculator(step1.get(), dialogs);
+        form6 calculator(step1.get(), *dialogs);
         CheckFocusMarks(&calculator);
         CheckFocusMarks(step1->ratioDialog());
-        form5 about(step1.get());
-        CheckFocusMarks(&about);
-        Form7 help(step1.get());
-        CheckFocusMarks(&help);
+        CheckFocusMarks(MakeAboutBox(step1.get()).get());
+        CheckFocusMarks(MakeHelpWindow(step1.get()).get());
     }
 
     void smallWindows() {
         Form8* ratios = step1->ratioDialog();
         CheckLayout(ratios);
-        form5 about(step1.get());
-        CheckLayout(&about);
-        Form7 help(step1.get());
-        CheckLayout(&help);
+        CheckLayout(MakeAboutBox(step1.get()).get());
+        CheckLayout(MakeHelpWindow(step1.get()).get());
     }
 };
 

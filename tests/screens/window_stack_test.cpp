@@ -15,44 +15,13 @@
 #include <functional>
 #include <memory>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/form2.h"
-#include "screens/form5.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 #include "worksheet/worksheet.h"
 
 using namespace dwellwise;
-using dwellwise::testing::DialogCall;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
-
-const QByteArray kDefaultFile =
-    "\"5000\",\"Car Payment\",\"300\",\"Visa\",\"50\",\"Student Loan\",\"50\",\"Mastercard\","
-    "\"25\",\"Store Credit Card\",\"75\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-
-// Records the order in which watched windows receive their close event,
-// until told to stop.
-class CloseRecorder final : public QObject {
-  public:
-    QStringList order;
-    bool recording = true;
-    void watch(QObject* window, const QString& name) {
-        names_.insert(window, name);
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && recording) {
-            order << names_.value(watched);
-        }
-        return false;
-    }
-
-  private:
-    QHash<QObject*, QString> names_;
-};
 
 // A window of the stack above the Step 1 window.
 struct Level {
@@ -68,35 +37,6 @@ struct Level {
     bool sameFocusOnReturn = false;
 };
 
-void Click(QWidget* window, const char* name) {
-    auto* button = window->findChild<QPushButton*>(name);
-    if (button == nullptr) {
-        QFAIL(qPrintable(QStringLiteral("no button %1").arg(QLatin1String(name))));
-    }
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void Trigger(QWidget* window, const char* name) {
-    auto* action = window->findChild<QAction*>(name);
-    if (action == nullptr) {
-        QFAIL(qPrintable(QStringLiteral("no menu entry %1").arg(QLatin1String(name))));
-    }
-    action->trigger();
-}
-
-// A command as the user gives it: "mnu..." is a menu entry, "close box" the
-// window manager's close, anything else a button.
-void Give(QWidget* window, const QString& command) {
-    if (command == QLatin1String("close box")) {
-        QCloseEvent event;
-        QApplication::sendEvent(window->windowHandle(), &event);
-    } else if (command.startsWith(QLatin1String("mnu"))) {
-        Trigger(window, qPrintable(command));
-    } else {
-        Click(window, qPrintable(command));
-    }
-}
-
 // The command of the window beneath that opens `name`.
 void OpenAbove(QWidget* below, const QString& name) {
     if (name == QLatin1String("form3")) {
@@ -110,13 +50,10 @@ void OpenAbove(QWidget* below, const QString& name) {
 
 }  // namespace
 
-class WindowStackTest : public QObject {
+class WindowStackTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
     std::unique_ptr<CloseRecorder> closed;
     QList<Level> levels;
     QStringList problems;  // what went wrong while the stack was built
@@ -193,38 +130,25 @@ class WindowStackTest : public QObject {
         return open;
     }
 
-    QString path(const QString& name) const { return folder->filePath(name); }
     static QByteArray read(const QString& file) {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(no file)");
     }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-    }
+    void initTestCase() { SetUpApplication(); }
 
     void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
+        openStepOne();
         closed = std::make_unique<CloseRecorder>();
         closed->watch(step1.get(), QStringLiteral("form2"));
         closed->watch(step1->ratioDialog(), QStringLiteral("Form8"));
-        step1->show();
-        step1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(step1.get()));
     }
 
     void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
         levels.clear();
-        step1.reset();
+        closeStepOne();
         closed.reset();
-        dialogs.reset();
-        folder.reset();
     }
 
     void exitAnsweredYesClosesTopDown_data() {
@@ -233,6 +157,10 @@ class WindowStackTest : public QObject {
         QTest::addColumn<QStringList>("closes");
         const QStringList step2{"form3"};
         const QStringList step3{"form3", "form4"};
+        QTest::newRow("Step 1 Exit button")
+            << QStringList() << "Command3" << QStringList{"Form8", "form2"};
+        QTest::newRow("Step 1 File > Exit")
+            << QStringList() << "mnuexit" << QStringList{"Form8", "form2"};
         QTest::newRow("Step 2 Exit button")
             << step2 << "Command3" << QStringList{"Form8", "form3", "form2"};
         QTest::newRow("Step 2 File > Exit")
@@ -273,6 +201,8 @@ class WindowStackTest : public QObject {
     void exitAnsweredNoChangesNothing() {
         QFETCH(QStringList, stack);
         QFETCH(QString, command);
+        step1->findChild<QLineEdit*>(QStringLiteral("DESC6"))->setText(QStringLiteral("Gym"));
+        const Worksheet before = *step1->worksheet();
         QStringList closedByCommand;
         QStringList openAfterCommand;
         bool topStillModal = false;
@@ -289,31 +219,48 @@ class WindowStackTest : public QObject {
                     openAfterCommand << level.name;
                 }
             }
-            topStillModal = QApplication::activeModalWidget() == top;
+            // The Step 1 window alone is not modal.
+            topStillModal = QApplication::activeModalWidget() == (stack.isEmpty() ? nullptr : top);
         });
         QCOMPARE(problems, QStringList());
         QCOMPARE(closedByCommand, QStringList());
         QCOMPARE(openAfterCommand, QStringList{"form2"} + stack);
         QVERIFY(topStillModal);
         QCOMPARE(dialogs->calls.size(), 1);
+        QCOMPARE(dialogs->calls.first().kind, QStringLiteral("askYesNo"));
         QCOMPARE(dialogs->calls.first().title, QStringLiteral("Have You Saved Your Worksheet?"));
-        QCOMPARE(*step1->worksheet(), DefaultWorksheet());
+        QCOMPARE(dialogs->calls.first().text,
+                 QStringLiteral("Are You Sure You Want To Exit This Program?"));
+        QCOMPARE(*step1->worksheet(), before);
     }
 
     // The windows closing take the focus from a box holding a refused
     // amount; that is not the user leaving it.
+    void exitWithARefusedAmountInFocusShowsNoEntryMessage_data() {
+        QTest::addColumn<QStringList>("stack");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QStringList>("closes");
+        QTest::newRow("Step 1") << QStringList() << "TXTPMT2" << QStringList{"Form8", "form2"};
+        QTest::newRow("calculator over Step 3")
+            << QStringList{"form3", "form4", "form6"} << "TXTMORT"
+            << QStringList{"Form8", "form6", "form4", "form3", "form2"};
+    }
     void exitWithARefusedAmountInFocusShowsNoEntryMessage() {
-        openStack({"form3", "form4", "form6"}, [&](QWidget* top) {
-            auto* amount = top->findChild<QLineEdit*>("TXTMORT");
-            amount->setFocus();
-            QTest::keyClicks(amount, QStringLiteral("abc"));
+        QFETCH(QStringList, stack);
+        QFETCH(QString, amount);
+        QFETCH(QStringList, closes);
+        openStack(stack, [&](QWidget* top) {
+            auto* box = control<QLineEdit>(amount, top);
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("abc"));
             dialogs->answerYesNo(true);
             Trigger(top, "mnuexit");
             QCoreApplication::processEvents();
         });
         QCoreApplication::processEvents();
         QCOMPARE(problems, QStringList());
-        QCOMPARE(closed->order, (QStringList{"Form8", "form6", "form4", "form3", "form2"}));
+        QCOMPARE(closed->order, closes);
+        QCOMPARE(stillOpen(), QStringList());
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
@@ -456,7 +403,7 @@ class WindowStackTest : public QObject {
         const QString reference = path(QStringLiteral("step1.txt"));
         dialogs->answerFile(reference);
         Trigger(step1.get(), "mnuSaveAs");
-        QCOMPARE(read(reference) == kDefaultFile, !edited);
+        QCOMPARE(read(reference) == kBuiltInWorksheetFile, !edited);
 
         const QString saved = path(QStringLiteral("wsheet1.txt"));
         QWidget* savedFrom = nullptr;
@@ -490,7 +437,7 @@ class WindowStackTest : public QObject {
     void aboutOpensModalOverEachWindow() {
         QFETCH(QStringList, stack);
         struct Seen {
-            QString className;
+            QPointer<QWidget> about;  // gone once closed
             QString title;
             bool overTop = false;
             bool modal = false;
@@ -501,7 +448,7 @@ class WindowStackTest : public QObject {
         openStack(stack, [&](QWidget* top) {
             ModalDriver driver(
                 [&](QWidget* modal) {
-                    seen.className = QString::fromLatin1(modal->metaObject()->className());
+                    seen.about = modal;
                     seen.title = modal->windowTitle();
                     seen.overTop = modal->parentWidget() == top;
                     seen.modal = modal->isModal();
@@ -516,10 +463,9 @@ class WindowStackTest : public QObject {
             seen.topVisibleAfter = top->isVisible();
             seen.topModalAfter =
                 QApplication::activeModalWidget() == (stack.isEmpty() ? nullptr : top);
-            seen.aboutGone = top->findChildren<form5*>().isEmpty();
+            seen.aboutGone = seen.about.isNull();
         });
         QCOMPARE(problems, QStringList());
-        QCOMPARE(seen.className, QStringLiteral("dwellwise::form5"));
         QCOMPARE(seen.title, QStringLiteral("About"));
         QVERIFY(seen.overTop);
         QVERIFY(seen.modal);

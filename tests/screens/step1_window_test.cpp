@@ -24,18 +24,14 @@
 #include <memory>
 #include <vector>
 
-#include "fake_dialogs.h"
-#include "modal_driver.h"
-#include "screens/Form7.h"
 #include "screens/Form8.h"
-#include "screens/form2.h"
-#include "screens/form5.h"
 #include "window_kit/text.h"
+#include "window_test.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -46,30 +42,6 @@ const QString kShownIncomeMissing =
     QStringLiteral("OOPS!|PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!");
 const QString kShownNotNumeric = QStringLiteral("ERROR!|Enter Numeric Only");
 const QString kShownNegative = QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!");
-
-const QByteArray kDefaultFile =
-    "\"5000\",\"Car Payment\",\"300\",\"Visa\",\"50\",\"Student Loan\",\"50\",\"Mastercard\","
-    "\"25\",\"Store Credit Card\",\"75\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
-    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-
-// Records the order in which watched windows receive their close event.
-class CloseRecorder final : public QObject {
-  public:
-    QStringList order;
-    void watch(QObject* window, const QString& name) {
-        names_.insert(window, name);
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close) {
-            order << names_.value(watched);
-        }
-        return false;
-    }
-
-  private:
-    QHash<QObject*, QString> names_;
-};
 
 // No tip showing: a tip asked to hide stays up a moment more, so it is
 // hidden at once.
@@ -88,36 +60,14 @@ QString ShownTip() {
 
 }  // namespace
 
-class Form2Test : public QObject {
+class Step1WindowTest : public WindowTest {
     Q_OBJECT
 
   private:
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> window;
-    std::unique_ptr<QTemporaryDir> folder;
-
-    // A control that is missing fails the test; the test goes on with a
-    // stand-in rather than crashing on a null pointer.
-    template <typename T = QLineEdit>
-    T* child(const QString& name) {
-        if (T* found = window->findChild<T*>(name)) {
-            return found;
-        }
-        QTest::qFail(qPrintable(QStringLiteral("no control named ") + name), __FILE__, __LINE__);
-        standIns.push_back(std::make_unique<T>());
-        return static_cast<T*>(standIns.back().get());
-    }
-    std::vector<std::unique_ptr<QObject>> standIns;
-    QLineEdit* box(const QString& name) { return child<QLineEdit>(name); }
-    QString debts() { return child<QLabel>(QStringLiteral("LBLDEBTS"))->text(); }
-    QString focused() const {
-        QWidget* focus = QApplication::focusWidget();
-        return focus != nullptr ? focus->objectName() : QString();
-    }
-    void trigger(const QString& item) { child<QAction>(item)->trigger(); }
-    void click(const QString& button) {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-    }
+    QLineEdit* box(const QString& name) { return control<QLineEdit>(name); }
+    QString debts() { return control<QLabel>(QStringLiteral("LBLDEBTS"))->text(); }
+    void trigger(const QString& item) { Trigger(step1.get(), item); }
+    void click(const QString& button) { Click(step1.get(), button); }
     // The leave-field reaction runs as focus leaves; let any deferred work
     // of the click finish.
     static void settle() { QCoreApplication::processEvents(); }
@@ -127,41 +77,25 @@ class Form2Test : public QObject {
         for (CreditorLine& line : sheet.lines) {
             line.payment = payment.toStdString();
         }
-        window->setWorksheet(sheet);
+        step1->setWorksheet(sheet);
     }
-    QString path(const QString& name) const { return folder->filePath(name); }
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-
-    void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        dialogs = std::make_unique<FakeDialogs>();
-        window = std::make_unique<form2>(nullptr, *dialogs);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
-        window.reset();
-        dialogs.reset();
-        folder.reset();
-    }
+    void initTestCase() { SetUpApplication(); }
+    void init() { openStepOne(); }
+    void cleanup() { closeStepOne(); }
 
     void opensWithBuiltInWorksheetAndEmptyTotal() {
-        QCOMPARE(*window->worksheet(), DefaultWorksheet());
+        QCOMPARE(*step1->worksheet(), DefaultWorksheet());
         QCOMPARE(box("TXTINCOME")->text(), QStringLiteral("5000"));
         QCOMPARE(box("DESC5")->text(), QStringLiteral("Store Credit Card"));
         QCOMPARE(box("TXTPMT5")->text(), QStringLiteral("75"));
         QCOMPARE(box("Desc16")->text(), QString());
         QCOMPARE(debts(), QString());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Dwellwise 10.0"));
-        QCOMPARE(window->size(), QSize(630, 519));
-        QVERIFY(window->ratioDialog() != nullptr);
-        QVERIFY(!window->ratioDialog()->isVisible());
+        QCOMPARE(step1->windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(step1->size(), QSize(630, 519));
+        QVERIFY(step1->ratioDialog() != nullptr);
+        QVERIFY(!step1->ratioDialog()->isVisible());
         QCOMPARE(box("TXTINCOME")->maxLength(), 10);
         for (int line = 1; line <= 16; ++line) {
             const QString description =
@@ -169,17 +103,6 @@ class Form2Test : public QObject {
             QCOMPARE(box(description)->maxLength(), 25);
             QCOMPARE(box(QStringLiteral("TXTPMT%1").arg(line))->maxLength(), 8);
         }
-    }
-
-    void closesTheSplashWhenCreated() {
-        auto* splash = new QWidget;
-        splash->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QWidget> watched = splash;
-        splash->show();
-        FakeDialogs quiet;
-        form2 another(splash, quiet);
-        QVERIFY(watched.isNull() || !watched->isVisible());
-        QTRY_VERIFY(watched.isNull());
     }
 
     // Typed keys, and the tip a refused key shows at the box (empty: none).
@@ -369,7 +292,7 @@ class Form2Test : public QObject {
         QTest::keyClick(target, Qt::Key_Tab);
         QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(target->text(), after);
-        QCOMPARE(focused(), focusAfter);
+        QCOMPARE(FocusName(), focusAfter);
     }
 
     void rejectedBoxLeftByClickStopsTheClickedCommand() {
@@ -380,9 +303,9 @@ class Form2Test : public QObject {
         settle();
         QCOMPARE(dialogs->messages(), QStringList{kShownNotNumeric});
         QCOMPARE(payment->text(), QString());
-        QCOMPARE(focused(), QStringLiteral("TXTPMT1"));
+        QCOMPARE(FocusName(), QStringLiteral("TXTPMT1"));
         QCOMPARE(debts(), QString());  // Calculate Total did not run
-        QVERIFY(!child<QPushButton>(QStringLiteral("Command1"))->isDown());
+        QVERIFY(!control<QPushButton>(QStringLiteral("Command1"))->isDown());
 
         click(QStringLiteral("Command1"));  // the next click is not eaten
         QCOMPARE(debts(), QStringLiteral("$200.00"));
@@ -434,11 +357,11 @@ class Form2Test : public QObject {
         if (emptyPayments) {
             sheet.lines = {};
         }
-        window->setWorksheet(sheet);
+        step1->setWorksheet(sheet);
         click(QStringLiteral("Command1"));
         QCOMPARE(debts(), total);
         QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(focused(), focusAfter);
+        QCOMPARE(FocusName(), focusAfter);
     }
 
     void calculateTotalWithUnreadableIncomeFromAFile() {
@@ -447,7 +370,7 @@ class Form2Test : public QObject {
         QCOMPARE(dialogs->messages(), QStringList{kShownNotNumeric});
         QCOMPARE(box("TXTINCOME")->text(), QString());  // emptied for a new entry
         QCOMPARE(debts(), QString());
-        QCOMPARE(focused(), QStringLiteral("TXTINCOME"));
+        QCOMPARE(FocusName(), QStringLiteral("TXTINCOME"));
     }
 
     void paymentRangeRefusals_data() {
@@ -477,19 +400,19 @@ class Form2Test : public QObject {
         QCOMPARE(dialogs->messages(), QStringList{message});
         QCOMPARE(debts(), total);
         QCOMPARE(box("TXTINCOME")->text(), incomeAfter);
-        QCOMPARE(focused(), QStringLiteral("TXTINCOME"));
+        QCOMPARE(FocusName(), QStringLiteral("TXTINCOME"));
     }
 
     void paymentRangeTooLargeFocusesTheLargestPayment() {
         Worksheet sheet = DefaultWorksheet();
         sheet.lines[6].payment = "1e299";
-        window->setWorksheet(sheet);
-        window->Command2_Click();
+        step1->setWorksheet(sheet);
+        step1->Command2_Click();
         QCOMPARE(dialogs->messages(),
                  QStringList{QStringLiteral(
                      "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!")});
         QCOMPARE(debts(), QString());
-        QCOMPARE(focused(), QStringLiteral("TXTPMT7"));
+        QCOMPARE(FocusName(), QStringLiteral("TXTPMT7"));
     }
 
     void tabWalksTheLinesInLineOrder() {
@@ -506,7 +429,7 @@ class Form2Test : public QObject {
         QStringList walked;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << focused();
+            walked << FocusName();
         }
         QCOMPARE(walked, expected);
     }
@@ -573,10 +496,10 @@ class Form2Test : public QObject {
         }
         click(QStringLiteral("Command1"));
         box("TXTPMT1")->setText(QStringLiteral("7"));
-        const Worksheet before = *window->worksheet();
+        const Worksheet before = *step1->worksheet();
         dialogs->answerFile(cancel ? std::nullopt : std::optional<QString>(file));
         trigger(QStringLiteral("mnuopen"));
-        QCOMPARE(*window->worksheet(), before);
+        QCOMPARE(*step1->worksheet(), before);
         QCOMPARE(debts(), QStringLiteral("$500.00"));
         QCOMPARE(dialogs->messages(), QStringList());
     }
@@ -597,13 +520,13 @@ class Form2Test : public QObject {
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
         QCOMPARE(bytes.size(), 169);
-        QCOMPARE(bytes, kDefaultFile);
+        QCOMPARE(bytes, kBuiltInWorksheetFile);
 
         // And back: a changed window reads the same worksheet again.
-        window->setWorksheet({});
+        step1->setWorksheet({});
         dialogs->answerFile(file);
         trigger(QStringLiteral("mnuopen"));
-        QCOMPARE(*window->worksheet(), DefaultWorksheet());
+        QCOMPARE(*step1->worksheet(), DefaultWorksheet());
     }
 
     void saveAsCancelledWritesNothing() {
@@ -681,12 +604,12 @@ class Form2Test : public QObject {
         QFile result(file);
         if (saved) {
             QVERIFY(result.open(QIODevice::ReadOnly));
-            QCOMPARE(result.readAll(), kDefaultFile);
+            QCOMPARE(result.readAll(), kBuiltInWorksheetFile);
         } else if (result.open(QIODevice::ReadOnly)) {
             QCOMPARE(result.readAll(), old);
         }
         QVERIFY(QFileInfo(file).isSymLink() == (setUp == QLatin1String("dangling link")));
-        QCOMPARE(*window->worksheet(), DefaultWorksheet());
+        QCOMPARE(*step1->worksheet(), DefaultWorksheet());
     }
 
     // Characters the file cannot keep are named before anything is written.
@@ -735,7 +658,7 @@ class Form2Test : public QObject {
     }
 
     void changedDebtRatiosReachStep2() {
-        QPointer<Form8> ratios = window->ratioDialog();
+        QPointer<Form8> ratios = step1->ratioDialog();
         bool wasModal = false;
         bool found = false;
         ModalDriver driver([&](QWidget* modal) {
@@ -755,8 +678,8 @@ class Form2Test : public QObject {
         QVERIFY(found);
         QVERIFY(!ratios.isNull());
         QVERIFY(!ratios->isVisible());
-        QCOMPARE(window->ratios().mortgage, 33);
-        QCOMPARE(window->ratios().mortgageAndDebts, 41);
+        QCOMPARE(step1->ratios().mortgage, 33);
+        QCOMPARE(step1->ratios().mortgageAndDebts, 41);
 
         // Step 2 opens with the standard column at 33/41.
         QString ratio1;
@@ -778,31 +701,6 @@ class Form2Test : public QObject {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
-    void helpAndAboutOpenModalAndGoAway_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("className");
-        QTest::newRow("DebtRatios > Help") << "mnuHelp"
-                                           << "dwellwise::Form7";
-        QTest::newRow("Program > About") << "mnuAbout"
-                                         << "dwellwise::form5";
-    }
-    void helpAndAboutOpenModalAndGoAway() {
-        QFETCH(QString, item);
-        QFETCH(QString, className);
-        QString shown;
-        QWidget* parent = nullptr;
-        ModalDriver driver([&](QWidget* modal) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
-            parent = modal->parentWidget();
-            modal->close();
-        });
-        trigger(item);
-        QCOMPARE(shown, className);
-        QCOMPARE(parent, window.get());
-        QVERIFY(window->findChildren<Form7*>().isEmpty());
-        QVERIFY(window->findChildren<form5*>().isEmpty());
-    }
-
     // DebtRatios > Change shows the one dialog, which only hides on OK, so a
     // changed pair lasts from one use to the next until Default / Average.
     void ratiosLastAcrossUsesOfTheDialog() {
@@ -816,7 +714,7 @@ class Form2Test : public QObject {
             ModalDriver driver([&](QWidget* modal) {
                 auto* mortgage = modal->findChild<QScrollBar*>("hsbMRATIO");
                 auto* mortgageAndDebts = modal->findChild<QScrollBar*>("hsbMDRATIO");
-                if (modal != window->ratioDialog() || !mortgage || !mortgageAndDebts) {
+                if (modal != step1->ratioDialog() || !mortgage || !mortgageAndDebts) {
                     modal->close();
                     return;
                 }
@@ -836,9 +734,9 @@ class Form2Test : public QObject {
         });
         QCOMPARE(first.mortgage, 28);
         QCOMPARE(first.mortgageAndDebts, 36);
-        QVERIFY(!window->ratioDialog()->isVisible());
-        QCOMPARE(window->ratios().mortgage, 33);
-        QCOMPARE(window->ratios().mortgageAndDebts, 41);
+        QVERIFY(!step1->ratioDialog()->isVisible());
+        QCOMPARE(step1->ratios().mortgage, 33);
+        QCOMPARE(step1->ratios().mortgageAndDebts, 41);
 
         Seen second = useDialog([](QWidget*) {});
         QCOMPARE(second.mortgage, 33);
@@ -848,108 +746,18 @@ class Form2Test : public QObject {
         useDialog([](QWidget* dialog) {
             dialog->findChild<QPushButton*>("Command1")->click();  // Default / Average
         });
-        QCOMPARE(window->ratios().mortgage, 28);
-        QCOMPARE(window->ratios().mortgageAndDebts, 36);
-    }
-
-    void exitAnsweredNoChangesNothing_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("Exit button") << "Command3";
-        QTest::newRow("File > Exit") << "mnuexit";
-    }
-    void exitAnsweredNoChangesNothing() {
-        QFETCH(QString, command);
-        box("DESC6")->setText(QStringLiteral("Gym"));
-        const Worksheet before = *window->worksheet();
-        dialogs->answerYesNo(false);
-        command.startsWith(QLatin1String("mnu")) ? trigger(command) : click(command);
-        QCOMPARE(dialogs->calls.size(), 1);
-        QCOMPARE(dialogs->calls.first().kind, QStringLiteral("askYesNo"));
-        QCOMPARE(dialogs->calls.first().title, QStringLiteral("Have You Saved Your Worksheet?"));
-        QCOMPARE(dialogs->calls.first().text,
-                 QStringLiteral("Are You Sure You Want To Exit This Program?"));
-        QVERIFY(window->isVisible());
-        QCOMPARE(*window->worksheet(), before);
-    }
-
-    void exitAnsweredYesClosesRatiosThenTheWindow_data() { exitAnsweredNoChangesNothing_data(); }
-    void exitAnsweredYesClosesRatiosThenTheWindow() {
-        QFETCH(QString, command);
-        CloseRecorder closed;
-        closed.watch(window->ratioDialog(), QStringLiteral("Form8"));
-        closed.watch(window.get(), QStringLiteral("form2"));
-        dialogs->answerYesNo(true);
-        command.startsWith(QLatin1String("mnu")) ? trigger(command) : click(command);
-        QCOMPARE(closed.order, (QStringList{"Form8", "form2"}));
-        QVERIFY(!window->isVisible());
-    }
-
-    void exitWithARejectedBoxInFocusShowsNoEntryMessageWhileClosing() {
-        QLineEdit* payment = box("TXTPMT2");
-        payment->setFocus();
-        payment->setText(QStringLiteral("abc"));
-        dialogs->answerYesNo(true);
-        trigger(QStringLiteral("mnuexit"));
-        settle();
-        QVERIFY(!window->isVisible());
-        QCOMPARE(dialogs->messages(), QStringList());
+        QCOMPARE(step1->ratios().mortgage, 28);
+        QCOMPARE(step1->ratios().mortgageAndDebts, 36);
     }
 
     void windowManagerCloseIsRefused() {
         // The window manager's close arrives at the platform window.
         QCloseEvent event;
-        QApplication::sendEvent(window->windowHandle(), &event);
+        QApplication::sendEvent(step1->windowHandle(), &event);
         QVERIFY(!event.isAccepted());
-        QVERIFY(window->isVisible());
-    }
-
-    void printCancelledBringsTheControlsBack() {
-        const QStringList hidden{"Command2", "Command3", "Label14"};
-        QStringList visibleDuringDialog;
-        dialogs->onCall = [&](const dwellwise::testing::DialogCall&) {
-            for (const char* name : {"Command1", "Command2", "Command3", "Label14"}) {
-                if (child<QWidget>(name)->isVisible()) {
-                    visibleDuringDialog << name;
-                }
-            }
-        };
-        dialogs->answerPrinter(std::nullopt);
-        trigger(QStringLiteral("mnuprint"));
-        QCOMPARE(visibleDuringDialog, QStringList{"Command1"});
-        for (const QString& name : hidden) {
-            QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
-        }
-        QVERIFY(QDir(folder->path()).isEmpty());
-        QCOMPARE(dialogs->messages(), QStringList());
-    }
-
-    void printAcceptedWritesThePage() {
-        const QString pdf = path(QStringLiteral("step1.pdf"));
-        dialogs->answerPrinter(pdf);
-        trigger(QStringLiteral("mnuprint"));
-        QFile printed(pdf);
-        QVERIFY(printed.open(QIODevice::ReadOnly));
-        const QByteArray bytes = printed.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY2(bytes.size() > 5000, QByteArray::number(bytes.size()).constData());
-        for (const char* name : {"Command2", "Command3", "Label14"}) {
-            QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
-        }
-    }
-
-    void printThatFailsAfterTheDialogSaysSo() {
-        const QString pdf = path(QStringLiteral("missing-folder/step1.pdf"));
-        dialogs->answerPrinter(pdf);
-        trigger(QStringLiteral("mnuprint"));
-        QCOMPARE(dialogs->messages(),
-                 QStringList{QStringLiteral("ERROR!|The window could not be printed on %1. The "
-                                            "folder does not exist.")
-                                 .arg(QDir::toNativeSeparators(pdf))});
-        for (const char* name : {"Command2", "Command3", "Label14"}) {
-            QVERIFY2(child<QWidget>(name)->isVisible(), qPrintable(name));
-        }
+        QVERIFY(step1->isVisible());
     }
 };
 
-QTEST_MAIN(Form2Test)
-#include "form2_test.moc"
+QTEST_MAIN(Step1WindowTest)
+#include "step1_window_test.moc"
