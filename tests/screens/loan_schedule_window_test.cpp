@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -22,10 +21,10 @@
 #include "screens/form4.h"
 #include "screens/form6.h"
 #include "screens/loan_schedule_window.h"
-#include "window_kit/fonts.h"
+#include "window_test.h"
 
 using namespace dwellwise;
-using dwellwise::testing::FakeDialogs;
+using namespace dwellwise::testing;
 
 namespace {
 
@@ -58,12 +57,8 @@ QString Figure(const QWidget* window, const char* name) {
 
 }  // namespace
 
-class LoanScheduleWindowTest : public QObject {
+class LoanScheduleWindowTest : public WindowTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<form2> step1;
-    QTemporaryDir folder;
 
     // Runs `open` and, while the schedule window is up, reads it, runs
     // `act` on it and closes it with Escape.
@@ -102,32 +97,17 @@ class LoanScheduleWindowTest : public QObject {
         return calc;
     }
 
+    // Chooses an entry of the window's Schedule menu, which must be enabled.
     static void trigger(QWidget* window, const char* name) {
         auto* action = window->findChild<QAction*>(QLatin1String(name));
-        QVERIFY2(action != nullptr, name);
-        QVERIFY2(action->isEnabled(), name);
-        action->trigger();
+        QVERIFY2(action != nullptr && action->isEnabled(), name);
+        Trigger(window, QLatin1String(name));
     }
 
   private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        InstallFontSubstitutes();
-        QVERIFY(folder.isValid());
-    }
-
-    void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        step1 = std::make_unique<form2>(nullptr, *dialogs);
-        step1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(step1.get()));
-    }
-
-    void cleanup() {
-        QCOMPARE(dialogs->unusedAnswers(), 0);
-        step1.reset();
-        dialogs.reset();
-    }
+    void initTestCase() { SetUpApplication(); }
+    void init() { openStepOne(Open::Hidden); }
+    void cleanup() { closeStepOne(); }
 
     // The calculator's loan, term and APR, to the cent: the first and last
     // months, and the same loan by year.
@@ -231,7 +211,7 @@ class LoanScheduleWindowTest : public QObject {
     // File > Export CSV writes one row per month through the safe save.
     void exportsCsv() {
         auto calc = calculatorWith(QStringLiteral("1200"), 96, 1);  // 12%, 1 year
-        const QString file = folder.filePath(QStringLiteral("schedule.csv"));
+        const QString file = path(QStringLiteral("schedule.csv"));
         dialogs->answerFile(file);
         openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
                      [](LoanScheduleWindow* window) { window->mnuExportCsv_Click(); });
@@ -249,7 +229,7 @@ class LoanScheduleWindowTest : public QObject {
     // File > Print prints the report over as many pages as 360 rows need.
     void printsTheReportOverPages() {
         auto calc = calculatorWith(QStringLiteral("200000"), 48);
-        const QString pdf = folder.filePath(QStringLiteral("schedule.pdf"));
+        const QString pdf = path(QStringLiteral("schedule.pdf"));
         dialogs->answerPrinter(pdf);
         openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
                      [](LoanScheduleWindow* window) { window->mnuPrint_Click(); });
