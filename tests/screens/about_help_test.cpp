@@ -17,6 +17,7 @@
 #include "window_kit/artwork.h"
 #include "window_kit/fonts.h"
 #include "window_kit/message_boxes.h"
+#include "window_kit/version.h"
 #include "window_kit/window_placement.h"
 
 using dwellwise::form5;
@@ -119,7 +120,7 @@ class AboutHelpTest : public QObject {
         QVERIFY(!(about.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
         const QLabel* product = Label(about, "Label1");
-        QCOMPARE(product->text(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(product->text(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(product->font().family(), QStringLiteral("Arial"));
         QCOMPARE(product->font().pointSizeF(), 12.0);
         QVERIFY(product->font().bold() && product->font().italic());

@@ -31,6 +31,7 @@
 #include "screens/form2.h"
 #include "screens/form5.h"
 #include "window_kit/text.h"
+#include "window_kit/version.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet.h"
 
@@ -158,7 +159,7 @@ class Form2Test : public QObject {
         QCOMPARE(box("TXTPMT5")->text(), QStringLiteral("75"));
         QCOMPARE(box("Desc16")->text(), QString());
         QCOMPARE(debts(), QString());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(window->size(), QSize(630, 519));
         QVERIFY(window->ratioDialog() != nullptr);
         QVERIFY(!window->ratioDialog()->isVisible());

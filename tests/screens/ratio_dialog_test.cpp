@@ -16,6 +16,7 @@
 #include "screens/Form7.h"
 #include "screens/Form8.h"
 #include "window_kit/fonts.h"
+#include "window_kit/version.h"
 
 using dwellwise::Form7;
 using dwellwise::Form8;
@@ -68,7 +69,7 @@ class RatioDialogTest : public QObject {
 
     void window() {
         Dialog d;
-        QCOMPARE(d.form.windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(d.form.windowTitle(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(d.form.minimumSize(), d.form.maximumSize());
         QVERIFY(!(d.form.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(d.form.windowFlags() & Qt::WindowMinMaxButtonsHint));

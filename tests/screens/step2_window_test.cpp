@@ -21,6 +21,7 @@
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "window_kit/fonts.h"
+#include "window_kit/version.h"
 
 using namespace dwellwise;
 using dwellwise::testing::FakeDialogs;
@@ -247,7 +248,7 @@ class Step2WindowTest : public QObject {
         QVERIFY(seen.modal);
         QCOMPARE(seen.opener, step1.get());
         QVERIFY(seen.centred);
-        QCOMPARE(seen.title, QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(seen.title, QStringLiteral("Dwellwise " DWELLWISE_VERSION));
     }
 
     void closePaths_data() {
