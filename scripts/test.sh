@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the unit
-# and window tests (offscreen), the formatting check, a real-window check of
-# the program under Xvfb, the installation and the Debian package, an
+# and window tests (offscreen), the formatting check, the windows on a bare
+# X server and under a window manager, the installation and the Debian package, an
 # end-to-end run read through the accessibility bus, the tests again under
 # the sanitizers and a short run of every fuzz target.
 set -euo pipefail
@@ -16,8 +16,8 @@ status=0
 scripts/check-format.sh || status=1
 scripts/check-layers.sh || status=1
 (cd build-tests && ctest --output-on-failure --timeout 180) || status=1
-scripts/window-check.sh build-tests/screens/dwellwise || status=1
-# The same windows under a window manager: fixed, centred, not movable.
+# The windows on a bare X server, then under a window manager: fixed,
+# centred, not movable.
 scripts/wm-check.sh build-tests/screens/dwellwise || status=1
 # A Release build in build-package, installed and packaged as a .deb.
 scripts/package-check.sh || status=1
