@@ -8,9 +8,9 @@
 # opens Step 2 centred and Escape closes it, and File > Exit answered Yes
 # ends the program with status 0.
 #
-# Then under Openbox it goes through the splash, the Step 1 window, the debt ratio
-# dialog, Step 2, the payment calculator and the About box. For each it
-# checks what the window manager offers and does:
+# Then under Openbox it goes through the splash, the Step 1 window, the
+# debt ratio dialog, Step 2, the payment calculator and the About box. For
+# each it checks what the window manager offers and does:
 #   - the Motif hints ask for a border and a title bar only, no minimize,
 #     maximize or resize, moving for the splash only and a close box only
 #     where the window has one; the window manager's allowed actions
