@@ -106,7 +106,10 @@ capture() {
     echo "screenshots: $out/$name.png"
 }
 
-title="Dwellwise 10.0"
+# The windows' title, "Dwellwise" and the project's version, as a pattern
+# for xdotool's --name.
+version=$(scripts/project-version.sh)
+title="Dwellwise ${version//./\\.}"
 "$program" &
 pid=$!
 

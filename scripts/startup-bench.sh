@@ -14,9 +14,9 @@
 # timer (bench/startup/) into build-startup/bench/, then runs the timer
 # under one Xvfb (-noreset, no window manager). Each round launches the
 # floor, then each program; the timer watches the root window for their
-# windows (title "Dwellwise 10.0" and size), counts a window as shown at
-# its MapNotify and as painted at its first DAMAGE report, and clicks and
-# types with XTEST: the splash, Step 1's arrow, Step 2's arrow, then Alt+P
+# windows (a title beginning with "Dwellwise ", and the size), counts a
+# window as shown at its MapNotify and as painted at its first DAMAGE
+# report, and clicks and types with XTEST: the splash, Step 1's arrow, Step 2's arrow, then Alt+P
 # and Enter on Step 3 for the payment calculator. It prints every round,
 # then each figure's median with its min - max spread and the ratio of
 # the program's median to the floor's, measured in the same run; the

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Real-window check under a window manager: runs the program on Xvfb with
-# Openbox and goes through the splash, the Step 1 window, the debt ratio
-# dialog, Step 2, the payment calculator and the About box. For each it
-# checks what the window manager offers and does:
+# Real-window check, on Xvfb: first on the bare X server, then under a
+# window manager.
+#
+# Without a window manager nothing frames, places or activates the windows
+# but the program itself: the splash appears centred on the screen, a click
+# on it opens the Step 1 window centred and closes the splash, the arrow
+# opens Step 2 centred and Escape closes it, and File > Exit answered Yes
+# ends the program with status 0.
+#
+# Then under Openbox it goes through the splash, the Step 1 window, the
+# debt ratio dialog, Step 2, the payment calculator and the About box. For
+# each it checks what the window manager offers and does:
 #   - the Motif hints ask for a border and a title bar only, no minimize,
 #     maximize or resize, moving for the splash only and a close box only
 #     where the window has one; the window manager's allowed actions
@@ -19,17 +27,22 @@
 #     Step 3's Edit > Worksheet, which closes two windows at once) leaves
 #     the window beneath active by itself, and the next key reaches it.
 # It ends with File > Exit answered Yes and the program ending with status 0.
+#
 # Usage: scripts/wm-check.sh path/to/dwellwise
 set -euo pipefail
 program=$(realpath "$1")
+root=$(cd "$(dirname "$0")/.." && pwd)
+# The title of the program's windows, as a pattern for xdotool's --name.
+version=$("$root/scripts/project-version.sh")
+titled="Dwellwise ${version//./\\.}"
 
 if [[ -z "${DWELLWISE_WM_CHECK_DISPLAY:-}" ]]; then
     export DWELLWISE_WM_CHECK_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
-export XDG_RUNTIME_DIR=$(mktemp -d)
-export QT_QPA_PLATFORM=xcb LC_ALL=C
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb LC_ALL=C
 pid=
 wm=
 failures=0
@@ -70,7 +83,7 @@ windows_named() {
     local id
     for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
         # A window that closes meanwhile has no geometry left.
-        local WIDTH= HEIGHT=
+        local WIDTH='' HEIGHT=''
         eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
         if [[ -n "$WIDTH" ]]; then echo "$id $WIDTH $HEIGHT"; fi
     done
@@ -82,6 +95,7 @@ window_of() {
 # given); prints its id.
 wait_for() {
     local found=
+    # shellcheck disable=SC2317  # run by within
     found_window() {
         found=$(window_of "$1" "${2:-}")
         [[ -n "$found" ]]
@@ -104,8 +118,16 @@ frame_of() {
         /^ *Height/ {print "ah=" $2+0}')"
     echo "$((ax - left)) $((ay - top)) $((aw + left + right)) $((ah + top + bottom))"
 }
+# The screen's work area; without a window manager, the whole screen.
 work_area() {
-    xprop -root -notype _NET_WORKAREA | sed -n 's/.*= //p' | tr -d , | awk '{print $1, $2, $3, $4}'
+    local area
+    area=$(xprop -root -notype _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , |
+        awk '{print $1, $2, $3, $4}')
+    if [[ -z "$area" ]]; then
+        area=$(xwininfo -root | awk -F: '/^ *Width/ {w = $2 + 0} /^ *Height/ {h = $2 + 0}
+            END {print 0, 0, w, h}')
+    fi
+    echo "$area"
 }
 centred() {
     local x y w h ax ay aw ah
@@ -255,6 +277,44 @@ menu_entry() {
     xdotool key Return
 }
 
+# ----- On the bare X server --------------------------------------------
+# No window manager: nothing gives a window the keyboard but the program
+# itself or xdotool's windowfocus.
+focus_and_keys() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id"
+    xdotool key "$@"
+}
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+"$program" &
+pid=$!
+splash=$(wait_for "$titled" 619) || fatal "bare X: the splash window did not appear"
+within 5 centred "$splash" || problem "bare X: the splash is not centred ($(frame_of "$splash"), screen $(work_area))"
+xdotool mousemove --window "$splash" 300 250 click 1
+step1=$(wait_for "$titled" 630) || fatal "bare X: a click on the splash did not open the Step 1 window"
+within 5 gone "$titled" 619 || problem "bare X: the splash stayed open"
+within 5 centred "$step1" || problem "bare X: Step 1 is not centred ($(frame_of "$step1"), screen $(work_area))"
+# The arrow button at the lower right of Step 1 opens Step 2 over it;
+# Escape closes it again.
+xdotool mousemove --window "$step1" 558 474 click 1
+step2=$(wait_for "$titled" 660) || fatal "bare X: the arrow button did not open the Step 2 window"
+within 5 centred "$step2" || problem "bare X: Step 2 is not centred ($(frame_of "$step2"), screen $(work_area))"
+focus_and_keys "$step2" Escape
+within 5 gone "$titled" 660 || fatal "bare X: Escape did not close Step 2"
+focus_and_keys "$step1" alt+f
+within 5 more_windows_than 1 || fatal "bare X: Alt+F did not open the File menu"
+xdotool key e
+question=$(wait_for "Have You Saved Your Worksheet\\?") || fatal "bare X: File > Exit did not ask for confirmation"
+focus_and_keys "$question" y
+within 10 ended || fatal "bare X: the program did not end after Exit answered Yes"
+status=0
+wait "$pid" || status=$?
+pid=
+((status == 0)) || problem "bare X: the program ended with status $status"
+
+# ----- Under Openbox ---------------------------------------------------
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 wm_ready() {
@@ -268,36 +328,36 @@ within 10 wm_ready || fatal "Openbox did not start"
 pid=$!
 stack=()
 
-splash=$(wait_for "Dwellwise 10.0" 619) || fatal "the splash window did not appear"
+splash=$(wait_for "$titled" 619) || fatal "the splash window did not appear"
 check_window "$splash" splash no yes
 place=$(drag_title "$splash")
 within 5 frame_moved_from "$splash" "$place" || problem "splash: a drag on its title bar did not move it (from $place to $(frame_of "$splash"))"
 
 xdotool mousemove --window "$splash" 300 250 click 1
-step1=$(wait_for "Dwellwise 10.0" 630) || fatal "a click on the splash did not open the Step 1 window"
-within 5 gone "Dwellwise 10.0" 619 || problem "the splash stayed open"
+step1=$(wait_for "$titled" 630) || fatal "a click on the splash did not open the Step 1 window"
+within 5 gone "$titled" 619 || problem "the splash stayed open"
 check_window "$step1" "Step 1" no no
 check_pinned "$step1" "Step 1"
 stack=("$step1")
 
 menu_entry "$step1" d # DebtRatios > Change
-ratios=$(wait_for "Dwellwise 10.0" 540) || fatal "DebtRatios > Change did not open the debt ratio dialog"
+ratios=$(wait_for "$titled" 540) || fatal "DebtRatios > Change did not open the debt ratio dialog"
 check_window "$ratios" "debt ratio dialog" no no
 check_pinned "$ratios" "debt ratio dialog"
 check_modal "$ratios" "debt ratio dialog" "$step1"
 keys_to "$ratios" Return # OK
-within 5 gone "Dwellwise 10.0" 540 || fatal "OK did not close the debt ratio dialog"
+within 5 gone "$titled" 540 || fatal "OK did not close the debt ratio dialog"
 
 # The arrow button at the lower right of Step 1 opens Step 2.
 xdotool mousemove --window "$step1" 558 474 click 1
-step2=$(wait_for "Dwellwise 10.0" 660) || fatal "the arrow button did not open the Step 2 window"
+step2=$(wait_for "$titled" 660) || fatal "the arrow button did not open the Step 2 window"
 check_window "$step2" "Step 2" yes no
 check_pinned "$step2" "Step 2"
 check_modal "$step2" "Step 2" "$step1"
 stack+=("$step2")
 
 menu_entry "$step2" p # PaymentCalculator > Open
-calculator=$(wait_for "Dwellwise 10.0" 615) || fatal "PaymentCalculator > Open did not open the calculator"
+calculator=$(wait_for "$titled" 615) || fatal "PaymentCalculator > Open did not open the calculator"
 check_window "$calculator" "payment calculator" yes no
 check_pinned "$calculator" "payment calculator"
 check_modal "$calculator" "payment calculator" "$step2"
@@ -312,9 +372,9 @@ check_modal "$about" "About box" "$calculator"
 keys_to "$about" Return # OK
 within 5 gone "About" || fatal "OK did not close the About box"
 keys_to "$calculator" Escape
-within 5 gone "Dwellwise 10.0" 615 || fatal "Escape did not close the calculator"
+within 5 gone "$titled" 615 || fatal "Escape did not close the calculator"
 keys_to "$step2" Escape
-within 5 gone "Dwellwise 10.0" 660 || fatal "Escape did not close Step 2"
+within 5 gone "$titled" 660 || fatal "Escape did not close Step 2"
 
 # Every way back, as the user takes it, with nothing here activating a
 # window: the window beneath must become active by itself, and the next key
@@ -334,7 +394,11 @@ came_back() {
 take_way() {
     local id=$1 way=$2
     case $way in
-        click:*) xdotool mousemove --window "$id" ${way#click:} click 1 ;;
+        click:*)
+            local x y
+            read -r x y <<<"${way#click:}"
+            xdotool mousemove --window "$id" "$x" "$y" click 1
+            ;;
         menu:*) open_menu "$id" "alt+${way:5:1}" && xdotool key "${way:6}" ;;
         "close box") wmctrl -i -c "$id" ;;
         *) xdotool key "$way" ;;
@@ -350,53 +414,53 @@ opened_by_key() {
 # Step 1 has the focus on its arrow, which opened Step 2 before.
 within 5 is_active "$step1" || problem "Escape on Step 2 left Step 1 inactive"
 for way in "click:62 492" "menu:fc" "menu:eReturn" "close box" Escape; do
-    step2=$(opened_by_key Return "Dwellwise 10.0" 660 "Step 2 way back before $way")
+    step2=$(opened_by_key Return "$titled" 660 "Step 2 way back before $way")
     take_way "$step2" "$way"
-    within 5 gone "Dwellwise 10.0" 660 || fatal "Step 2: $way did not close it"
+    within 5 gone "$titled" 660 || fatal "Step 2: $way did not close it"
     came_back "$step1" "Step 2: $way"
 done
-step2=$(opened_by_key space "Dwellwise 10.0" 660 "Step 2: Escape")
+step2=$(opened_by_key space "$titled" 660 "Step 2: Escape")
 # A fresh Step 2 has the focus on its arrow to Step 3.
-step3=$(opened_by_key space "Dwellwise 10.0" 766 "Step 2 opened")
+step3=$(opened_by_key space "$titled" 766 "Step 2 opened")
 for way in "click:62 462" "menu:fc" "close box" Escape; do
     take_way "$step3" "$way"
-    within 5 gone "Dwellwise 10.0" 766 || fatal "Step 3: $way did not close it"
+    within 5 gone "$titled" 766 || fatal "Step 3: $way did not close it"
     came_back "$step2" "Step 3: $way"
-    step3=$(opened_by_key KP_Enter "Dwellwise 10.0" 766 "Step 3: $way")
+    step3=$(opened_by_key KP_Enter "$titled" 766 "Step 3: $way")
 done
 # Edit > Worksheet closes Step 3 and Step 2 at once. Which window the
 # window manager picks then depends on timing, so it is taken three times.
 for round in 1 2 3; do
     take_way "$step3" "menu:eReturn"
-    within 5 gone "Dwellwise 10.0" 766 || fatal "Step 3: Edit > Worksheet did not close it"
-    within 5 gone "Dwellwise 10.0" 660 || fatal "Step 3: Edit > Worksheet did not close Step 2"
+    within 5 gone "$titled" 766 || fatal "Step 3: Edit > Worksheet did not close it"
+    within 5 gone "$titled" 660 || fatal "Step 3: Edit > Worksheet did not close Step 2"
     came_back "$step1" "Step 3: Edit > Worksheet ($round)"
-    step2=$(opened_by_key space "Dwellwise 10.0" 660 "Step 3: Edit > Worksheet ($round)")
-    ((round < 3)) && step3=$(opened_by_key space "Dwellwise 10.0" 766 "Step 2 opened again")
+    step2=$(opened_by_key space "$titled" 660 "Step 3: Edit > Worksheet ($round)")
+    ((round < 3)) && step3=$(opened_by_key space "$titled" 766 "Step 2 opened again")
 done
 keys_to "$step2" Escape
-within 5 gone "Dwellwise 10.0" 660 || fatal "Escape did not close Step 2"
+within 5 gone "$titled" 660 || fatal "Escape did not close Step 2"
 came_back "$step1" "Step 2: Escape"
 
 # The payment calculator over a fresh Step 2 each time (Alt+P is
 # PaymentCalculator the first time only); Escape on Step 2 is the key that
 # must reach it, and Space on Step 1's arrow the next key.
 for way in "click:543 386" "menu:fc" "close box" Escape; do
-    step2=$(opened_by_key space "Dwellwise 10.0" 660 "the calculator's way back before $way")
+    step2=$(opened_by_key space "$titled" 660 "the calculator's way back before $way")
     menu_entry "$step2" p
-    calculator=$(wait_for "Dwellwise 10.0" 615) || fatal "PaymentCalculator > Open did not open the calculator"
+    calculator=$(wait_for "$titled" 615) || fatal "PaymentCalculator > Open did not open the calculator"
     take_way "$calculator" "$way"
-    within 5 gone "Dwellwise 10.0" 615 || fatal "payment calculator: $way did not close it"
+    within 5 gone "$titled" 615 || fatal "payment calculator: $way did not close it"
     came_back "$step2" "payment calculator: $way"
     xdotool key Escape
-    within 5 gone "Dwellwise 10.0" 660 || fatal "payment calculator: $way: Escape did not reach Step 2"
+    within 5 gone "$titled" 660 || fatal "payment calculator: $way: Escape did not reach Step 2"
     came_back "$step1" "Step 2: Escape"
 done
 
 # The About box over the calculator, the help window and the debt ratio
 # dialog over Step 1.
 menu_entry "$step1" p
-calculator=$(wait_for "Dwellwise 10.0" 615) || fatal "PaymentCalculator > Open did not open the calculator"
+calculator=$(wait_for "$titled" 615) || fatal "PaymentCalculator > Open did not open the calculator"
 for way in Return "close box"; do
     open_menu "$calculator" alt+p # PaymentCalculator has no menu here: Program
     xdotool key Return
@@ -406,7 +470,7 @@ for way in Return "close box"; do
     came_back "$calculator" "About box: $way"
 done
 take_way "$calculator" Escape
-within 5 gone "Dwellwise 10.0" 615 || fatal "Escape did not close the calculator"
+within 5 gone "$titled" 615 || fatal "Escape did not close the calculator"
 came_back "$step1" "payment calculator: Escape"
 for way in Return "close box"; do
     open_menu "$step1" alt+d
@@ -417,7 +481,7 @@ for way in Return "close box"; do
     came_back "$step1" "help window: $way"
 done
 menu_entry "$step1" d # DebtRatios > Change
-ratios=$(wait_for "Dwellwise 10.0" 540) || fatal "DebtRatios > Change did not open the debt ratio dialog"
+ratios=$(wait_for "$titled" 540) || fatal "DebtRatios > Change did not open the debt ratio dialog"
 open_menu "$ratios" alt+h
 xdotool key Return
 help=$(wait_for "Help") || fatal "Help > About Debt Ratios did not open the help window"
@@ -425,7 +489,7 @@ take_way "$help" Return
 within 5 gone "Help" || fatal "OK did not close the help window"
 came_back "$ratios" "help window over the debt ratio dialog: OK"
 take_way "$ratios" Return
-within 5 gone "Dwellwise 10.0" 540 || fatal "OK did not close the debt ratio dialog"
+within 5 gone "$titled" 540 || fatal "OK did not close the debt ratio dialog"
 came_back "$step1" "debt ratio dialog: OK"
 open_menu "$step1" alt+f
 xdotool key e
@@ -438,7 +502,6 @@ open_menu "$step1" alt+f
 xdotool key e
 question=$(wait_for "Have You Saved Your Worksheet\\?") || fatal "File > Exit did not ask for confirmation"
 keys_to "$question" y
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 within 10 ended || fatal "the program did not end after Exit answered Yes"
 status=0
 wait "$pid" || status=$?

@@ -1,7 +1,8 @@
 // The start-up floor: the least a Qt 6 Widgets program does to show a window
 // of the splash's size and, on a click, a second window of the Step 1
-// window's size, both titled as Dwellwise's windows are. The start-up
-// benchmark (scripts/startup-bench.sh) times Dwellwise against it.
+// window's size, both titled "Dwellwise floor" (the timer finds the
+// windows whose title begins with "Dwellwise "). The start-up benchmark
+// (scripts/startup-bench.sh) times Dwellwise against it.
 // Closing the second window, Escape in it, or SIGTERM (what the benchmark
 // sends) ends the program.
 #include <QApplication>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Dwellwise 10.0");
+const QString kTitle = QStringLiteral("Dwellwise floor");
 
 class Second final : public QWidget {
   protected:

@@ -29,13 +29,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-const char* const kTitle = "Dwellwise 10.0";
+// The program's windows are titled "Dwellwise" and its version, the
+// floor's "Dwellwise floor": the timer takes any title of this beginning,
+// so that builds of other versions are timed in the same run.
+const std::string_view kTitleStart = "Dwellwise ";
 // How long any one wait lasts before the round counts as failed; longer
 // with --timeout (a program run under a profiler).
 double gTimeoutMs = 15000;
@@ -120,15 +124,15 @@ class XSession {
         }
     }
 
-    /// Waits for a mapped top-level window of the program's title and this
-    /// size that is not `other`; 0 on timeout.
+    /// Waits for a mapped top-level window titled as the program's are, of
+    /// this size, that is not `other`; 0 on timeout.
     Window waitMapped(Size size, Window other = 0) {
         const double deadline = NowMs() + gTimeoutMs;
         for (;;) {
             for (auto& [window, top] : windows_) {
                 if (window != other && top.mapped && !top.overrideRedirect &&
                     top.width == size.width && top.height == size.height &&
-                    titleOf(window) == kTitle) {
+                    titleOf(window).starts_with(kTitleStart)) {
                     return window;
                 }
             }

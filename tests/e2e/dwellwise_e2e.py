@@ -38,7 +38,11 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
-TITLE = "Dwellwise 10.0"
+# The title of the program's windows: "Dwellwise" and the project's version,
+# which CMakeLists.txt alone writes.
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TITLE = "Dwellwise " + subprocess.run([os.path.join(ROOT, "scripts", "project-version.sh")],
+                                      check=True, capture_output=True, text=True).stdout.strip()
 SPLASH_SIZE = (619, 523)
 
 STEP1_HEADING = "Step 1 - Enter Your Monthly Income and Debts"

@@ -17,6 +17,7 @@
 #include "screens/form1.h"
 #include "window_kit/artwork.h"
 #include "window_kit/message_boxes.h"
+#include "window_kit/version.h"
 #include "window_kit/window_placement.h"
 #include "window_test.h"
 
@@ -149,7 +150,8 @@ class AboutHelpTest : public WindowTest {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("way");
-        const QStringList about{QStringLiteral("Dwellwise 10.0"), kSystems, QStringLiteral("OK")};
+        const QStringList about{QStringLiteral("Dwellwise " DWELLWISE_VERSION), kSystems,
+                                QStringLiteral("OK")};
         const QStringList help{QStringLiteral("About Debt Ratios"), kRatiosHelp, kLendersHelp,
                                QStringLiteral("OK")};
         for (const char* way : {"OK", "Return", "keypad Enter", "Escape", "close box"}) {

@@ -14,6 +14,7 @@
 #include "fake_dialogs.h"
 #include "modal_driver.h"
 #include "screens/Form8.h"
+#include "window_kit/version.h"
 #include "window_test.h"
 
 using dwellwise::Form8;
@@ -66,7 +67,7 @@ class RatioDialogTest : public QObject {
 
     void window() {
         Dialog d;
-        QCOMPARE(d.form.windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(d.form.windowTitle(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(d.form.minimumSize(), d.form.maximumSize());
         QVERIFY(!(d.form.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(d.form.windowFlags() & Qt::WindowMinMaxButtonsHint));

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "screens/form1.h"
+#include "window_kit/version.h"
 #include "window_test.h"
 
 using dwellwise::form1;
@@ -54,7 +55,7 @@ class SplashTest : public QObject {
 
     void windowAndCaptions() {
         form1 splash;
-        QCOMPARE(splash.windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(splash.windowTitle(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(splash.size(), QSize(619, 523));
         QCOMPARE(splash.minimumSize(), splash.maximumSize());
         QVERIFY(!(splash.windowFlags() & Qt::WindowCloseButtonHint));

@@ -26,6 +26,7 @@
 
 #include "screens/Form8.h"
 #include "window_kit/text.h"
+#include "window_kit/version.h"
 #include "window_test.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet.h"
@@ -92,7 +93,7 @@ class Step1WindowTest : public WindowTest {
         QCOMPARE(box("TXTPMT5")->text(), QStringLiteral("75"));
         QCOMPARE(box("Desc16")->text(), QString());
         QCOMPARE(debts(), QString());
-        QCOMPARE(step1->windowTitle(), QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(step1->windowTitle(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(step1->size(), QSize(630, 519));
         QVERIFY(step1->ratioDialog() != nullptr);
         QVERIFY(!step1->ratioDialog()->isVisible());

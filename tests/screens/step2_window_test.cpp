@@ -17,6 +17,7 @@
 
 #include "screens/Form8.h"
 #include "screens/form3.h"
+#include "window_kit/version.h"
 #include "window_test.h"
 
 using namespace dwellwise;
@@ -225,7 +226,7 @@ class Step2WindowTest : public WindowTest {
         QVERIFY(seen.modal);
         QCOMPARE(seen.opener, step1.get());
         QVERIFY(seen.centred);
-        QCOMPARE(seen.title, QStringLiteral("Dwellwise 10.0"));
+        QCOMPARE(seen.title, QStringLiteral("Dwellwise " DWELLWISE_VERSION));
     }
 
     void closePaths_data() {
