@@ -194,9 +194,13 @@ QWidget* MakeTextBox(QWidget* area, const ControlSpec& spec, QLineEdit* box) {
     return box;
 }
 
-// Moves a scroll bar with the keyboard: the arrow keys by one, Page Up and
-// Page Down by a page, Home and End to the ends. Qt's scroll bar takes the
-// keys but does not move for them.
+// Moves a scroll bar with the keyboard: the arrow keys by one the way they
+// point, Page Up and Page Down by a page, Home and End to the ends. Qt's
+// scroll bar has its controls inverted, so that the mouse wheel turns it as
+// it turns any scrolled page; on its own it moves the wrong way for the
+// arrow and Page keys. setInvertedControls(false) would right the keys and
+// turn the wheel the wrong way round, so the keys are moved here and the
+// wheel is left to Qt.
 class ScrollBarKeys final : public QObject {
   public:
     using QObject::QObject;
