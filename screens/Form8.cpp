@@ -68,7 +68,7 @@ const ControlSpec kRatioControls[] = {
 
 }  // namespace
 
-Form8::Form8(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+Form8::Form8(Dialogs& /*dialogs*/, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form8"));
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
