@@ -297,43 +297,6 @@ QFont ToFont(const FontSpec& spec) {
     return NamedFont(QString::fromLatin1(spec.family), spec.points, spec.bold, spec.italic);
 }
 
-ControlSpec CaptionAt(const QString& name, QRect place, const QString& text, const QColor& colour,
-                      FontSpec font, Qt::Alignment align) {
-    return {
-        .name = name, .place = place, .text = text, .font = font, .colour = colour, .align = align};
-}
-
-ControlSpec ValueBoxAt(const QString& name, QRect place, FontSpec font, const QString& spoken,
-                       const QColor& colour, Qt::Alignment align) {
-    return {.name = name,
-            .kind = ControlKind::ValueBox,
-            .place = place,
-            .font = font,
-            .colour = colour,
-            .align = align,
-            .accessibleName = spoken};
-}
-
-ControlSpec ScrollBarAt(const QString& name, QRect place, int minimum, int maximum,
-                        const QString& spoken) {
-    return {.name = name,
-            .kind = ControlKind::ScrollBar,
-            .place = place,
-            .minimum = minimum,
-            .maximum = maximum,
-            .accessibleName = spoken};
-}
-
-ControlSpec Wrapped(ControlSpec spec) {
-    spec.wrap = true;
-    return spec;
-}
-
-ControlSpec WithTip(ControlSpec spec, const QString& tip) {
-    spec.tip = tip;
-    return spec;
-}
-
 void Controls::missing(const QString& name) {
     std::fprintf(stderr, "dwellwise: no control named %s\n", qPrintable(name));
     std::abort();
