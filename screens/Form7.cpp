@@ -1,11 +1,5 @@
 #include "screens/Form7.h"
 
-#include <QPushButton>
-
-#include "window_kit/dialog_window.h"
-#include "window_kit/modal_loop.h"
-#include "window_kit/window_placement.h"
-
 namespace dwellwise {
 
 namespace {
@@ -14,7 +8,7 @@ constexpr int kWidth = 440;
 constexpr int kHeight = 316;
 
 // The trailing blanks belong to the texts.
-const ControlSpec kHelpControls[] = {
+const ControlSpec kHelpTexts[] = {
     {.name = "Label1",
      .place = {20, 14, kWidth - 40, 32},
      .text = "About Debt Ratios",
@@ -40,31 +34,13 @@ const ControlSpec kHelpControls[] = {
      .colour = ink::kNavy,
      .align = Qt::AlignLeft | Qt::AlignTop,
      .wrap = true},
-    {.name = "Command1",
-     .kind = ControlKind::Button,
-     .place = {(kWidth - 96) / 2, 266, 96, 30},
-     .text = "OK",
-     .font = {"MS Sans Serif", 8.25, true},
-     .isDefault = true},
 };
 
 }  // namespace
 
-Form7::Form7(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form7"));
-    const Controls controls =
-        BuildDialog(this, {QStringLiteral("Help"), kWidth, kHeight, CloseBox::With}, kHelpControls);
-    connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
-            &Form7::Command1_Click);
-}
-
-void Form7::Open(QWidget* opener) {
-    Form7 help(opener);
-    ShowModal(&help);
-}
-
-void Form7::Command1_Click() {
-    accept();
-}
+Form7::Form7(QWidget* parent)
+    : TableDialogOf(parent, QStringLiteral("Form7"),
+                    {QStringLiteral("Help"), kWidth, kHeight, CloseBox::With}, kHelpTexts,
+                    {(kWidth - 96) / 2, 266, 96, 30}) {}
 
 }  // namespace dwellwise

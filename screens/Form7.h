@@ -1,20 +1,15 @@
-// Form7: the help window about debt ratios.
+// Form7: the help window about debt ratios, two paragraphs over an OK
+// button.
 #pragma once
 
-#include <QDialog>
+#include "window_kit/dialog_window.h"
 
 namespace dwellwise {
 
-class Form7 : public QDialog {
+class Form7 final : public TableDialogOf<Form7> {
     Q_OBJECT
   public:
     explicit Form7(QWidget* parent);
-
-    /// Creates the help window over `opener`, centres it, shows it modal and
-    /// destroys it once it is closed; each opening starts afresh.
-    static void Open(QWidget* opener);
-
-    void Command1_Click();  // "OK": closes the window
 };
 
 }  // namespace dwellwise

@@ -23,10 +23,6 @@ QString PlainText(int value) {
     return FromUtf8(FormatPlain(static_cast<std::int16_t>(value)));
 }
 
-ControlSpec GroupCaption(const QString& name, int top, const QString& text) {
-    return CaptionAt(name, {226, top, 150, 20}, text, ink::kRed, {"Arial", 9.75, true, true});
-}
-
 // In Tab order: the two bars, "Default / Average", then OK.
 const ControlSpec kRatioControls[] = {
     {.name = "Picture1", .kind = ControlKind::Picture, .place = {kWidth - 42, 6, 32, 32}},
@@ -44,14 +40,40 @@ const ControlSpec kRatioControls[] = {
      .colour = ink::kNavy,
      .align = Qt::AlignLeft | Qt::AlignTop,
      .wrap = true},
-    ValueBoxAt("lblMRATIO", {91, 122, 56, 28}, {"Arial", 12, true}, "Mortgage ratio"),
-    ScrollBarAt("hsbMRATIO", {24, 154, 190, 20}, kMortgageRatios.minimum, kMortgageRatios.maximum,
-                "Mortgage ratio, percent"),
-    GroupCaption("Label2", 154, "Mortgage"),
-    ValueBoxAt("lblMDRATIO", {91, 190, 56, 28}, {"Arial", 12, true}, "Mortgage and debts ratio"),
-    ScrollBarAt("hsbMDRATIO", {24, 222, 190, 20}, kMortgageAndDebtsRatios.minimum,
-                kMortgageAndDebtsRatios.maximum, "Mortgage and debts ratio, percent"),
-    GroupCaption("Label3", 222, "Mortgage and Debts"),
+    {.name = "lblMRATIO",
+     .kind = ControlKind::ValueBox,
+     .place = {91, 122, 56, 28},
+     .font = {"Arial", 12, true},
+     .align = Qt::AlignCenter,
+     .accessibleName = "Mortgage ratio"},
+    {.name = "hsbMRATIO",
+     .kind = ControlKind::ScrollBar,
+     .place = {24, 154, 190, 20},
+     .minimum = kMortgageRatios.minimum,
+     .maximum = kMortgageRatios.maximum,
+     .accessibleName = "Mortgage ratio, percent"},
+    {.name = "Label2",
+     .place = {226, 154, 150, 20},
+     .text = "Mortgage",
+     .font = {"Arial", 9.75, true, true},
+     .colour = ink::kRed},
+    {.name = "lblMDRATIO",
+     .kind = ControlKind::ValueBox,
+     .place = {91, 190, 56, 28},
+     .font = {"Arial", 12, true},
+     .align = Qt::AlignCenter,
+     .accessibleName = "Mortgage and debts ratio"},
+    {.name = "hsbMDRATIO",
+     .kind = ControlKind::ScrollBar,
+     .place = {24, 222, 190, 20},
+     .minimum = kMortgageAndDebtsRatios.minimum,
+     .maximum = kMortgageAndDebtsRatios.maximum,
+     .accessibleName = "Mortgage and debts ratio, percent"},
+    {.name = "Label3",
+     .place = {226, 222, 150, 20},
+     .text = "Mortgage and Debts",
+     .font = {"Arial", 9.75, true, true},
+     .colour = ink::kRed},
     {.name = "Command1",
      .kind = ControlKind::Button,
      .place = {kWidth - 20 - 132, 170, 132, 30},
@@ -68,7 +90,7 @@ const ControlSpec kRatioControls[] = {
 
 }  // namespace
 
-Form8::Form8(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+Form8::Form8(Dialogs& /*dialogs*/, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form8"));
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));

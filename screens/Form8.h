@@ -34,7 +34,6 @@ class Form8 : public QDialog {
   private:
     void Form_Load();
 
-    Dialogs& dialogs_;
     QScrollBar* hsbMRATIO = nullptr;   // mortgage ratio, 28 to 33
     QScrollBar* hsbMDRATIO = nullptr;  // mortgage-and-debts ratio, 36 to 41
     QLabel* lblMRATIO = nullptr;

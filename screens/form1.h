@@ -31,8 +31,8 @@ class form1 : public QWidget {
     bool isAnimating() const;
 
   signals:
-    /// The user clicked; the receiver creates the Step 1 window, whose load
-    /// step closes this window.
+    /// The user clicked. The receiver closes this window itself and shows
+    /// the Step 1 window, built while this window waited when there was time.
     void continueRequested();
 
     /// The picture has been painted and the captions are made; work that

@@ -1,11 +1,6 @@
 #include "screens/form5.h"
 
-#include <QPushButton>
-
-#include "window_kit/dialog_window.h"
-#include "window_kit/modal_loop.h"
-#include "window_kit/version.h"
-#include "window_kit/window_placement.h"
+#include "window_kit/text.h"
 
 namespace dwellwise {
 
@@ -14,10 +9,10 @@ namespace {
 constexpr int kWidth = 506;
 constexpr int kHeight = 404;
 
-const ControlSpec kAboutControls[] = {
+const ControlSpec kAboutTexts[] = {
     {.name = "Label1",
      .place = {20, 120, kWidth - 40, 30},
-     .text = "Dwellwise " DWELLWISE_VERSION,
+     .text = kProgramTitle,
      .font = {"Arial", 12, true, true},
      .colour = ink::kDarkNavy,
      .align = Qt::AlignCenter},
@@ -31,31 +26,13 @@ const ControlSpec kAboutControls[] = {
      .colour = ink::kNavy,
      .align = Qt::AlignCenter,
      .wrap = true},
-    {.name = "Command1",
-     .kind = ControlKind::Button,
-     .place = {(kWidth - 104) / 2, 330, 104, 32},
-     .text = "OK",
-     .font = {"MS Sans Serif", 8.25, true},
-     .isDefault = true},
 };
 
 }  // namespace
 
-form5::form5(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("form5"));
-    const Controls controls = BuildDialog(
-        this, {QStringLiteral("About"), kWidth, kHeight, CloseBox::With}, kAboutControls);
-    connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
-            &form5::Command1_Click);
-}
-
-void form5::Open(QWidget* opener) {
-    form5 about(opener);
-    ShowModal(&about);
-}
-
-void form5::Command1_Click() {
-    accept();
-}
+form5::form5(QWidget* parent)
+    : TableDialogOf(parent, QStringLiteral("form5"),
+                    {QStringLiteral("About"), kWidth, kHeight, CloseBox::With}, kAboutTexts,
+                    {(kWidth - 104) / 2, 330, 104, 32}) {}
 
 }  // namespace dwellwise

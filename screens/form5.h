@@ -1,20 +1,14 @@
-// form5: the About box.
+// form5: the About box, the product and its version over an OK button.
 #pragma once
 
-#include <QDialog>
+#include "window_kit/dialog_window.h"
 
 namespace dwellwise {
 
-class form5 : public QDialog {
+class form5 final : public TableDialogOf<form5> {
     Q_OBJECT
   public:
     explicit form5(QWidget* parent);
-
-    /// Creates the About box over `opener`, centres it, shows it modal and
-    /// destroys it once it is closed.
-    static void Open(QWidget* opener);
-
-    void Command1_Click();  // "OK": closes the box
 };
 
 }  // namespace dwellwise

@@ -206,9 +206,13 @@ QWidget* MakeTextBox(QWidget* area, const ControlSpec& spec, QLineEdit* box) {
     return box;
 }
 
-// Moves a scroll bar with the keyboard: the arrow keys by one, Page Up and
-// Page Down by a page, Home and End to the ends. Qt's scroll bar takes the
-// keys but does not move for them.
+// Moves a scroll bar with the keyboard: the arrow keys by one the way they
+// point, Page Up and Page Down by a page, Home and End to the ends. Qt's
+// scroll bar has its controls inverted, so that the mouse wheel turns it as
+// it turns any scrolled page; on its own it moves the wrong way for the
+// arrow and Page keys. setInvertedControls(false) would right the keys and
+// turn the wheel the wrong way round, so the keys are moved here and the
+// wheel is left to Qt.
 class ScrollBarKeys final : public QObject {
   public:
     using QObject::QObject;
@@ -303,43 +307,6 @@ QWidget* Make(QWidget* area, const ControlSpec& spec, EnterKey enterKey) {
 
 QFont ToFont(const FontSpec& spec) {
     return NamedFont(QString::fromLatin1(spec.family), spec.points, spec.bold, spec.italic);
-}
-
-ControlSpec CaptionAt(const QString& name, QRect place, const QString& text, const QColor& colour,
-                      FontSpec font, Qt::Alignment align) {
-    return {
-        .name = name, .place = place, .text = text, .font = font, .colour = colour, .align = align};
-}
-
-ControlSpec ValueBoxAt(const QString& name, QRect place, FontSpec font, const QString& spoken,
-                       const QColor& colour, Qt::Alignment align) {
-    return {.name = name,
-            .kind = ControlKind::ValueBox,
-            .place = place,
-            .font = font,
-            .colour = colour,
-            .align = align,
-            .accessibleName = spoken};
-}
-
-ControlSpec ScrollBarAt(const QString& name, QRect place, int minimum, int maximum,
-                        const QString& spoken) {
-    return {.name = name,
-            .kind = ControlKind::ScrollBar,
-            .place = place,
-            .minimum = minimum,
-            .maximum = maximum,
-            .accessibleName = spoken};
-}
-
-ControlSpec Wrapped(ControlSpec spec) {
-    spec.wrap = true;
-    return spec;
-}
-
-ControlSpec WithTip(ControlSpec spec, const QString& tip) {
-    spec.tip = tip;
-    return spec;
 }
 
 void Controls::missing(const QString& name) {

@@ -1,7 +1,9 @@
 // How every window of the program is built: a table of its controls, one
 // row per control (name, kind, place, text, font, colour, alignment,
 // tooltip), turned into widgets at fixed places by BuildControls. The rows
-// are created in table order, which is also the Tab order.
+// are created in table order, which is also the Tab order. Every table is
+// written the same way: each row a ControlSpec with designated fields,
+// naming only the fields that differ from their defaults.
 #pragma once
 
 #include <QColor>
@@ -64,23 +66,6 @@ struct ControlSpec {
     QString accessibleName{};  // what a screen reader says, when the text does not
     bool isDefault = false;    // the button Enter presses wherever the focus is
 };
-
-// Rows of the common kinds, for tables that read as a list of controls.
-
-/// A fixed text.
-ControlSpec CaptionAt(const QString& name, QRect place, const QString& text, const QColor& colour,
-                      FontSpec font = {"Arial", 9.75},
-                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-/// A label that shows a value; `spoken` names it for a screen reader.
-ControlSpec ValueBoxAt(const QString& name, QRect place, FontSpec font, const QString& spoken,
-                       const QColor& colour = ink::kBlack, Qt::Alignment align = Qt::AlignCenter);
-/// A horizontal scroll bar from `minimum` to `maximum`.
-ControlSpec ScrollBarAt(const QString& name, QRect place, int minimum, int maximum,
-                        const QString& spoken);
-/// The row, word-wrapped.
-ControlSpec Wrapped(ControlSpec spec);
-/// The row, with a tooltip.
-ControlSpec WithTip(ControlSpec spec, const QString& tip);
 
 /// The widgets a table built, by name.
 class Controls {

@@ -2,8 +2,9 @@
 #include "window_kit/artwork.h"
 #include "window_kit/window_placement.h"
 
-#include <QDialog>
 #include <QMenuBar>
+#include <QPushButton>
+#include <vector>
 
 namespace dwellwise {
 
@@ -23,6 +24,26 @@ Controls BuildDialog(QDialog* dialog, const DialogLook& look, std::span<const Co
     area->setObjectName(QStringLiteral("client"));
     area->setGeometry(0, top, look.width, look.height - top);
     return BuildControls(area, table);
+}
+
+TableDialog::TableDialog(QWidget* parent, const QString& name, const DialogLook& look,
+                         std::span<const ControlSpec> texts, QRect okPlace)
+    : QDialog(parent) {
+    setObjectName(name);
+    std::vector<ControlSpec> table(texts.begin(), texts.end());
+    table.push_back({.name = "Command1",
+                     .kind = ControlKind::Button,
+                     .place = okPlace,
+                     .text = "OK",
+                     .font = {"MS Sans Serif", 8.25, true},
+                     .isDefault = true});
+    const Controls controls = BuildDialog(this, look, table);
+    connect(controls.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            &TableDialog::Command1_Click);
+}
+
+void TableDialog::Command1_Click() {
+    accept();
 }
 
 }  // namespace dwellwise

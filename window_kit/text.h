@@ -11,7 +11,7 @@
 namespace dwellwise {
 
 /// The title of the splash, the step windows, the payment calculator and
-/// the debt ratio dialog.
+/// the debt ratio dialog, and the About box's product line.
 inline const QString kProgramTitle = QStringLiteral("Dwellwise " DWELLWISE_VERSION);
 
 inline QString FromUtf8(std::string_view text) {

@@ -9,11 +9,8 @@
 
 namespace dwellwise {
 
-std::optional<std::string> FilterAmountKey(std::string_view typed) {
-    if (typed == "$" || typed == "," || typed == "&") {
-        return std::nullopt;
-    }
-    return std::string(typed);
+bool FilterAmountKey(std::string_view typed) {
+    return typed != "$" && typed != "," && typed != "&";
 }
 
 bool PasteFits(std::size_t textLength, std::size_t replacedLength, std::size_t pastedLength,

@@ -27,9 +27,10 @@ constexpr std::size_t LineOf(AmountBox box) {
     return static_cast<std::size_t>(box);
 }
 
-/// The typed character (UTF-8, one character) if an amount box takes it;
-/// nothing for "$", "," and "&", which are dropped without a sound.
-std::optional<std::string> FilterAmountKey(std::string_view typed);
+/// Whether an amount box takes the typed character (UTF-8, one character)
+/// as it is typed: every one but "$", "," and "&", which are dropped without
+/// a sound.
+bool FilterAmountKey(std::string_view typed);
 
 /// What an amount box takes, shown at the box when it refuses a typed key.
 inline constexpr std::string_view kRefusedKeyTip =

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "fake_dialogs.h"
 #include "modal_driver.h"
@@ -216,6 +217,45 @@ class RatioDialogTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(d.form.isHidden());
         d.checkPair(33, 41);
+    }
+
+    // Each arrow key moves a bar the way it points, Page Up and Page Down
+    // by a page (one step here), Home and End to the ends; the mouse wheel
+    // turns it as any scroll bar, away from the user to the left.
+    void keysAndWheelMoveABar_data() {
+        QTest::addColumn<int>("key");    // 0: a wheel turn instead
+        QTest::addColumn<int>("wheel");  // the turn's angle; above 0 is away from the user
+        QTest::addColumn<int>("after");  // from 30
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << 29;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << 31;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 29;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << 31;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << 29;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << 31;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0 << 28;
+        QTest::newRow("End") << int(Qt::Key_End) << 0 << 33;
+        QTest::newRow("wheel away") << 0 << 120 << 29;
+        QTest::newRow("wheel towards") << 0 << -120 << 31;
+    }
+
+    void keysAndWheelMoveABar() {
+        QFETCH(int, key);
+        QFETCH(int, wheel);
+        QFETCH(int, after);
+        Dialog d;
+        d.showAndWait();
+        QScrollBar* bar = d.bar("hsbMRATIO");
+        bar->setValue(30);
+        bar->setFocus();
+        if (key != 0) {
+            QTest::keyClick(bar, Qt::Key(key));
+        } else {
+            const QPointF inside(bar->width() / 2.0, bar->height() / 2.0);
+            QWheelEvent turn(inside, bar->mapToGlobal(inside), QPoint(), QPoint(0, wheel),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &turn);
+        }
+        d.checkPair(after, 36);
     }
 
     void escapeAndCloseDoNotCloseIt() {
