@@ -90,7 +90,7 @@ const ControlSpec kRatioControls[] = {
 
 }  // namespace
 
-Form8::Form8(Dialogs& /*dialogs*/, QWidget* parent) : QDialog(parent) {
+Form8::Form8(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form8"));
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));

@@ -11,12 +11,10 @@ class QScrollBar;
 
 namespace dwellwise {
 
-class Dialogs;
-
 class Form8 : public QDialog {
     Q_OBJECT
   public:
-    Form8(Dialogs& dialogs, QWidget* parent);
+    explicit Form8(QWidget* parent);
 
     /// The pair the scroll bars hold.
     DebtRatios ratios() const;

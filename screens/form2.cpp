@@ -212,7 +212,7 @@ form2::form2(Dialogs& dialogs)
 form2::~form2() = default;
 
 void form2::Form_Load() {
-    form8_ = new Form8(dialogs(), this);
+    form8_ = new Form8(this);
     form8_->hide();
     setWorksheet(DefaultWorksheet());
     LBLDEBTS->clear();

@@ -38,8 +38,10 @@ namespace {
 
 // The program's windows are titled "Dwellwise" and its version, the
 // floor's "Dwellwise floor": the timer takes any title of this beginning,
-// so that builds of other versions are timed in the same run.
+// so that builds of other versions are timed in the same run. The loan
+// schedule says what it shows.
 const std::string_view kTitleStart = "Dwellwise ";
+const std::string_view kScheduleTitle = "Loan Schedule";
 // How long any one wait lasts before the round counts as failed; longer
 // with --timeout (a program run under a profiler).
 double gTimeoutMs = 15000;
@@ -132,7 +134,8 @@ class XSession {
             for (auto& [window, top] : windows_) {
                 if (window != other && top.mapped && !top.overrideRedirect &&
                     top.width == size.width && top.height == size.height &&
-                    titleOf(window).starts_with(kTitleStart)) {
+                    (titleOf(window).starts_with(kTitleStart) ||
+                     titleOf(window) == kScheduleTitle)) {
                     return window;
                 }
             }
@@ -325,6 +328,7 @@ enum Figure {
     kStep2,
     kStep3,
     kCalculator,
+    kSchedule,
     kPeakMemory,
     kRssAnon,
     kRssFile,
@@ -339,6 +343,7 @@ const char* const kFigureNames[kFigures] = {
     "Step 1 arrow to Step 2 painted",
     "Step 2 arrow to Step 3 painted",
     "Alt+P, Enter to calculator painted",
+    "Alt+S, S to loan schedule painted",
     "peak resident memory (VmHWM)",
     "  resident at the end: anonymous (RssAnon)",
     "  resident at the end: files (RssFile)",
@@ -401,6 +406,8 @@ constexpr Size kStep1Size{630, 519};
 constexpr Size kStep2Size{660, 606};
 constexpr Size kStep3Size{766, 530};
 constexpr Size kCalculatorSize{615, 463};
+// The schedule window opens at this size where no window manager changes it.
+constexpr Size kScheduleSize{980, 680};
 
 // Places of the buttons clicked, in window coordinates. The step windows'
 // controls stand below the menu bar; each point lies inside its button for
@@ -445,7 +452,7 @@ Round TimeFloor(XSession& x, const std::string& path) {
     Window second = 0;
     const std::optional<double> click = NextWindow(x, kStep1Size, first, clicked, &second);
     // The floor's one click stands for every click of the program.
-    for (const Figure figure : {kStep1, kStep2, kStep3, kCalculator}) {
+    for (const Figure figure : {kStep1, kStep2, kStep3, kCalculator, kSchedule}) {
         round[figure] = click;
     }
     x.pump(NowMs() + kSettleMs);
@@ -499,6 +506,24 @@ Round TimeProgram(XSession& x, const std::string& path) {
     const double entered = x.keys({XK_Return});
     Window calculator = 0;
     round[kCalculator] = NextWindow(x, kCalculatorSize, step3, entered, &calculator);
+    if (!round[kCalculator]) {
+        return round;
+    }
+    // Schedule > Show Schedule for 200000 typed into the amount box, which
+    // has the focus: the window with its table and chart, built on the click.
+    x.pump(NowMs() + kSettleMs);
+    x.focus(calculator);
+    for (const KeySym digit : {XK_2, XK_0, XK_0, XK_0, XK_0, XK_0}) {
+        x.keys({digit});
+    }
+    x.pump(NowMs() + kSettleMs);
+    const double scheduleMenu = x.keys({XK_Alt_L, XK_s});
+    if (x.waitPopupPainted(scheduleMenu)) {
+        x.pump(NowMs() + kSettleMs);
+        const double chosen = x.keys({XK_s});
+        Window schedule = 0;
+        round[kSchedule] = NextWindow(x, kScheduleSize, calculator, chosen, &schedule);
+    }
     x.pump(NowMs() + kSettleMs);
     ReadMemory(run.pid(), round);
     return round;

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "fake_dialogs.h"
 #include "modal_driver.h"
 #include "screens/Form8.h"
 #include "window_kit/version.h"
@@ -23,8 +22,7 @@ using dwellwise::Form8;
 namespace {
 
 struct Dialog {
-    dwellwise::testing::FakeDialogs dialogs;
-    Form8 form{dialogs, nullptr};
+    Form8 form{nullptr};
 
     QScrollBar* bar(const char* name) { return form.findChild<QScrollBar*>(name); }
     QString label(const char* name) { return form.findChild<QLabel*>(name)->text(); }
