@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -240,6 +242,23 @@ class LoanScheduleWindowTest : public WindowTest {
             QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
         QVERIFY2(pages >= 6 && pages <= 14, QByteArray::number(pages).constData());
         QCOMPARE(dialogs->messages(), QStringList());
+        // Every page repeats the column headings and has its number at the foot.
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        for (const qsizetype page : {qsizetype{2}, pages}) {
+            QProcess text;
+            text.start(pdftotext,
+                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                        QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(20000));
+            const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral(
+                         "No\\.\\s+Payment\\s+Principal\\s+Interest\\s+Extra\\s+Balance"))),
+                     qPrintable(shown.left(300)));
+            QVERIFY2(shown.trimmed().endsWith(QString::number(page)), qPrintable(shown.right(100)));
+        }
     }
 };
 
