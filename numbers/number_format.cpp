@@ -30,7 +30,6 @@ class Digits {
     bool empty() const { return size_ == 0; }
     std::string_view view() const { return {chars_.data(), size_}; }
     char& operator[](std::size_t i) { return chars_[i]; }
-    char operator[](std::size_t i) const { return chars_[i]; }
 
     void Append(std::string_view digits) {
         std::memcpy(chars_.data() + size_, digits.data(), digits.size());
