@@ -31,8 +31,16 @@ std::vector<std::size_t> LinesOf(LineSet set) {
 
 // Whether Step 2 still shows the hint with these lines emptied.
 bool HintShowsWithout(const Worksheet& sheet, LineSet set, DebtRatios ratios) {
-    const QualificationResult result =
-        QualifyPayment(WithLinesEmptied(sheet, LinesOf(set)), ratios);
+    // Step 2 reads the income and the payments only, so the descriptions are
+    // not copied.
+    Worksheet payments;
+    payments.income = sheet.income;
+    for (std::size_t i = 0; i < kCreditorLines; ++i) {
+        if ((set >> i & 1U) == 0) {
+            payments.lines[i].payment = sheet.lines[i].payment;
+        }
+    }
+    const QualificationResult result = QualifyPayment(payments, ratios);
     return result.outcome != QualificationOutcome::Qualified || result.showLower;
 }
 
@@ -67,42 +75,46 @@ ClearingPlan PlanFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoice
         return plan;
     }
 
-    // Every set of that many lines, by total payment and then by its first
-    // lines; the hint hides from some total on, so a binary search finds the
-    // first set that hides it.
-    std::vector<std::pair<double, LineSet>> sets;
-    const std::size_t n = candidates.size();
-    for (LineSet chosen = 0; chosen < (LineSet{1} << n); ++chosen) {
-        if (static_cast<std::size_t>(std::popcount(chosen)) != count) {
-            continue;
-        }
+    // Every set of that many lines, keeping the best that hides the hint:
+    // the smallest total, then the first lines. As with the count, a total at
+    // or above one that hides the hint hides it too, and one at or below a
+    // total that leaves it leaves it too, so Step 2 runs only on totals
+    // between the two: few runs however many sets there are.
+    std::vector<Candidate> smallest = largest;
+    std::reverse(smallest.begin(), smallest.end());
+    LineSet best = top;
+    double bestTotal = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        bestTotal += largest[k].amount;
+    }
+    double leftUpTo = 0;  // the largest total known to leave the hint
+    const std::size_t n = smallest.size();
+    // Gosper's step from one set of `count` bits to the next larger one.
+    for (LineSet chosen = (LineSet{1} << count) - 1; chosen < (LineSet{1} << n);) {
         double total = 0;
         LineSet lines = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            if ((chosen >> k & 1U) != 0) {
-                total += candidates[k].amount;
-                lines |= LineSet{1} << candidates[k].index;
+        for (LineSet rest = chosen; rest != 0; rest &= rest - 1) {
+            const Candidate& c = smallest[static_cast<std::size_t>(std::countr_zero(rest))];
+            total += c.amount;
+            lines |= LineSet{1} << c.index;
+        }
+        if (total == bestTotal && FirstLinesFirst(lines, best)) {
+            best = lines;
+        } else if (total < bestTotal && total > leftUpTo) {
+            if (HintShowsWithout(sheet, lines, ratios)) {
+                leftUpTo = total;
+            } else {
+                best = lines;
+                bestTotal = total;
             }
         }
-        sets.emplace_back(total, lines);
+        const LineSet lowest = chosen & (~chosen + 1);
+        const LineSet carried = chosen + lowest;
+        chosen = (((carried ^ chosen) >> 2) / lowest) | carried;
     }
-    std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : FirstLinesFirst(a.second, b.second);
-    });
-    const auto first = std::partition_point(sets.begin(), sets.end(), [&](const auto& set) {
-        return HintShowsWithout(sheet, set.second, ratios);
-    });
-    // The largest payments are among the sets and hide the hint, so a set is
-    // found; should rounding break the order, they stand.
-    double largestTotal = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        largestTotal += largest[k].amount;
-    }
-    const auto [total, lines] =
-        first != sets.end() ? *first : std::pair<double, LineSet>{largestTotal, top};
     plan.status = ClearingPlanStatus::Found;
-    plan.lines = LinesOf(lines);
-    plan.totalPayment = FormatDollars(total);
+    plan.lines = LinesOf(best);
+    plan.totalPayment = FormatDollars(bestTotal);
     plan.after = RangeFor(WithLinesEmptied(sheet, plan.lines), ratios, choices);
     return plan;
 }
