@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "numbers/amount.h"
+
 namespace dwellwise {
 namespace {
 
@@ -116,6 +118,16 @@ TEST(CompareDebtsToClear, PlansTheFewestLinesThenTheSmallestTotal) {
          "$20.00",
          {2},
          "$20.00"},
+        // Sixteen lines of 100.25 to 115.25, hint 736.35: seven lines, and
+        // many sets of seven total the least, 736.75; lines 1 to 5 with 11
+        // and 16 come first.
+        {"sixteen lines and many ties",
+         SheetWith("12345.67", {"100.25", "101.25", "102.25", "103.25", "104.25", "105.25",
+                                "106.25", "107.25", "108.25", "109.25", "110.25", "111.25",
+                                "112.25", "113.25", "114.25", "115.25"}),
+         "$736.35",
+         {1, 2, 3, 4, 5, 11, 16},
+         "$736.75"},
         // Lines without a payment or with zero are never chosen.
         {"empty and zero lines skipped",
          SheetWith("1000", {"", "0", "50", "45"}),
@@ -132,6 +144,57 @@ TEST(CompareDebtsToClear, PlansTheFewestLinesThenTheSmallestTotal) {
         EXPECT_EQ(r.plan.totalPayment, c.total);
         // The plan is enough: Step 2 no longer shows the hint.
         EXPECT_FALSE(QualifyPayment(WithLinesEmptied(c.sheet, r.plan.lines), {28, 36}).showLower);
+    }
+}
+
+// Every set of lines, each run through Step 2: the fewest lines that hide
+// the hint, then the smallest total, then the first lines.
+std::vector<std::size_t> ByTryingEverySet(const Worksheet& sheet, DebtRatios ratios) {
+    std::vector<std::size_t> withPayment;
+    for (std::size_t i = 0; i < kCreditorLines; ++i) {
+        if (ReadAmount(sheet.lines[i].payment) > 0) {
+            withPayment.push_back(i + 1);
+        }
+    }
+    std::vector<std::size_t> best;
+    double bestTotal = 0;
+    for (unsigned set = 1; set < (1U << withPayment.size()); ++set) {
+        std::vector<std::size_t> lines;
+        double total = 0;
+        for (std::size_t k = 0; k < withPayment.size(); ++k) {
+            if ((set >> k & 1U) != 0) {
+                lines.push_back(withPayment[k]);
+                total += ReadAmount(sheet.lines[withPayment[k] - 1].payment);
+            }
+        }
+        if (QualifyPayment(WithLinesEmptied(sheet, lines), ratios).showLower) {
+            continue;
+        }
+        const bool better = best.empty() || lines.size() < best.size() ||
+                            (lines.size() == best.size() &&
+                             (total < bestTotal || (total == bestTotal && lines < best)));
+        if (better) {
+            best = lines;
+            bestTotal = total;
+        }
+    }
+    return best;
+}
+
+TEST(CompareDebtsToClear, PlanIsTheBestOfEverySet) {
+    const std::vector<Worksheet> sheets = {
+        SheetWith("3000", {"120", "35.5", "80", "80", "12.25", "200", "44.75", "60"}),
+        SheetWith("4100", {"19.99", "250", "75", "", "75", "130", "20.01", "90", "310"}),
+        SheetWith("2222.22", {"50", "50", "50", "50", "50", "50", "50", "50", "50", "50"}),
+        SheetWith("6000", {"400", "1,000", "33.33", "66.67", "250", "x", "125", "75.5"}),
+    };
+    for (const Worksheet& sheet : sheets) {
+        for (DebtRatios ratios : {DebtRatios{28, 36}, DebtRatios{31, 39}}) {
+            SCOPED_TRACE(sheet.income + " at " + std::to_string(ratios.mortgage));
+            const DebtsToClear r = CompareDebtsToClear(sheet, ratios, LoanChoices{});
+            ASSERT_EQ(r.plan.status, ClearingPlanStatus::Found);
+            EXPECT_EQ(r.plan.lines, ByTryingEverySet(sheet, ratios));
+        }
     }
 }
 
