@@ -21,10 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/debts_to_clear.h"
+#include "core/full_cost.h"
 #include "core/home_prices.h"
 #include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
+#include "core/scenarios.h"
 #include "core/schedule_command.h"
 #include "core/schedule_csv.h"
 #include "core/schedule_summary.h"
@@ -571,6 +574,91 @@ void BM_WorksheetFileRoundTrip(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_WorksheetFileRoundTrip);
+
+// ---- the What If window --------------------------------------------------
+
+// Everything the window shows, recomputed at once.
+struct WhatIfWindow {
+    DebtsToClear debts;
+    ScenarioGrid grid;
+    std::vector<GuidelineRow> guidelines;
+    FullCostResult fullCost;
+};
+
+Need NeedOf(const PriceRange& range) {
+    Need need;
+    for (const std::string* text :
+         {&range.lowerPayment, &range.upperPayment, &range.lowerPrice, &range.upperPrice}) {
+        need += *text;
+    }
+    return need;
+}
+
+Need NeedOf(const WhatIfWindow& window) {
+    Need need = NeedOf(window.debts.before);
+    need += window.debts.lines;
+    for (const ClearedLine& line : window.debts.lines) {
+        for (const std::string* text : {&line.creditor, &line.payment, &line.standardPaymentGain,
+                                        &line.lowerPriceGain, &line.upperPriceGain}) {
+            need += *text;
+        }
+        need += NeedOf(line.after);
+    }
+    const ClearingPlan& plan = window.debts.plan;
+    need += plan.amount;
+    need += plan.lines;
+    need += plan.totalPayment;
+    need += NeedOf(plan.after);
+    need += window.grid.years;
+    need += window.grid.aprEighths;
+    need += window.grid.cells;
+    for (const ScenarioCell& cell : window.grid.cells) {
+        need += cell.lowerPrice;
+        need += cell.upperPrice;
+    }
+    need += window.guidelines;
+    for (const GuidelineRow& row : window.guidelines) {
+        for (const std::string* text : {&row.name, &row.ratios, &row.withDebts, &row.withoutDebts,
+                                        &row.lowerPrice, &row.upperPrice}) {
+            need += *text;
+        }
+    }
+    for (const FullCostEnd* end : {&window.fullCost.lower, &window.fullCost.upper}) {
+        for (const std::string* text : {&end->price, &end->principalAndInterest, &end->taxes,
+                                        &end->insurance, &end->hoa, &end->pmi, &end->total}) {
+            need += *text;
+        }
+    }
+    return need;
+}
+
+WhatIfWindow RecomputeWhatIf(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+                             const std::string& hoa, const std::string& pmiRate) {
+    WhatIfWindow window;
+    window.debts = CompareDebtsToClear(sheet, ratios, choices);
+    const PriceRange& before = window.debts.before;
+    window.grid = PriceGrid(before.lowerPayment, before.upperPayment, choices);
+    window.guidelines = CompareGuidelines(sheet, ratios, choices);
+    window.fullCost =
+        SolveFullCost({before.lowerPayment, before.upperPayment, choices, hoa, pmiRate});
+    return window;
+}
+
+// 16 debt rows whose hint takes 7 of them (11,440 sets of 7 to weigh), a
+// 4 x 5 grid (a 25-year term), 4 guidelines and the PMI range.
+void BM_WhatIfFullRecomputation(benchmark::State& state) {
+    const Worksheet sheet = FullWorksheet();
+    LoanChoices choices;
+    choices.years = 25;
+    choices.downPayment = "20000";
+    const WhatIfWindow window = RecomputeWhatIf(sheet, DebtRatios{}, choices, "150", "0.5");
+    state.counters["plan_lines"] = static_cast<double>(window.debts.plan.lines.size());
+    state.counters["grid_cells"] = static_cast<double>(window.grid.cells.size());
+    // The sets of lines weighed for the plan are made and let go.
+    Measure(state, __func__,
+            [&] { return RecomputeWhatIf(sheet, DebtRatios{}, choices, "150", "0.5"); });
+}
+BENCHMARK(BM_WhatIfFullRecomputation);
 
 // The table after the timings; the exit status stays 0 either way, as
 // this is a report, not a test.

@@ -1,0 +1,51 @@
+// What the "What If" comparisons share: the Step 3 values they run with, and
+// one run of Step 2 and Step 3 on a worksheet. Every figure of the
+// comparisons comes from QualifyPayment and CalculateHomePrices through here.
+#pragma once
+
+#include <string>
+
+#include "core/home_prices.h"
+#include "core/loan_terms.h"
+#include "core/qualification.h"
+#include "worksheet/worksheet.h"
+
+namespace dwellwise {
+
+/// The Step 3 values a comparison uses: Step 3's own when it is opened from
+/// there, otherwise the values Step 3 loads with (30 years, 5.5, 200.00,
+/// 100.00, .00). The term and the APR are slider positions, as Step 3 holds
+/// them; the captions are YearsText and AprText of them.
+struct LoanChoices {
+    int years = kYearsSlider.start;
+    int aprEighths = kAprSlider.start;
+    std::string taxes = "200.00";
+    std::string insurance = "100.00";
+    std::string downPayment = ".00";
+};
+
+/// The Step 3 inputs for a payment range under the choices.
+HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::string& upperPayment,
+                                   const LoanChoices& choices);
+
+/// Step 2 and then Step 3 on a worksheet, as the windows would show them.
+struct PriceRange {
+    QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
+    // With Qualified: Step 2's range (lblmq, lblmq2) and Step 3's run on it.
+    std::string lowerPayment, upperPayment;
+    HomePriceStatus status = HomePriceStatus::Calculated;
+    std::string lowerPrice, upperPrice;  // with Qualified and Calculated only
+
+    bool HasPrices() const {
+        return outcome == QualificationOutcome::Qualified && status == HomePriceStatus::Calculated;
+    }
+};
+
+PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices);
+
+/// The difference after - before of two cent texts the program wrote
+/// ("$1,400.00", "0"), as a dollar text ("$100.00", "-$5.00"); the empty text
+/// when either is empty or not a number.
+std::string DollarDifference(const std::string& after, const std::string& before);
+
+}  // namespace dwellwise
