@@ -31,6 +31,7 @@
 #include "window_kit/modal_loop.h"
 #include "window_kit/printing.h"
 #include "window_kit/text.h"
+#include "worksheet/messages.h"
 #include "worksheet/safe_save.h"
 
 namespace dwellwise {
@@ -233,8 +234,7 @@ void LoanScheduleWindow::showSchedule() {
         label->setText(FromUtf8(summary_.*text));
     }
     note_->setText(FromUtf8(summary_.totalNote));
-    table_->show(schedule_,
-                 byYear_->isChecked() ? ScheduleTable::Period::Year : ScheduleTable::Period::Month);
+    showPeriod();
     chart_->show(schedule_, ScheduleChartDescription(schedule_, summary_));
 }
 
@@ -287,8 +287,7 @@ void LoanScheduleWindow::mnuExportCsv_Click() {
     const SaveResult saved =
         SaveFile(QFile::encodeName(*path).toStdString(), ScheduleCsv(schedule_));
     if (!saved.ok) {
-        dialogs_.inform(this, QStringLiteral("ERROR!"),
-                        SaveFailureText(*path, saved.reason, failure));
+        dialogs_.inform(this, FromUtf8(kErrorTitle), SaveFailureText(*path, saved.reason, failure));
     }
 }
 

@@ -31,7 +31,6 @@ void ScheduleTable::show(const LoanSchedule& schedule, Period period) {
     months_ = schedule.rows;
     years_ = YearlyTotals(schedule);
     endResetModel();
-    emit headerDataChanged(Qt::Horizontal, Number, Number);
 }
 
 int ScheduleTable::rowCount(const QModelIndex& parent) const {

@@ -123,7 +123,7 @@ TEST(SolveFullCost, RefusesWhatStep3WouldRefuse) {
         FullCostStatus status;
     };
     FullCostInputs zeroEnd = Inputs(".00", "", "0.5");
-    zeroEnd.lowerPayment = "0";
+    zeroEnd.lowerPayment.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap
     FullCostInputs huge = Inputs("1e300", "", "");
     const std::vector<RefusedCase> cases = {
         {"HOA one cent beyond the lower payment", Inputs(".00", "1000.01", ""),

@@ -91,42 +91,20 @@ QStringList NativeControls(const QWidget* window) {
     return native;
 }
 
-QString Text(const QWidget* window, const char* name) {
-    const QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
-    if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        return label->text();
-    }
-    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
-        return box->text();
-    }
-    if (const auto* bar = qobject_cast<const QScrollBar*>(control)) {
-        return QString::number(bar->value());
-    }
-    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-}
-
-QStringList Texts(const QWidget* window, std::initializer_list<const char*> names) {
-    QStringList texts;
-    for (const char* name : names) {
-        texts << Text(window, name);
-    }
-    return texts;
-}
-
 // What the payment calculator shows: the amount, years and APR captions and
 // sliders, and the two results.
 QStringList CalculatorValues(const QWidget* calculator) {
-    return Texts(calculator, {"TXTMORT", "LBLYEARS2", "LBLAPR2", "hsbYEARS2", "hsbAPR2",
-                              "LBLMTHLY3", "LBLTOTAL3"});
+    return ShownTexts(calculator, {"TXTMORT", "LBLYEARS2", "LBLAPR2", "hsbYEARS2", "hsbAPR2",
+                                   "LBLMTHLY3", "LBLTOTAL3"});
 }
 const QStringList kCalculatorLoaded{"", "30", "5.5", "30", "44", "", ""};
 
 // What Step 3 shows: the range from Step 2, the term and APR captions and
 // sliders, the three boxes and the four results.
 QStringList Step3Values(const QWidget* step3) {
-    return Texts(step3,
-                 {"LBLMTHLY", "LBLMTHLY2", "LBLYEARS", "LBLAPR", "hsbYEARS", "hsbAPR", "TXTTAXES",
-                  "TXTINSUR", "TXTDOWN", "LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
+    return ShownTexts(
+        step3, {"LBLMTHLY", "LBLMTHLY2", "LBLYEARS", "LBLAPR", "hsbYEARS", "hsbAPR", "TXTTAXES",
+                "TXTINSUR", "TXTDOWN", "LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
 }
 const QStringList kStep3Loaded{"$1,300.00", "$1,450.00", "30", "5.5", "30", "44", "200.00",
                                "100.00",    ".00",       "",   "",    "",   ""};

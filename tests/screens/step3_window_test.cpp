@@ -40,35 +40,13 @@ const QStringList kApr1Results{"$310,907.07", "$357,543.13", "$360,000.00", "$41
 // TXTTAXES, TXTINSUR, TXTDOWN, then the four results.
 const QStringList kStartValues{"30", "5.5", "30", "44", "200.00", "100.00", ".00", "", "", "", ""};
 
-QString Text(const QWidget* window, const char* name) {
-    const QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
-    if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        return label->text();
-    }
-    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
-        return box->text();
-    }
-    if (const auto* bar = qobject_cast<const QScrollBar*>(control)) {
-        return QString::number(bar->value());
-    }
-    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-}
-
-QStringList Texts(const QWidget* window, std::initializer_list<const char*> names) {
-    QStringList texts;
-    for (const char* name : names) {
-        texts << Text(window, name);
-    }
-    return texts;
-}
-
 QStringList Results(const QWidget* step3) {
-    return Texts(step3, {"LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
+    return ShownTexts(step3, {"LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
 }
 
 QStringList StartValues(const QWidget* step3) {
-    return Texts(step3, {"LBLYEARS", "LBLAPR", "hsbYEARS", "hsbAPR", "TXTTAXES", "TXTINSUR",
-                         "TXTDOWN", "LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
+    return ShownTexts(step3, {"LBLYEARS", "LBLAPR", "hsbYEARS", "hsbAPR", "TXTTAXES", "TXTINSUR",
+                              "TXTDOWN", "LBLLOAN", "LBLLOAN2", "LBLTOTAL", "LBLTOTAL2"});
 }
 
 }  // namespace
@@ -81,7 +59,7 @@ class Step3WindowTest : public WindowTest {
 
     QLineEdit* box(const QString& name) const { return step3->findChild<QLineEdit*>(name); }
     QScrollBar* slider(const QString& name) const { return step3->findChild<QScrollBar*>(name); }
-    QString label(const char* name) const { return Text(step3.get(), name); }
+    QString label(const char* name) const { return ShownText(step3.get(), name); }
     void click(const char* button) { Click(step3.get(), button); }
 
     // Replaces a box's text by typing, the focus in the box.
@@ -216,7 +194,7 @@ class Step3WindowTest : public WindowTest {
         QCOMPARE(label("LBLAPR"), QStringLiteral("1"));
         QCOMPARE(label("LBLYEARS"), QStringLiteral("29"));
         QCOMPARE(Results(step3.get()), kStartResults);
-        QCOMPARE(Texts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
+        QCOMPARE(ShownTexts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
                  (QStringList{"200.00", "100.00", ".00"}));
 
         click("Command2");
@@ -289,10 +267,10 @@ class Step3WindowTest : public WindowTest {
             type(QString::fromLatin1(name), QString());
             QTest::keyClick(box(QString::fromLatin1(name)), Qt::Key_Tab);
         }
-        QCOMPARE(Texts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
+        QCOMPARE(ShownTexts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
                  (QStringList{"", "", ""}));
         click("Command1");
-        QCOMPARE(Texts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
+        QCOMPARE(ShownTexts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
                  (QStringList{".00", ".00", ".00"}));
         QCOMPARE(Results(step3.get()),
                  (QStringList{"$228,958.29", "$255,376.56", "$468,000.00", "$522,000.00"}));
@@ -373,7 +351,7 @@ class Step3WindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(Results(step3.get()), results);
         QCOMPARE(FocusName(), focusAfter);
-        QCOMPARE(Texts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
+        QCOMPARE(ShownTexts(step3.get(), {"TXTTAXES", "TXTINSUR", "TXTDOWN"}),
                  (QStringList{taxes, insurance, down}));
         for (const char* name : {"LBLMTHLY", "LBLMTHLY2", "LBLLOAN", "LBLLOAN2", "LBLTOTAL",
                                  "LBLTOTAL2", "LBLYEARS", "LBLAPR"}) {
@@ -421,7 +399,7 @@ class Step3WindowTest : public WindowTest {
             reachedStep3 = openStep3(step2, [&](form4* opened) {
                 modal = opened->windowModality() == Qt::ApplicationModal;
                 opener = opened->parentWidget();
-                rangeSeen = Texts(opened, {"LBLMTHLY", "LBLMTHLY2"});
+                rangeSeen = ShownTexts(opened, {"LBLMTHLY", "LBLMTHLY2"});
                 startSeen = StartValues(opened);
                 Click(opened, "Command1");
                 resultsSeen = Results(opened);

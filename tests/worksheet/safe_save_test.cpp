@@ -867,7 +867,9 @@ TEST_F(SafeSaveTest, NamedNewFileIsAPrivateHiddenNeighbourWithAFreshNameEachTry)
         std::string prefix;
     } cases[] = {
         {(folder_ / "wsheet1.txt").string(), (folder_ / ".wsheet1.txt.").string()},
-        {(folder_ / longName).string(), (folder_ / ("." + longName.substr(0, 200) + ".")).string()},
+        // Built by appending: GCC 12 warns falsely of an overlap for "." + text + ".".
+        {(folder_ / longName).string(),
+         (folder_ / std::string(1, '.').append(longName, 0, 200).append(1, '.')).string()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

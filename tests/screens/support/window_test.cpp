@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "screens/Form7.h"
 #include "screens/form5.h"
@@ -49,6 +52,28 @@ void Give(QWidget* window, const QString& command) {
 QString FocusName() {
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr ? focus->objectName() : QString();
+}
+
+QString ShownText(const QWidget* window, const char* name) {
+    const QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        return box->text();
+    }
+    if (const auto* bar = qobject_cast<const QScrollBar*>(control)) {
+        return QString::number(bar->value());
+    }
+    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+QStringList ShownTexts(const QWidget* window, std::initializer_list<const char*> names) {
+    QStringList texts;
+    for (const char* name : names) {
+        texts << ShownText(window, name);
+    }
+    return texts;
 }
 
 std::unique_ptr<QDialog> MakeAboutBox(QWidget* parent) {

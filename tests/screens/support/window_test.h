@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ void Trigger(QWidget* window, const QString& entry);
 void Give(QWidget* window, const QString& command);
 /// The object name of the control that has the keyboard focus, or nothing.
 QString FocusName();
+/// What the control named `name` of `window` shows: a label's or a box's
+/// text, a scroll bar's value; "<no NAME>" when there is no such control.
+QString ShownText(const QWidget* window, const char* name);
+/// ShownText() of each control named, in order.
+QStringList ShownTexts(const QWidget* window, std::initializer_list<const char*> names);
 
 /// The About box and the help window, built over `parent` but not shown, for
 /// tests that look at them without opening them by their commands.
