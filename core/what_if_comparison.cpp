@@ -1,0 +1,19 @@
+#include "core/what_if_comparison.h"
+
+namespace dwellwise {
+
+WhatIfComparison CompareWhatIf(const WhatIfRequest& request) {
+    WhatIfComparison comparison;
+    comparison.debts = CompareDebtsToClear(request.sheet, request.ratios, request.choices);
+    const PriceRange& before = comparison.debts.before;
+    comparison.guidelines = CompareGuidelines(request.sheet, request.ratios, request.choices);
+    // Without a payment range there is nothing for Step 3 to run on.
+    if (before.outcome == QualificationOutcome::Qualified) {
+        comparison.grid = PriceGrid(before.lowerPayment, before.upperPayment, request.choices);
+        comparison.fullCost = SolveFullCost({before.lowerPayment, before.upperPayment,
+                                             request.choices, request.hoa, request.pmiRate});
+    }
+    return comparison;
+}
+
+}  // namespace dwellwise
