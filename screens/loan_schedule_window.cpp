@@ -1,20 +1,18 @@
 #include "screens/loan_schedule_window.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/schedule_csv.h"
@@ -22,17 +20,11 @@
 #include "screens/schedule_chart.h"
 #include "screens/schedule_report.h"
 #include "screens/schedule_table.h"
-#include "screens/worksheet_commands.h"
-#include "window_kit/amount_field.h"
-#include "window_kit/artwork.h"
 #include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
-#include "window_kit/focus_marks.h"
 #include "window_kit/modal_loop.h"
-#include "window_kit/printing.h"
 #include "window_kit/text.h"
 #include "worksheet/messages.h"
-#include "worksheet/safe_save.h"
 
 namespace dwellwise {
 
@@ -57,66 +49,21 @@ constexpr Figure kFigures[] = {
     {"Interest saved by the extras", &ScheduleSummary::interestSaved},
 };
 
-// An amount box for an extra payment, with the program's entry rules.
-QLineEdit* ExtraBox(QWidget* parent, const char* name, const QString& accessibleName) {
-    auto* box = new AmountField(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(12);
-    box->setAlignment(Qt::AlignRight);
-    box->setAccessibleName(accessibleName);
-    RefuseOverlongPastes(box);
-    return box;
-}
-
-QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
-
 }  // namespace
 
 LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
                                        const ScheduleRequest& request, const LoanSchedule& schedule,
                                        const QString& heading)
-    : QDialog(opener),
-      dialogs_(dialogs),
+    : FigureWindow(opener, dialogs, QStringLiteral("LoanScheduleWindow"),
+                   QStringLiteral("Loan Schedule"),
+                   QStringLiteral("The schedule could not be exported to %1. %2")),
       request_(request),
       schedule_(schedule),
       heading_(heading) {
-    setObjectName(QStringLiteral("LoanScheduleWindow"));
-    setWindowTitle(QStringLiteral("Loan Schedule"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    setWindowIcon(ProgramIcon());
-    UseFocusMarks();
-    setSizeGripEnabled(true);
     setMinimumSize(760, 540);
     resize(980, 680);
-
-    auto* layout = new QVBoxLayout(this);
-    auto* menus = new QMenuBar(this);
-    QMenu* file = menus->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnufile"));
-    QAction* exportCsv = file->addAction(QStringLiteral("&Export CSV..."));
-    exportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
-    connect(exportCsv, &QAction::triggered, this, &LoanScheduleWindow::mnuExportCsv_Click);
-    QAction* print = file->addAction(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnuprint"));
-    connect(print, &QAction::triggered, this, &LoanScheduleWindow::mnuPrint_Click);
-    file->addSeparator();
-    QAction* close = file->addAction(QStringLiteral("&Close"));
-    close->setObjectName(QStringLiteral("mnuClose"));
-    connect(close, &QAction::triggered, this, &QDialog::reject);
-    layout->setMenuBar(menus);
-
-    auto* title = new QLabel(heading_.toHtmlEscaped());
-    title->setObjectName(QStringLiteral("lblHeading"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    layout->addWidget(title);
+    QVBoxLayout* layout = body();
+    addHeading(heading_);
 
     auto* top = new QHBoxLayout();
     auto* summaryBox = new QGroupBox(QStringLiteral("Summary"));
@@ -141,28 +88,29 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
 
     auto* extrasBox = new QGroupBox(QStringLiteral("Extra payments"));
     auto* extras = new QGridLayout(extrasBox);
-    extraMonthly_ = ExtraBox(extrasBox, "txtExtraMonthly", QStringLiteral("Extra every month"));
+    extraMonthly_ =
+        makeAmountBox(extrasBox, "txtExtraMonthly", QStringLiteral("Extra every month"));
     onceMonth_ = new QSpinBox(extrasBox);
     onceMonth_->setObjectName(QStringLiteral("spnOnceMonth"));
     onceMonth_->setAccessibleName(QStringLiteral("Payment number of the one-time extra"));
     onceMonth_->setRange(1, request_.years * 12);
-    onceAmount_ = ExtraBox(extrasBox, "txtExtraOnce", QStringLiteral("One-time extra"));
+    onceAmount_ = makeAmountBox(extrasBox, "txtExtraOnce", QStringLiteral("One-time extra"));
     yearlyMonth_ = new QSpinBox(extrasBox);
     yearlyMonth_->setObjectName(QStringLiteral("spnYearlyMonth"));
     yearlyMonth_->setAccessibleName(QStringLiteral("Month of the loan year of the yearly extra"));
     yearlyMonth_->setRange(1, 12);
-    yearlyAmount_ = ExtraBox(extrasBox, "txtExtraYearly", QStringLiteral("Yearly extra"));
-    extras->addWidget(BuddyLabel(QStringLiteral("Extra &every month:"), extraMonthly_), 0, 0);
+    yearlyAmount_ = makeAmountBox(extrasBox, "txtExtraYearly", QStringLiteral("Yearly extra"));
+    extras->addWidget(makeBuddyLabel(QStringLiteral("Extra &every month:"), extraMonthly_), 0, 0);
     extras->addWidget(extraMonthly_, 0, 1, 1, 3);
-    extras->addWidget(BuddyLabel(QStringLiteral("Extra &once, with payment no."), onceMonth_), 1,
-                      0);
+    extras->addWidget(makeBuddyLabel(QStringLiteral("Extra &once, with payment no."), onceMonth_),
+                      1, 0);
     extras->addWidget(onceMonth_, 1, 1);
-    extras->addWidget(BuddyLabel(QStringLiteral("amo&unt:"), onceAmount_), 1, 2);
+    extras->addWidget(makeBuddyLabel(QStringLiteral("amo&unt:"), onceAmount_), 1, 2);
     extras->addWidget(onceAmount_, 1, 3);
     extras->addWidget(
-        BuddyLabel(QStringLiteral("Extra each &year, in its month no."), yearlyMonth_), 2, 0);
+        makeBuddyLabel(QStringLiteral("Extra each &year, in its month no."), yearlyMonth_), 2, 0);
     extras->addWidget(yearlyMonth_, 2, 1);
-    extras->addWidget(BuddyLabel(QStringLiteral("amou&nt:"), yearlyAmount_), 2, 2);
+    extras->addWidget(makeBuddyLabel(QStringLiteral("amou&nt:"), yearlyAmount_), 2, 2);
     extras->addWidget(yearlyAmount_, 2, 3);
     auto* recalculate = new QPushButton(QStringLiteral("&Recalculate"), extrasBox);
     recalculate->setObjectName(QStringLiteral("cmdRecalculate"));
@@ -251,7 +199,7 @@ void LoanScheduleWindow::cmdRecalculate_Click() {
     const ScheduleResult result = ComputeSchedule(request);
     if (result.status != ScheduleStatus::Computed) {
         const UserMessage message = ScheduleRefusalMessage(result);
-        dialogs_.inform(this, FromUtf8(message.title), FromUtf8(message.text));
+        dialogs().inform(this, FromUtf8(message.title), FromUtf8(message.text));
         QWidget* refused = extraMonthly_;
         switch (result.input) {
             case ScheduleInput::ExtraOnce:
@@ -270,31 +218,12 @@ void LoanScheduleWindow::cmdRecalculate_Click() {
     showSchedule();
 }
 
-void LoanScheduleWindow::mnuExportCsv_Click() {
-    FileDialogRequest request{QStringLiteral("Export CSV"),
-                              QStringLiteral("CSV file (*.csv)"),
-                              QStringLiteral("*.csv"),
-                              QStringLiteral("csv"),
-                              {}};
-    const QString failure = QStringLiteral("The schedule could not be exported to %1. %2");
-    request.acceptFile = [this, failure](QWidget* dialog, const QString& path) {
-        return AcceptSaveTarget(dialog, dialogs_, path, failure);
-    };
-    const std::optional<QString> path = dialogs_.chooseSaveFile(this, request);
-    if (!path) {
-        return;
-    }
-    const SaveResult saved =
-        SaveFile(QFile::encodeName(*path).toStdString(), ScheduleCsv(schedule_));
-    if (!saved.ok) {
-        dialogs_.inform(this, FromUtf8(kErrorTitle), SaveFailureText(*path, saved.reason, failure));
-    }
+std::string LoanScheduleWindow::csvText() const {
+    return ScheduleCsv(schedule_);
 }
 
-void LoanScheduleWindow::mnuPrint_Click() {
-    QTextDocument report;
-    report.setHtml(ScheduleReportHtml(heading_, schedule_, summary_));
-    PrintDocument(this, report, dialogs_);
+QString LoanScheduleWindow::reportHtml() const {
+    return ScheduleReportHtml(heading_, schedule_, summary_);
 }
 
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,

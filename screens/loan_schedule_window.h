@@ -5,11 +5,11 @@
 // the step windows it may be resized.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
 #include "core/loan_schedule.h"
 #include "core/schedule_summary.h"
+#include "screens/figure_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,7 @@ class Dialogs;
 class ScheduleChart;
 class ScheduleTable;
 
-class LoanScheduleWindow final : public QDialog {
+class LoanScheduleWindow final : public FigureWindow {
     Q_OBJECT
   public:
     /// The window for a schedule computed for `request` (with no extras);
@@ -33,15 +33,16 @@ class LoanScheduleWindow final : public QDialog {
 
     const LoanSchedule& schedule() const { return schedule_; }
 
-    void mnuExportCsv_Click();    // File > Export CSV...
-    void mnuPrint_Click();        // File > Print: the report
     void cmdRecalculate_Click();  // the schedule again with the extras as typed
+
+  protected:
+    std::string csvText() const override;
+    QString reportHtml() const override;
 
   private:
     void showSchedule();
     void showPeriod();
 
-    Dialogs& dialogs_;
     ScheduleRequest request_;
     LoanSchedule schedule_;
     ScheduleSummary summary_;
