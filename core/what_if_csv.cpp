@@ -35,7 +35,8 @@ std::string PlainAmount(const std::string& text) {
 
 // A text the user typed: a spreadsheet must show it, not run it.
 std::string UserText(const std::string& text) {
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    if (!text.empty() &&
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
         return "'" + text;
     }
     return text;
@@ -119,9 +120,9 @@ std::string LinesText(const std::vector<std::size_t>& lines) {
 
 void WriteChoices(CsvWriter& csv, const WhatIfRequest& request) {
     const LoanChoices& c = request.choices;
-    csv.section("Values used", {"Source", "Term years", "APR", "Taxes", "Insurance",
-                                "Down payment", "Mortgage ratio", "Mortgage and debts ratio",
-                                "HOA dues", "PMI rate"});
+    csv.section("Values used",
+                {"Source", "Term years", "APR", "Taxes", "Insurance", "Down payment",
+                 "Mortgage ratio", "Mortgage and debts ratio", "HOA dues", "PMI rate"});
     csv.record({request.fromStep3 ? "Step 3" : "Step 3 starting values", YearsText(c.years),
                 AprText(c.aprEighths), PlainAmount(c.taxes), PlainAmount(c.insurance),
                 PlainAmount(c.downPayment), std::to_string(request.ratios.mortgage),
@@ -132,12 +133,11 @@ void WriteChoices(CsvWriter& csv, const WhatIfRequest& request) {
 
 void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
     csv.section("Debts to clear",
-                {"Line", "Creditor", "Payment", "Standard payment", "Lowest price",
-                 "Highest price", "Standard payment change", "Lowest price change",
-                 "Highest price change", "Note"});
+                {"Line", "Creditor", "Payment", "Standard payment", "Lowest price", "Highest price",
+                 "Standard payment change", "Lowest price change", "Highest price change", "Note"});
     const RangeFields before = FieldsOf(debts.before);
-    csv.record({"", "As entered", "", before.lowerPayment, before.lowerPrice, before.upperPrice,
-                "", "", "", before.note});
+    csv.record({"", "As entered", "", before.lowerPayment, before.lowerPrice, before.upperPrice, "",
+                "", "", before.note});
     for (const ClearedLine& line : debts.lines) {
         const RangeFields after = FieldsOf(line.after);
         csv.record({std::to_string(line.line), UserText(line.creditor), Plain(line.payment),
@@ -202,10 +202,10 @@ void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
 }
 
 void WriteFullCost(CsvWriter& csv, const WhatIfComparison& comparison) {
-    csv.section("Full monthly cost",
-                {"End", "Price without HOA and PMI", "Price with the full cost", "PMI applies",
-                 "Principal and interest", "Taxes", "Insurance", "HOA dues", "PMI", "Total",
-                 "Note"});
+    csv.section(
+        "Full monthly cost",
+        {"End", "Price without HOA and PMI", "Price with the full cost", "PMI applies",
+         "Principal and interest", "Taxes", "Insurance", "HOA dues", "PMI", "Total", "Note"});
     const PriceRange& plain = comparison.debts.before;
     const FullCostResult& full = comparison.fullCost;
     const bool solved = plain.outcome == QualificationOutcome::Qualified &&

@@ -110,6 +110,20 @@ std::string ClearingPlanText(const DebtsToClear& debts) {
            PriceRangeText(plan.after) + ", from " + PriceRangeText(debts.before) + ".";
 }
 
+std::string SignedChange(const std::string& difference) {
+    if (difference.empty() || difference.front() == '-' || difference == "$.00") {
+        return difference;
+    }
+    return "+" + difference;
+}
+
+std::string FullCostInputsText(const std::string& hoa, const std::string& pmiRate) {
+    const double rate = ReadAmount(pmiRate);
+    return "HOA dues " + AmountAsRead(hoa) + " a month; PMI " +
+           (IsCalculable(rate) ? FormatPlain(rate) : std::string("too large")) +
+           "% of the loan a year while the down payment is below 20% of the price.";
+}
+
 std::string FullCostStatusText(FullCostStatus status) {
     switch (status) {
         case FullCostStatus::Calculated:

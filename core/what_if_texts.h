@@ -46,6 +46,15 @@ std::string LineName(std::size_t line, const std::string& creditor);
 /// status of the plan (and for a worksheet Step 2 refuses).
 std::string ClearingPlanText(const DebtsToClear& debts);
 
+/// A change as the window shows it: "+$100.00", "-$5.00", "$.00"; the
+/// empty text stays empty.
+std::string SignedChange(const std::string& difference);
+
+/// The two full-cost inputs as the calculation reads them: "HOA dues
+/// $150.00 a month; PMI 0.5% of the loan a year while the down payment is
+/// below 20% of the price."
+std::string FullCostInputsText(const std::string& hoa, const std::string& pmiRate);
+
 /// Why the full-cost range has no prices, for a status other than
 /// Calculated; the empty text for Calculated.
 std::string FullCostStatusText(FullCostStatus status);

@@ -36,6 +36,7 @@ class form2 : public ProgramWindow {
 
     /// The pair the debt ratio dialog holds now.
     DebtRatios ratios() const;
+    std::optional<DebtRatios> debtRatios() const override { return ratios(); }
     /// The debt ratio dialog, created hidden with this window.
     Form8* ratioDialog() const override { return form8_; }
 

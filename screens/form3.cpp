@@ -286,6 +286,7 @@ form3::form3(QWidget* opener, Dialogs& dialogs)
         fileMenu(closeEntry(), QStringLiteral("&Print")),
         editMenu(),
         calculatorMenu(QStringLiteral("mnuPaymtent")),
+        whatIfMenu([this] { mnuCompare_Click(); }),
         programMenu(),
     });
     buildControls(Step2Controls());
@@ -349,6 +350,10 @@ void form3::Command2_Click() {
 
 void form3::Command3_Click() {
     exitProgram();
+}
+
+void form3::mnuCompare_Click() {
+    openWhatIf(LoanChoices{}, /*fromStep3=*/false);
 }
 
 }  // namespace dwellwise

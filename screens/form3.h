@@ -28,6 +28,8 @@ class form3 : public ProgramWindow {
     void Command1_Click();  // the arrow: on to Step 3
     void Command2_Click();  // the left arrow: back to the worksheet
     void Command3_Click();  // "Exit"
+    /// What If > Compare...: the What If window with Step 3's loading values.
+    void mnuCompare_Click();
 
   protected:
     QList<QWidget*> hiddenWhilePrinting() const override;

@@ -279,6 +279,7 @@ form4::form4(QWidget* opener, Dialogs& dialogs)
            [this] { mnuLowLoan_Click(); }},
           {QStringLiteral("mnuHighLoan"), QStringLiteral("&Highest Price Loan"),
            [this] { mnuHighLoan_Click(); }}}},
+        whatIfMenu([this] { mnuCompare_Click(); }),
         programMenu(),
     });
     buildControls(Step3Controls());
@@ -345,6 +346,16 @@ void form4::openSchedule(const QLabel* price, const QString& heading) {
     OpenLoanSchedule(
         this, dialogs(), request,
         QStringLiteral("%1 of %2, less %3 down").arg(heading, price->text(), TXTDOWN->text()));
+}
+
+void form4::mnuCompare_Click() {
+    LoanChoices choices;
+    choices.years = hsbYEARS->value();
+    choices.aprEighths = hsbAPR->value();
+    choices.taxes = Utf8(TXTTAXES->text());
+    choices.insurance = Utf8(TXTINSUR->text());
+    choices.downPayment = Utf8(TXTDOWN->text());
+    openWhatIf(choices, /*fromStep3=*/true);
 }
 
 void form4::Form_Load() {

@@ -34,6 +34,9 @@ class form4 : public ProgramWindow {
     /// from a Calculate that gave prices until a figure changes.
     void mnuLowLoan_Click();
     void mnuHighLoan_Click();
+    /// What If > Compare...: the What If window with the window's term, APR,
+    /// taxes, insurance and down payment as they are now.
+    void mnuCompare_Click();
 
   protected:
     QList<QWidget*> hiddenWhilePrinting() const override;

@@ -11,6 +11,7 @@
 #include "core/loan_terms.h"
 #include "screens/form5.h"
 #include "screens/form6.h"
+#include "screens/what_if_window.h"
 #include "screens/worksheet_commands.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"
@@ -154,6 +155,12 @@ MenuSpec ProgramWindow::calculatorMenu(const QString& name) {
             {{QStringLiteral("mnuRun"), QStringLiteral("&Open"), [this] { mnuRun_Click(); }}}};
 }
 
+MenuSpec ProgramWindow::whatIfMenu(std::function<void()> compare) {
+    return {QStringLiteral("mnuWhatIf"),
+            QStringLiteral("&What If"),
+            {{QStringLiteral("mnuCompare"), QStringLiteral("&Compare..."), std::move(compare)}}};
+}
+
 MenuSpec ProgramWindow::programMenu() {
     return {QStringLiteral("mnuProgram"),
             QStringLiteral("&Program"),
@@ -177,6 +184,20 @@ std::optional<Worksheet> ProgramWindow::worksheet() const {
 QWidget* ProgramWindow::ratioDialog() const {
     ProgramWindow* below = beneath();
     return below != nullptr ? below->ratioDialog() : nullptr;
+}
+
+std::optional<DebtRatios> ProgramWindow::debtRatios() const {
+    ProgramWindow* below = beneath();
+    return below != nullptr ? below->debtRatios() : std::nullopt;
+}
+
+void ProgramWindow::openWhatIf(const LoanChoices& choices, bool fromStep3) {
+    const std::optional<Worksheet> sheet = worksheet();
+    const std::optional<DebtRatios> ratios = debtRatios();
+    if (!sheet || !ratios) {
+        return;
+    }
+    OpenWhatIf(this, dialogs_, {*sheet, *ratios, choices, fromStep3, {}, {}});
 }
 
 void ProgramWindow::mnuClose_Click() {

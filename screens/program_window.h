@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/qualification.h"
+#include "core/what_if.h"
 #include "window_kit/control_table.h"
 #include "window_kit/prepared_window.h"
 #include "window_kit/window_placement.h"
@@ -67,6 +69,9 @@ class ProgramWindow : public QMainWindow {
     virtual std::optional<Worksheet> worksheet() const;
     /// The debt ratio dialog, which Exit closes first.
     virtual QWidget* ratioDialog() const;
+    /// The debt ratios it holds now; asked of the window at the bottom of
+    /// the stack. Nothing when there is no Step 1 window.
+    virtual std::optional<DebtRatios> debtRatios() const;
 
     // Commands several windows offer.
     void mnuClose_Click();   // File > Close: back to the window beneath
@@ -100,6 +105,12 @@ class ProgramWindow : public QMainWindow {
     MenuSpec editMenu();  // Edit > Worksheet, run by mnuworksheet_Click
     MenuSpec calculatorMenu(const QString& name);
     MenuSpec programMenu();
+    /// What If > Compare..., which runs `compare`.
+    MenuSpec whatIfMenu(std::function<void()> compare);
+
+    /// The What If window over this one, for the Step 1 worksheet and the
+    /// debt ratios with `choices`, which are Step 3's own when `fromStep3`.
+    void openWhatIf(const LoanChoices& choices, bool fromStep3);
 
     template <typename T = QWidget>
     T* control(const QString& name) const {
