@@ -57,11 +57,13 @@ TEST(WhatIfCsv, BuiltInWorksheetFromStep2) {
     request.pmiRate = "0.5";
     const std::string expected =
         "Values used,,,,,,,,,,\r\n"
-        "Source,Term years,APR,Taxes,Insurance,Down payment,Mortgage ratio,Mortgage and debts ratio,HOA dues,PMI rate,\r\n"
+        "Source,Term years,APR,Taxes,Insurance,Down payment,Mortgage ratio,Mortgage and debts "
+        "ratio,HOA dues,PMI rate,\r\n"
         "Step 3 starting values,30,5.5,200.00,100.00,0.00,28,36,150.00,0.5,\r\n"
         ",,,,,,,,,,\r\n"
         "Debts to clear,,,,,,,,,,\r\n"
-        "Line,Creditor,Payment,Standard payment,Lowest price,Highest price,Standard payment change,Lowest price change,Highest price change,Note,\r\n"
+        "Line,Creditor,Payment,Standard payment,Lowest price,Highest price,Standard payment "
+        "change,Lowest price change,Highest price change,Note,\r\n"
         ",As entered,,1300.00,176121.76,202540.03,,,,,\r\n"
         "1,Car Payment,300.00,1400.00,193733.94,202540.03,100.00,17612.18,0.00,,\r\n"
         "2,Visa,50.00,1350.00,184927.85,202540.03,50.00,8806.09,0.00,,\r\n"
@@ -70,7 +72,8 @@ TEST(WhatIfCsv, BuiltInWorksheetFromStep2) {
         "5,Store Credit Card,75.00,1375.00,189330.90,202540.03,75.00,13209.14,0.00,,\r\n"
         ",,,,,,,,,,\r\n"
         "Clearing plan,,,,,,,,,,\r\n"
-        "Status,Lines,Creditors,Total payment,Debts to drop by,Lowest price,Highest price,Note,,,\r\n"
+        "Status,Lines,Creditors,Total payment,Debts to drop by,Lowest price,Highest "
+        "price,Note,,,\r\n"
         "Clear these lines,1,Car Payment,300.00,100.00,193733.94,202540.03,,,,\r\n"
         ",,,,,,,,,,\r\n"
         "Home prices by term and APR,,,,,,,,,,\r\n"
@@ -92,14 +95,16 @@ TEST(WhatIfCsv, BuiltInWorksheetFromStep2) {
         "30,6.5,,158210.82,181942.44,,,,,,\r\n"
         ",,,,,,,,,,\r\n"
         "Guidelines,,,,,,,,,,\r\n"
-        "Guideline,Ratios,For comparison,Payment with debts,Payment with no debts,Lowest price,Highest price,Note,,,\r\n"
+        "Guideline,Ratios,For comparison,Payment with debts,Payment with no debts,Lowest "
+        "price,Highest price,Note,,,\r\n"
         "Standard,28/36,,1300.00,1400.00,176121.76,193733.94,,,,\r\n"
         "Flexible,29/41,,1450.00,1450.00,202540.03,202540.03,,,,\r\n"
         "Lender guideline,31/43,yes,1550.00,1550.00,220152.20,220152.20,,,,\r\n"
         "Lender guideline,41 (back-end only),yes,1550.00,2050.00,220152.20,308213.09,,,,\r\n"
         ",,,,,,,,,,\r\n"
         "Full monthly cost,,,,,,,,,,\r\n"
-        "End,Price without HOA and PMI,Price with the full cost,PMI applies,Principal and interest,Taxes,Insurance,HOA dues,PMI,Total,Note\r\n"
+        "End,Price without HOA and PMI,Price with the full cost,PMI applies,Principal and "
+        "interest,Taxes,Insurance,HOA dues,PMI,Total,Note\r\n"
         "Lowest,176121.76,139468.71,yes,791.89,200.00,100.00,150.00,58.11,1300.00,\r\n"
         "Highest,202540.03,164080.84,yes,931.63,200.00,100.00,150.00,68.37,1450.00,\r\n";
 
@@ -122,7 +127,10 @@ TEST(WhatIfCsv, CreditorNamesStayOneFieldAndNeverAFormula) {
         {"@SUM(A1)", "'@SUM(A1)"},
         {"\tTab", "'\tTab"},
         {"Line\nbreak", "Line\nbreak"},
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA Bank", "\xC5\x81\xC3\xB3" "d\xC5\xBA Bank"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA Bank",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA Bank"},
         {"", ""},
     };
     for (const NameCase& c : cases) {

@@ -23,8 +23,7 @@ TEST(ClearingPlanText, SaysWhatToClearAndWhatItBrings) {
         const char* text;
     };
     const std::vector<PlanCase> cases = {
-        {"built-in worksheet: one line",
-         DefaultWorksheet(),
+        {"built-in worksheet: one line", DefaultWorksheet(),
          "Clear Car Payment ($300.00 a month): your debts drop by at least the $100.00 that "
          "Step 2 asks, and the home price range becomes $193,733.94 to $202,540.03, from "
          "$176,121.76 to $202,540.03."},
@@ -35,8 +34,7 @@ TEST(ClearingPlanText, SaysWhatToClearAndWhatItBrings) {
          "Clear line 3 and Bank ($110.00 a month together): your debts drop by at least the "
          "$90.00 that Step 2 asks, and the home price range becomes $45,791.66 to $49,314.09, "
          "from $29,940.70 to $47,552.88."},
-        {"debts within the standard room",
-         SheetWith("5000", {{"Car", "100"}}),
+        {"debts within the standard room", SheetWith("5000", {{"Car", "100"}}),
          "Your debts fit the standard guideline: no debt has to be cleared for the full "
          "standard payment."},
         {"a worksheet Step 2 refuses", SheetWith("", {{"Car", "100"}}),
@@ -44,8 +42,7 @@ TEST(ClearingPlanText, SaysWhatToClearAndWhatItBrings) {
     };
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ClearingPlanText(CompareDebtsToClear(c.sheet, {28, 36}, LoanChoices{})),
-                  c.text);
+        EXPECT_EQ(ClearingPlanText(CompareDebtsToClear(c.sheet, {28, 36}, LoanChoices{})), c.text);
     }
 }
 
