@@ -31,6 +31,7 @@
 #include "core/schedule_command.h"
 #include "core/schedule_csv.h"
 #include "core/schedule_summary.h"
+#include "core/what_if_comparison.h"
 #include "numbers/annuity.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
@@ -276,6 +277,10 @@ class Counting {
     std::size_t allocations_;
     std::size_t bytes_;
 };
+
+// Declared here, as the comparison's type lives outside this file's
+// unnamed namespace and so is not found by its argument.
+Need NeedOf(const WhatIfComparison& comparison);
 
 // Runs `call` in the timed loop of the benchmark `name` and reports its allocations against what
 // its result needs, together with `beyondResult`, what the call needs besides.
@@ -577,14 +582,6 @@ BENCHMARK(BM_WorksheetFileRoundTrip);
 
 // ---- the What If window --------------------------------------------------
 
-// Everything the window shows, recomputed at once.
-struct WhatIfWindow {
-    DebtsToClear debts;
-    ScenarioGrid grid;
-    std::vector<GuidelineRow> guidelines;
-    FullCostResult fullCost;
-};
-
 Need NeedOf(const PriceRange& range) {
     Need need;
     for (const std::string* text :
@@ -594,7 +591,7 @@ Need NeedOf(const PriceRange& range) {
     return need;
 }
 
-Need NeedOf(const WhatIfWindow& window) {
+Need NeedOf(const WhatIfComparison& window) {
     Need need = NeedOf(window.debts.before);
     need += window.debts.lines;
     for (const ClearedLine& line : window.debts.lines) {
@@ -632,31 +629,20 @@ Need NeedOf(const WhatIfWindow& window) {
     return need;
 }
 
-WhatIfWindow RecomputeWhatIf(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
-                             const std::string& hoa, const std::string& pmiRate) {
-    WhatIfWindow window;
-    window.debts = CompareDebtsToClear(sheet, ratios, choices);
-    const PriceRange& before = window.debts.before;
-    window.grid = PriceGrid(before.lowerPayment, before.upperPayment, choices);
-    window.guidelines = CompareGuidelines(sheet, ratios, choices);
-    window.fullCost =
-        SolveFullCost({before.lowerPayment, before.upperPayment, choices, hoa, pmiRate});
-    return window;
-}
-
 // 16 debt rows whose hint takes 7 of them (11,440 sets of 7 to weigh), a
 // 4 x 5 grid (a 25-year term), 4 guidelines and the PMI range.
 void BM_WhatIfFullRecomputation(benchmark::State& state) {
-    const Worksheet sheet = FullWorksheet();
-    LoanChoices choices;
-    choices.years = 25;
-    choices.downPayment = "20000";
-    const WhatIfWindow window = RecomputeWhatIf(sheet, DebtRatios{}, choices, "150", "0.5");
+    WhatIfRequest request;
+    request.sheet = FullWorksheet();
+    request.choices.years = 25;
+    request.choices.downPayment = "20000";
+    request.hoa = "150";
+    request.pmiRate = "0.5";
+    const WhatIfComparison window = CompareWhatIf(request);
     state.counters["plan_lines"] = static_cast<double>(window.debts.plan.lines.size());
     state.counters["grid_cells"] = static_cast<double>(window.grid.cells.size());
     // The sets of lines weighed for the plan are made and let go.
-    Measure(state, __func__,
-            [&] { return RecomputeWhatIf(sheet, DebtRatios{}, choices, "150", "0.5"); });
+    Measure(state, __func__, [&] { return CompareWhatIf(request); });
 }
 BENCHMARK(BM_WhatIfFullRecomputation);
 
