@@ -18,7 +18,8 @@
 # window as shown at its MapNotify and as painted at its first DAMAGE
 # report, and clicks and types with XTEST: the splash, Step 1's arrow, Step 2's arrow, then Alt+P
 # and Enter on Step 3 for the payment calculator, and there 200000 and
-# Alt+S, S for the loan schedule with its chart. It prints every round,
+# Alt+S, S for the loan schedule with its chart; after Escape and File >
+# Close, Alt+W, C on Step 3 for the What If window. It prints every round,
 # then each figure's median with its min - max spread and the ratio of
 # the program's median to the floor's, measured in the same run; the
 # floor's one click to its second window is what every click is compared

@@ -39,9 +39,10 @@ namespace {
 // The program's windows are titled "Dwellwise" and its version, the
 // floor's "Dwellwise floor": the timer takes any title of this beginning,
 // so that builds of other versions are timed in the same run. The loan
-// schedule says what it shows.
+// schedule and What If say what they show.
 const std::string_view kTitleStart = "Dwellwise ";
 const std::string_view kScheduleTitle = "Loan Schedule";
+const std::string_view kWhatIfTitle = "What If";
 // How long any one wait lasts before the round counts as failed; longer
 // with --timeout (a program run under a profiler).
 double gTimeoutMs = 15000;
@@ -135,7 +136,7 @@ class XSession {
                 if (window != other && top.mapped && !top.overrideRedirect &&
                     top.width == size.width && top.height == size.height &&
                     (titleOf(window).starts_with(kTitleStart) ||
-                     titleOf(window) == kScheduleTitle)) {
+                     titleOf(window) == kScheduleTitle || titleOf(window) == kWhatIfTitle)) {
                     return window;
                 }
             }
@@ -329,6 +330,7 @@ enum Figure {
     kStep3,
     kCalculator,
     kSchedule,
+    kWhatIf,
     kPeakMemory,
     kRssAnon,
     kRssFile,
@@ -344,6 +346,7 @@ const char* const kFigureNames[kFigures] = {
     "Step 2 arrow to Step 3 painted",
     "Alt+P, Enter to calculator painted",
     "Alt+S, S to loan schedule painted",
+    "Alt+W, C on Step 3 to What If painted",
     "peak resident memory (VmHWM)",
     "  resident at the end: anonymous (RssAnon)",
     "  resident at the end: files (RssFile)",
@@ -408,6 +411,7 @@ constexpr Size kStep3Size{766, 530};
 constexpr Size kCalculatorSize{615, 463};
 // The schedule window opens at this size where no window manager changes it.
 constexpr Size kScheduleSize{980, 680};
+constexpr Size kWhatIfSize{1000, 640};
 
 // Places of the buttons clicked, in window coordinates. The step windows'
 // controls stand below the menu bar; each point lies inside its button for
@@ -452,7 +456,7 @@ Round TimeFloor(XSession& x, const std::string& path) {
     Window second = 0;
     const std::optional<double> click = NextWindow(x, kStep1Size, first, clicked, &second);
     // The floor's one click stands for every click of the program.
-    for (const Figure figure : {kStep1, kStep2, kStep3, kCalculator, kSchedule}) {
+    for (const Figure figure : {kStep1, kStep2, kStep3, kCalculator, kSchedule, kWhatIf}) {
         round[figure] = click;
     }
     x.pump(NowMs() + kSettleMs);
@@ -523,6 +527,29 @@ Round TimeProgram(XSession& x, const std::string& path) {
         const double chosen = x.keys({XK_s});
         Window schedule = 0;
         round[kSchedule] = NextWindow(x, kScheduleSize, calculator, chosen, &schedule);
+        if (schedule != 0) {
+            x.pump(NowMs() + kSettleMs);
+            x.focus(schedule);
+            x.keys({XK_Escape});
+        }
+    }
+    // What If > Compare... on Step 3, once the schedule (Escape) and the
+    // calculator (File > Close) have closed: the window with its tables,
+    // computed on the command. The peak memory is read with it open.
+    x.pump(NowMs() + kSettleMs);
+    x.focus(calculator);
+    if (x.waitPopupPainted(x.keys({XK_Alt_L, XK_f}))) {
+        x.pump(NowMs() + kSettleMs);
+        x.keys({XK_c});
+        x.pump(NowMs() + kSettleMs);
+        x.focus(step3);
+        const double whatIfMenu = x.keys({XK_Alt_L, XK_w});
+        if (x.waitPopupPainted(whatIfMenu)) {
+            x.pump(NowMs() + kSettleMs);
+            const double chosen = x.keys({XK_c});
+            Window whatIf = 0;
+            round[kWhatIf] = NextWindow(x, kWhatIfSize, step3, chosen, &whatIf);
+        }
     }
     x.pump(NowMs() + kSettleMs);
     ReadMemory(run.pid(), round);
