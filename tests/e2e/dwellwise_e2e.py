@@ -374,6 +374,36 @@ class Run:
         self.wait("Escape did not close the loan schedule", lambda: not showing_still(schedule))
         self.wait_active(step3, "Step 3")
 
+        self.begin("What If > Compare... from Step 3: one figure of each section")
+        lowest = self.figure(step3, "Lowest home price")
+        highest = self.figure(step3, "Highest home price")
+        self.open_menu(step3, "w", "What If")
+        self.keys("c")
+        what_if = self.wait("What If > Compare... did not open the What If window",
+                            lambda: self.dialog("What If"))
+        self.wait_active(what_if, "the What If window")
+        plan = self.figure(what_if, "Debts to clear")
+        if not (plan.startswith("Clear Car Payment ($300.00 a month)")
+                and "becomes $193,733.94 to $202,540.03" in plan):
+            self.fail(f"the plan of debts to clear reads {plan!r}")
+        self.keys("alt+s")
+        current = f"Current term and APR: {lowest} to {highest}"
+        grid = self.wait("no table 'Home price range by term and APR'",
+                         lambda: find(what_if, "table", "Home price range by term and APR"))
+        self.wait(lambda: f"the grid has no cell '{current}': {cell_names(grid)}",
+                  lambda: current in cell_names(grid))
+        self.keys("alt+m")
+        self.keys("alt+h")
+        self.type_text("150")
+        self.keys("Return")
+        self.wait(lambda: "the range with HOA dues of 150 reads "
+                          f"{self.figure(what_if, 'Home price range with the full cost')!r}",
+                  lambda: self.figure(what_if, "Home price range with the full cost")
+                  == "$149,703.49 to $176,121.76")
+        self.keys("Escape")
+        self.wait("Escape did not close the What If window", lambda: not showing_still(what_if))
+        self.wait_active(step3, "Step 3")
+
         self.begin("the payment calculator from Step 3")
         self.use_calculator(step3, compute=True)
 
@@ -538,6 +568,11 @@ def describe(what):
 
 # Containers of items (file lists, combo box lists): nothing sought is inside.
 ITEM_CONTAINERS = {"list", "list box", "table", "tree", "tree table"}
+
+
+def cell_names(table):
+    """The names of a table's children: its header cells, then its cells."""
+    return [table.getChildAtIndex(i).name for i in range(table.childCount)]
 
 
 def walk(obj):
