@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the program itself: runs it under Xvfb
 # (no window manager), clicks through the splash and the three steps, opens
-# the payment calculator and works out a payment, and captures each window
-# into docs/screenshots/.
+# the payment calculator and works out a payment, opens its loan schedule,
+# then What If on Step 3, and captures each window into docs/screenshots/.
 # Usage: scripts/screenshots.sh [path/to/dwellwise]
 #   Without a path, builds the program into build/ as scripts/run.sh does.
 set -euo pipefail
@@ -145,3 +145,34 @@ xdotool key space
 wait_for_change "$calculator" "$work/calculator-before.png" ||
     fail "CALCULATE on the payment calculator showed nothing"
 capture "$calculator" calculator
+
+# Schedule > Show Schedule for the calculator's loan.
+xdotool key --window "$calculator" alt+s
+xdotool key s
+schedule=$(wait_for "Loan Schedule" 980) || fail "Schedule > Show Schedule did not open the schedule"
+capture "$schedule" schedule
+xdotool windowfocus --sync "$schedule"
+xdotool key Escape
+
+# File > Close on the calculator, then What If > Compare... on Step 3, with
+# the Scenarios section and the full cost for HOA dues of 150 and PMI at 0.5%.
+xdotool windowfocus --sync "$calculator"
+xdotool key --window "$calculator" alt+f
+xdotool key c
+xdotool windowfocus --sync "$step3"
+xdotool key --window "$step3" alt+w
+xdotool key c
+what_if=$(wait_for "What If" 1000) || fail "What If > Compare... did not open the What If window"
+capture "$what_if" what-if
+xdotool windowfocus --sync "$what_if"
+xdotool key alt+s
+wait_for_change "$what_if" "$out/what-if.png" || fail "Alt+S did not show the scenarios"
+capture "$what_if" what-if-scenarios
+xdotool key alt+m alt+h
+xdotool type --delay 20 150
+xdotool key alt+p
+xdotool type --delay 20 0.5
+settled "$what_if" "$work/full-cost-before.png" || fail "the What If window kept changing"
+xdotool key Return
+wait_for_change "$what_if" "$work/full-cost-before.png" || fail "Calculate showed no full cost"
+capture "$what_if" what-if-full-cost
