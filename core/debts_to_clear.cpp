@@ -146,7 +146,9 @@ DebtsToClear CompareDebtsToClear(const Worksheet& sheet, DebtRatios ratios,
         ClearedLine row;
         row.line = i + 1;
         row.creditor = sheet.lines[i].description;
-        row.payment = FormatDollars(amount);
+        // Step 2 refuses a worksheet with such a payment; its row still
+        // says what the line holds rather than a hundred-digit figure.
+        row.payment = IsCalculable(amount) ? FormatDollars(amount) : "Too large to calculate";
         row.after = RangeFor(WithLinesEmptied(sheet, {i + 1}), ratios, choices);
         row.standardPaymentGain =
             DollarDifference(row.after.lowerPayment, result.before.lowerPayment);

@@ -17,7 +17,7 @@ namespace dwellwise {
 struct ClearedLine {
     std::size_t line = 0;  // 1 to 16
     std::string creditor;  // the description, as Step 1 holds it
-    std::string payment;   // FormatDollars of the payment's amount
+    std::string payment;   // FormatDollars of the payment's amount, or "Too large to calculate"
     PriceRange after;      // Step 2 and Step 3 with the line emptied
     // after - before, dollar texts; empty where either side has no figure.
     std::string standardPaymentGain;  // the standard payment (lblmq)

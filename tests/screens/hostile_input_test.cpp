@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
+#include "screens/what_if_window.h"
 #include "window_test.h"
 #include "worksheet/worksheet_file.h"
 
@@ -68,6 +71,38 @@ QStringList BadFigures(const QWidget* window) {
         if (text.contains(QLatin1String("inf")) || text.contains(QLatin1String("nan")) ||
             text.contains(QLatin1Char('e')) || text.size() > 24) {
             bad << label->objectName() + QStringLiteral("=\"") + label->text() + QLatin1Char('"');
+        }
+    }
+    return bad;
+}
+
+// The What If window's figures: its table cells and its range sentences.
+// A figure or a range of two is short and never infinite, not a number or
+// in exponent form.
+QStringList BadWhatIfTexts(const QWidget* window) {
+    QStringList texts;
+    for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                // A creditor's name is the user's text, whatever it holds.
+                if (table->horizontalHeaderItem(c)->text() == QLatin1String("Creditor")) {
+                    continue;
+                }
+                texts << (table->item(r, c) != nullptr ? table->item(r, c)->text() : QString());
+            }
+        }
+    }
+    for (const char* name : {"lblRangeNow", "lblPlainRange", "lblFullRange"}) {
+        texts << window->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    static const QRegularExpression kBadNumber(
+        QStringLiteral("\\b(inf|nan)\\b|[0-9][eE][+-]?[0-9]"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList bad;
+    for (const QString& text : texts) {
+        const bool tooLong = text.startsWith(QLatin1Char('$')) && text.size() > 60;
+        if (text.contains(kBadNumber) || tooLong) {
+            bad << QLatin1Char('"') + text + QLatin1Char('"');
         }
     }
     return bad;
@@ -234,6 +269,74 @@ class HostileInputTest : public WindowTest {
                     }
                 }
             }
+        }
+    }
+
+    // Step 3's boxes as they are, never left, then What If > Compare...; and
+    // the What If window's own boxes, typed and pasted, then Calculate.
+    void whatIfBoxes() {
+        form4 step3(step1.get(), *dialogs);
+        step3.show();
+        QVERIFY(QTest::qWaitForWindowActive(&step3));
+        for (const Hostile& input : HostileTexts()) {
+            for (const char* name : {"TXTDOWN", "TXTTAXES", "TXTINSUR"}) {
+                const QString what = QStringLiteral("%1 in %2, then What If").arg(input.name, name);
+                step3.startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
+                step3.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(input.text);
+                QStringList bad;
+                ModalDriver driver(As<WhatIfWindow>([&](WhatIfWindow* window) {
+                    bad = BadWhatIfTexts(window);
+                    window->close();
+                }));
+                Trigger(&step3, QStringLiteral("mnuCompare"));
+                QVERIFY2(driver.acted(), qPrintable(what));
+                QVERIFY2(bad.isEmpty(), qPrintable(what + QStringLiteral(": ") + bad.join(u' ')));
+                checkScreen(&step3, what);
+                if (QTest::currentTestFailed()) {
+                    return;
+                }
+            }
+        }
+        WhatIfRequest request;
+        request.sheet = DefaultWorksheet();
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* calculate = window.findChild<QPushButton*>(QStringLiteral("cmdCalculate"));
+        for (const Way way : {Way::Typed, Way::Pasted}) {
+            for (const Hostile& input : HostileTexts()) {
+                for (const char* name : {"txtHoa", "txtPmiRate"}) {
+                    const QString what =
+                        QStringLiteral("%1 %2 in %3")
+                            .arg(way == Way::Typed ? "typed" : "pasted", input.name, name);
+                    auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+                    Enter(box, input.text, way, calculate);
+                    window.cmdCalculate_Click();
+                    const QStringList bad = BadWhatIfTexts(&window);
+                    QVERIFY2(bad.isEmpty(),
+                             qPrintable(what + QStringLiteral(": ") + bad.join(u' ')));
+                    checkScreen(&window, what);
+                    if (QTest::currentTestFailed()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    // A worksheet read from a file, whatever it holds, in the What If window.
+    void whatIfWorksheets() {
+        for (const Hostile& input : HostileTexts()) {
+            WhatIfRequest request;
+            request.sheet = DefaultWorksheet();
+            const std::string text = input.text.toStdString();
+            request.sheet.income = text;
+            request.sheet.lines[1].payment = text;
+            request.sheet.lines[2].description = text;
+            WhatIfWindow window(step1.get(), *dialogs, request);
+            const QStringList bad = BadWhatIfTexts(&window);
+            QVERIFY2(bad.isEmpty(),
+                     qPrintable(QLatin1String(input.name) + QStringLiteral(": ") + bad.join(u' ')));
         }
     }
 

@@ -1,9 +1,12 @@
 // The What If window, opened from Step 2 and from Step 3 through What If >
 // Compare..., with scripted dialogs.
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -261,12 +264,49 @@ class WhatIfWindowTest : public WindowTest {
         }
     }
 
+    // Every access key of the window is its own: the menu, the section tabs,
+    // the labels of the boxes and tables, and the button.
+    void accessKeysAreEachOnce() {
+        auto step2 = stepTwo();
+        QStringList keys;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QStringList texts;
+            for (const QAction* menu : window->findChild<QMenuBar*>()->actions()) {
+                texts << menu->text();
+            }
+            auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
+            for (int i = 0; i < tabs->count(); ++i) {
+                texts << tabs->tabText(i);
+            }
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->buddy() != nullptr) {
+                    texts << label->text();
+                }
+            }
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                texts << button->text();
+            }
+            for (const QString& text : texts) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (!key.isEmpty()) {
+                    keys << key.toString();
+                }
+            }
+        });
+        QCOMPARE(keys.size(), 11);  // File, 3 sections, 4 tables, 2 boxes, Calculate
+        QStringList once = keys;
+        once.removeDuplicates();
+        QCOMPARE(keys, once);
+    }
+
     // The sections are reached by their access keys; Escape closes.
     void keyboard() {
         auto step2 = stepTwo();
         int afterAltS = -1, afterAltM = -1;
         QString focusAfterAltH;
         const Seen seen = compare(step2.get(), [&](WhatIfWindow* window) {
+            // Access keys reach the window once it is the active one.
+            QVERIFY(InFront(window));
             auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
             QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
             afterAltS = tabs->currentIndex();
