@@ -33,6 +33,10 @@ class FocusMarkStyle final : public QProxyStyle {
         if (element == CE_PushButton && (option->state & State_HasFocus)) {
             drawMark(painter, subElementRect(SE_PushButtonFocusRect, option, widget), *option);
         }
+        // Nor on the current tab of a tab bar that has the focus.
+        if (element == CE_TabBarTab && (option->state & State_HasFocus)) {
+            drawMark(painter, option->rect.adjusted(3, 3, -3, -2), *option);
+        }
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

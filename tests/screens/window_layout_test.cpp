@@ -1,11 +1,14 @@
 // Every window, in the real fonts, with its widest texts: each caption and
 // value fits inside its control, no two visible controls overlap, and every
 // control lies inside the window.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
+#include "screens/what_if_window.h"
 #include "window_test.h"
 
 using namespace dwellwise;
@@ -145,19 +149,31 @@ void CheckFocusMarks(QWidget* window) {
     window->activateWindow();
     QVERIFY(InFront(window));
     const QColor ink = window->palette().color(QPalette::WindowText);
+    // A step window's controls stand in its client area; a window laid
+    // out by Qt's layouts has them directly.
     QWidget* area = window->findChild<QWidget*>(QStringLiteral("client"));
-    QVERIFY(area != nullptr);
+    if (area == nullptr) {
+        area = window;
+    }
     QStringList faults;
     for (QWidget* control : area->findChildren<QWidget*>()) {
         if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisible() ||
-            qobject_cast<QLineEdit*>(control) != nullptr) {
-            continue;  // a text box shows its cursor and its own frame
+            qobject_cast<QLineEdit*>(control) != nullptr ||
+            qobject_cast<QAbstractItemView*>(control) != nullptr ||
+            control->focusProxy() != nullptr) {
+            continue;  // a text box shows its cursor and its own frame, a
+                       // table or list marks its current cell, and a control
+                       // that hands its focus on is checked in what takes it
         }
         area->setFocus(Qt::OtherFocusReason);
         const int without = PixelsOf(control, ink);
         control->setFocus(Qt::OtherFocusReason);
         const int with = PixelsOf(control, ink);
-        const int outline = 2 * (control->width() + control->height());
+        // A tab bar marks its current tab.
+        const auto* tabs = qobject_cast<QTabBar*>(control);
+        const QRect marked =
+            tabs != nullptr ? tabs->tabRect(tabs->currentIndex()) : control->rect();
+        const int outline = 2 * (marked.width() + marked.height());
         if (with - without < outline / 4) {
             faults << QStringLiteral("%1: %2 pixels of the text colour with the focus, %3 without")
                           .arg(control->objectName())
@@ -261,6 +277,13 @@ class WindowLayoutTest : public WindowTest {
         CheckFocusMarks(step1->ratioDialog());
         CheckFocusMarks(MakeAboutBox(step1.get()).get());
         CheckFocusMarks(MakeHelpWindow(step1.get()).get());
+        WhatIfRequest request;
+        request.sheet = DefaultWorksheet();
+        for (int section = 0; section < 3; ++section) {
+            WhatIfWindow whatIf(step1.get(), *dialogs, request);
+            whatIf.findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
+            CheckFocusMarks(&whatIf);
+        }
     }
 
     void smallWindows() {
