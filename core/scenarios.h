@@ -47,6 +47,19 @@ struct GuidelineRow {
     std::string withDebts, withoutDebts;  // with Qualified
     HomePriceStatus status = HomePriceStatus::Calculated;
     std::string lowerPrice, upperPrice;  // with Qualified and Calculated
+
+    /// The row as a run of Step 2 and Step 3: payments withDebts to
+    /// withoutDebts, and the prices.
+    PriceRange AsRange() const {
+        PriceRange range;
+        range.outcome = outcome;
+        range.lowerPayment = withDebts;
+        range.upperPayment = withoutDebts;
+        range.status = status;
+        range.lowerPrice = lowerPrice;
+        range.upperPrice = upperPrice;
+        return range;
+    }
 };
 
 /// The standard guideline (the current ratios), the flexible 29/41, and the

@@ -189,12 +189,7 @@ void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
     csv.section("Guidelines", {"Guideline", "Ratios", "For comparison", "Payment with debts",
                                "Payment with no debts", "Lowest price", "Highest price", "Note"});
     for (const GuidelineRow& row : rows) {
-        PriceRange range;
-        range.outcome = row.outcome;
-        range.status = row.status;
-        range.lowerPrice = row.lowerPrice;
-        range.upperPrice = row.upperPrice;
-        const RangeFields prices = FieldsOf(range);
+        const RangeFields prices = FieldsOf(row.AsRange());
         csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(row.withDebts),
                     Plain(row.withoutDebts), prices.lowerPrice, prices.upperPrice, prices.note});
     }

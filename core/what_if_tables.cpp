@@ -53,11 +53,7 @@ TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
     table.header = {"Guideline", "Ratios", "Payment with your debts", "Payment with no debts",
                     "Home price range"};
     for (const GuidelineRow& g : rows) {
-        PriceRange range;
-        range.outcome = g.outcome;
-        range.status = g.status;
-        range.lowerPrice = g.lowerPrice;
-        range.upperPrice = g.upperPrice;
+        const PriceRange range = g.AsRange();
         const bool qualified = g.outcome == QualificationOutcome::Qualified;
         table.rows.push_back({g.lender ? g.name + " (for comparison)" : g.name, g.ratios,
                               qualified ? g.withDebts : PaymentRangeText(range),
