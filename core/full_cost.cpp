@@ -137,6 +137,10 @@ FullCostResult SolveFullCost(const FullCostInputs& inputs) {
         result.status = FullCostStatus::TooLarge;
         return result;
     }
+    if (t->hoa < 0 || t->pmiPerMonth < 0) {
+        result.status = FullCostStatus::Negative;
+        return result;
+    }
     // As Step 3, both ends must leave a payment; zero passes.
     for (double payment : {lower, upper}) {
         if (payment - t->taxes - t->insurance - t->hoa < 0) {

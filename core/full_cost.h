@@ -61,6 +61,9 @@ enum class FullCostStatus {
     Calculated,
     ExceedsPayment,  // taxes, insurance and HOA leave no payment at an end
     TooLarge,        // an amount or a result is beyond what can be shown
+    // HOA dues or a PMI rate below zero: the window's entry rules let none
+    // through, and a negative PMI would make a dearer home cost less.
+    Negative,
 };
 
 struct FullCostResult {

@@ -130,6 +130,8 @@ std::string FullCostStatusText(FullCostStatus status) {
             return {};
         case FullCostStatus::ExceedsPayment:
             return "Taxes, insurance and HOA dues exceed the payment";
+        case FullCostStatus::Negative:
+            return "HOA dues and the PMI rate cannot be below zero";
         case FullCostStatus::TooLarge:
             break;
     }

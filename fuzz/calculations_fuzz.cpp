@@ -6,8 +6,11 @@
 // down payment, APR, years) and the three payment calculator texts (amount,
 // years, APR), then two more sections for the loan schedule: the request
 // (amount, years, APR in eighths, monthly extra, one-time month and amount,
-// yearly month and amount) and the words of a --schedule command line.
-// Missing fields are empty. For every input:
+// yearly month and amount) and the words of a --schedule command line;
+// then, for What If, the term and APR slider positions (held within the
+// sliders), the HOA dues and the PMI rate, which run with the worksheet and
+// Step 3's taxes, insurance and down payment. Missing fields are empty. For
+// every input:
 // - no text a calculation writes holds "inf", "nan" or an exponent;
 // - every amount it shows is a money text that reads back within
 //   kLargestAmount, and so is the debts percentage;
@@ -16,7 +19,11 @@
 // - a schedule is the calculator's payment month by month down to a balance
 //   of exactly 0, never rising, its columns adding up to its totals, no
 //   longer and dearer with extras than without; a refused one has no rows;
-// - the command writes a CSV ending at a balance of 0.00, or one line.
+// - the command writes a CSV ending at a balance of 0.00, or one line;
+// - every figure What If shows is a money text within kLargestAmount, every
+//   record of its CSV has the same number of fields, and each end of the
+//   full-cost range fits its payment while one cent more does not.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -34,6 +41,8 @@
 #include "core/schedule_command.h"
 #include "core/schedule_csv.h"
 #include "core/schedule_summary.h"
+#include "core/what_if_csv.h"
+#include "core/what_if_tables.h"
 #include "fuzz/fuzz_checks.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
@@ -300,6 +309,91 @@ void CheckScheduleCommand(const std::vector<std::string>& arguments) {
     }
 }
 
+// Fields of RFC 4180 text, record by record.
+std::vector<std::size_t> FieldCounts(const std::string& csv) {
+    std::vector<std::size_t> counts(1, 1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        if (csv[i] == '"') {
+            quoted = !quoted;  // a doubled quote turns it off and on again
+        } else if (!quoted && csv[i] == ',') {
+            ++counts.back();
+        } else if (!quoted && csv[i] == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            counts.push_back(1);
+            ++i;
+        }
+    }
+    counts.pop_back();  // after the last CR LF
+    return counts;
+}
+
+void CheckWhatIf(const WhatIfRequest& request) {
+    const std::string inputs =
+        "years " + std::to_string(request.choices.years) + ", eighths " +
+        std::to_string(request.choices.aprEighths) + ", taxes " + Shown(request.choices.taxes) +
+        ", insurance " + Shown(request.choices.insurance) + ", down " +
+        Shown(request.choices.downPayment) + ", HOA " + Shown(request.hoa) + ", PMI " +
+        Shown(request.pmiRate) + ", income " + Shown(request.sheet.income);
+    const WhatIfComparison comparison = CompareWhatIf(request);
+
+    const std::pair<TextTable, const char*> tables[] = {
+        {DebtsTable(comparison.debts), "debts"},
+        {GridTable(comparison.grid), "grid"},
+        {GuidelinesTable(comparison.guidelines), "guidelines"},
+        {FullCostTable(comparison.fullCost), "full cost"},
+    };
+    for (const auto& [table, name] : tables) {
+        for (const std::vector<std::string>& row : table.rows) {
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                // A creditor's name is the user's text.
+                if (table.header[c] == "Creditor" || row[c].empty() ||
+                    std::string_view("$+-").find(row[c].front()) == std::string_view::npos) {
+                    continue;
+                }
+                std::string text = row[c];
+                if (text.front() == '+') {
+                    text.erase(0, 1);
+                }
+                if (const std::size_t note = text.find(" (20% down)"); note != std::string::npos) {
+                    text.erase(note);
+                }
+                for (const std::string& figure : Split(text, ' ')) {
+                    if (figure != "to") {
+                        CheckAmount(figure, name, inputs);
+                    }
+                }
+            }
+        }
+    }
+
+    const std::vector<std::size_t> counts = FieldCounts(WhatIfCsv(request, comparison));
+    Require(std::all_of(counts.begin(), counts.end(),
+                        [](std::size_t n) { return n == kWhatIfCsvFields; }),
+            "every record of the What If CSV has the same number of fields",
+            [&] { return inputs; });
+
+    const PriceRange& before = comparison.debts.before;
+    const FullCostResult& full = comparison.fullCost;
+    if (before.outcome != QualificationOutcome::Qualified ||
+        full.status != FullCostStatus::Calculated) {
+        return;
+    }
+    const FullCostInputs costs{before.lowerPayment, before.upperPayment, request.choices,
+                               request.hoa, request.pmiRate};
+    const std::pair<const FullCostEnd*, const std::string*> ends[] = {
+        {&full.lower, &before.lowerPayment}, {&full.upper, &before.upperPayment}};
+    for (const auto& end : ends) {
+        const double limit = ParseNumber(*end.second).value_or(0);
+        const double at = MonthlyCostAt(costs, end.first->priceCents).Total();
+        const double above = MonthlyCostAt(costs, end.first->priceCents + 1).Total();
+        Require(at <= limit && above > limit,
+                "an end of the full-cost range fits its payment and one cent more does not", [&] {
+                    return "price " + end.first->price + ", payment " + *end.second + ", cost " +
+                           Shown(at) + ", a cent more " + Shown(above) + "\n" + inputs;
+                });
+    }
+}
+
 }  // namespace
 }  // namespace dwellwise::fuzz
 
@@ -351,6 +445,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (sections.size() > 4) {
         CheckScheduleCommand(Split(sections[4], '|'));
+    }
+    if (sections.size() > 5) {
+        const std::vector<std::string> whatIfFields = Split(sections[5], '|');
+        WhatIfRequest whatIf;
+        whatIf.sheet = sheet;
+        whatIf.ratios = ratios;
+        whatIf.choices.years = std::clamp(SmallNumber(FieldAt(whatIfFields, 0)),
+                                          kYearsSlider.minimum, kYearsSlider.maximum);
+        whatIf.choices.aprEighths = std::clamp(SmallNumber(FieldAt(whatIfFields, 1)),
+                                               kAprSlider.minimum, kAprSlider.maximum);
+        whatIf.choices.taxes = prices.taxes;
+        whatIf.choices.insurance = prices.insurance;
+        whatIf.choices.downPayment = prices.downPayment;
+        whatIf.hoa = FieldAt(whatIfFields, 2);
+        whatIf.pmiRate = FieldAt(whatIfFields, 3);
+        CheckWhatIf(whatIf);
     }
     return 0;
 }

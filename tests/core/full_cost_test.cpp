@@ -130,6 +130,8 @@ TEST(SolveFullCost, RefusesWhatStep3WouldRefuse) {
          FullCostStatus::ExceedsPayment},
         {"a lower end of 0", zeroEnd, FullCostStatus::ExceedsPayment},
         {"a down payment beyond what can be shown", huge, FullCostStatus::TooLarge},
+        {"negative HOA dues", Inputs(".00", "-5", ""), FullCostStatus::Negative},
+        {"a negative PMI rate", Inputs(".00", "", "-0.5"), FullCostStatus::Negative},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
