@@ -107,6 +107,9 @@ QLabel* Sentence(const char* name, const QString& accessibleName) {
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Tab stops on it, so that a screen reader reads it as the focus
+    // arrives and the keyboard can select and copy it.
+    label->setFocusPolicy(Qt::StrongFocus);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "window_kit/focus_marks.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -32,6 +33,11 @@ class FocusMarkStyle final : public QProxyStyle {
         // The platform's style draws no focus frame of its own on a button.
         if (element == CE_PushButton && (option->state & State_HasFocus)) {
             drawMark(painter, subElementRect(SE_PushButtonFocusRect, option, widget), *option);
+        }
+        // Nor on a label that takes the focus to be read.
+        if (element == CE_ShapedFrame && qobject_cast<const QLabel*>(widget) != nullptr &&
+            widget->hasFocus()) {
+            drawMark(painter, widget->rect(), *option);
         }
         // Nor on the current tab of a tab bar that has the focus.
         if (element == CE_TabBarTab && (option->state & State_HasFocus)) {

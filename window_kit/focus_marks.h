@@ -6,9 +6,9 @@
 namespace dwellwise {
 
 /// Puts the application's style behind one that draws the focus mark on
-/// buttons, scroll bars and the current tab of a tab bar (the platform's
-/// style shows none on a scroll bar or a tab, and on a button only a faint
-/// one once a key has moved the focus). Done
+/// buttons, scroll bars, labels that take the focus and the current tab of a
+/// tab bar (the platform's style shows none on a scroll bar, a label or a
+/// tab, and on a button only a faint one once a key has moved the focus). Done
 /// once; later calls do nothing. Every window calls it as it is made.
 void UseFocusMarks();
 
