@@ -55,6 +55,18 @@ class PasteGuard final : public QObject {
     explicit PasteGuard(QLineEdit* box) : QObject(box), box_(box) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Only the events that can paste reach the box's own state: a box
+        // being destroyed still sends others (its focus leaving) through
+        // this filter, when it is a line edit no more.
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::Drop:
+            case QEvent::ContextMenu:
+                break;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
         if (watched != box_ || box_->isReadOnly()) {
             return QObject::eventFilter(watched, event);
         }
