@@ -168,6 +168,9 @@ PrintFailure PrintToPdfFile(const QPrinter& printer, const DrawPages& draw) {
 // drawn is made only once the printer is chosen.
 void Print(QWidget* parent, Dialogs& dialogs, const std::function<DrawPages()>& pages) {
     QPrinter printer(QPrinter::HighResolution);
+    // The job's name in a print queue and the title of a PDF file: what the
+    // window says it shows.
+    printer.setDocName(parent->window()->windowTitle());
     if (!dialogs.choosePrinter(parent, printer)) {
         return;
     }

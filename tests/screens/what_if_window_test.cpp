@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -249,9 +250,16 @@ class WhatIfWindowTest : public WindowTest {
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(dialogs->messages(), QStringList());
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) {
-            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdftotext.isEmpty() || pdfinfo.isEmpty()) {
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed pages");
         }
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        QVERIFY(info.waitForFinished(20000));
+        const QString about = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(about.contains(QRegularExpression(QStringLiteral("Title:\\s+What If\\n"))),
+                 qPrintable(about));
         QProcess text;
         text.start(pdftotext, {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
