@@ -615,10 +615,9 @@ Need NeedOf(const WhatIfComparison& window) {
     }
     need += window.guidelines;
     for (const GuidelineRow& row : window.guidelines) {
-        for (const std::string* text : {&row.name, &row.ratios, &row.withDebts, &row.withoutDebts,
-                                        &row.lowerPrice, &row.upperPrice}) {
-            need += *text;
-        }
+        need += row.name;
+        need += row.ratios;
+        need += NeedOf(row.range);
     }
     for (const FullCostEnd* end : {&window.fullCost.lower, &window.fullCost.upper}) {
         for (const std::string* text : {&end->price, &end->principalAndInterest, &end->taxes,

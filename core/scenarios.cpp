@@ -22,23 +22,6 @@ std::string RatioText(int mortgage, int mortgageAndDebts) {
            FormatPlain(static_cast<std::int16_t>(mortgageAndDebts));
 }
 
-GuidelineRow RowFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices) {
-    GuidelineRow row;
-    QualificationResult qualified = QualifyPayment(sheet, ratios);
-    row.outcome = qualified.outcome;
-    if (qualified.outcome != QualificationOutcome::Qualified) {
-        return row;
-    }
-    row.withDebts = std::move(qualified.lblmq);
-    row.withoutDebts = std::move(qualified.lblmort);
-    HomePriceResult prices =
-        CalculateHomePrices(HomePriceInputsFor(row.withDebts, row.withoutDebts, choices));
-    row.status = prices.status;
-    row.lowerPrice = std::move(prices.lowerPrice);
-    row.upperPrice = std::move(prices.upperPrice);
-    return row;
-}
-
 }  // namespace
 
 ScenarioGrid PriceGrid(const std::string& lowerPayment, const std::string& upperPayment,
@@ -95,11 +78,8 @@ std::vector<GuidelineRow> CompareGuidelines(const Worksheet& sheet, DebtRatios r
     std::vector<GuidelineRow> rows;
     rows.reserve(std::size(guidelines));
     for (const Guideline& g : guidelines) {
-        GuidelineRow row = RowFor(sheet, g.ratios, choices);
-        row.name = g.name;
-        row.ratios = g.label;
-        row.lender = g.lender;
-        rows.push_back(std::move(row));
+        rows.push_back({g.name, g.label, g.lender,
+                        RangeFor(sheet, g.ratios, choices, &QualificationResult::lblmort)});
     }
     return rows;
 }

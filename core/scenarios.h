@@ -43,23 +43,9 @@ struct GuidelineRow {
     std::string name;     // "Standard", "Flexible", "Lender guideline"
     std::string ratios;   // "28/36", "29/41", "31/43", "41 (back-end only)"
     bool lender = false;  // a common lender guideline, shown for comparison
-    QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
-    std::string withDebts, withoutDebts;  // with Qualified
-    HomePriceStatus status = HomePriceStatus::Calculated;
-    std::string lowerPrice, upperPrice;  // with Qualified and Calculated
-
-    /// The row as a run of Step 2 and Step 3: payments withDebts to
-    /// withoutDebts, and the prices.
-    PriceRange AsRange() const {
-        PriceRange range;
-        range.outcome = outcome;
-        range.lowerPayment = withDebts;
-        range.upperPayment = withoutDebts;
-        range.status = status;
-        range.lowerPrice = lowerPrice;
-        range.upperPrice = upperPrice;
-        return range;
-    }
+    // lowerPayment is the payment with the current debts (lblmq),
+    // upperPayment the one with none (lblmort).
+    PriceRange range;
 };
 
 /// The standard guideline (the current ratios), the flexible 29/41, and the

@@ -27,7 +27,8 @@ HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::s
             YearsText(choices.years)};
 }
 
-PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices) {
+PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+                    std::string QualificationResult::*upperEnd) {
     PriceRange range;
     QualificationResult qualified = QualifyPayment(sheet, ratios);
     range.outcome = qualified.outcome;
@@ -35,7 +36,7 @@ PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices
         return range;
     }
     range.lowerPayment = std::move(qualified.lblmq);
-    range.upperPayment = std::move(qualified.lblmq2);
+    range.upperPayment = std::move(qualified.*upperEnd);
     HomePriceResult prices =
         CalculateHomePrices(HomePriceInputsFor(range.lowerPayment, range.upperPayment, choices));
     range.status = prices.status;

@@ -41,7 +41,10 @@ struct PriceRange {
     }
 };
 
-PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices);
+/// Step 3 runs on the payment range from lblmq to `upperEnd`: lblmq2, as
+/// the windows do, or another upper end of Step 2's result.
+PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+                    std::string QualificationResult::*upperEnd = &QualificationResult::lblmq2);
 
 /// The difference after - before of two cent texts the program wrote
 /// ("$1,400.00", "0"), as a dollar text ("$100.00", "-$5.00"); the empty text

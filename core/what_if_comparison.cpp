@@ -10,10 +10,17 @@ WhatIfComparison CompareWhatIf(const WhatIfRequest& request) {
     // Without a payment range there is nothing for Step 3 to run on.
     if (before.outcome == QualificationOutcome::Qualified) {
         comparison.grid = PriceGrid(before.lowerPayment, before.upperPayment, request.choices);
-        comparison.fullCost = SolveFullCost({before.lowerPayment, before.upperPayment,
-                                             request.choices, request.hoa, request.pmiRate});
     }
+    comparison.fullCost = SolveFullCostFor(request, before);
     return comparison;
+}
+
+FullCostResult SolveFullCostFor(const WhatIfRequest& request, const PriceRange& before) {
+    if (before.outcome != QualificationOutcome::Qualified) {
+        return {};
+    }
+    return SolveFullCost(
+        {before.lowerPayment, before.upperPayment, request.choices, request.hoa, request.pmiRate});
 }
 
 }  // namespace dwellwise

@@ -32,4 +32,9 @@ struct WhatIfComparison {
 
 WhatIfComparison CompareWhatIf(const WhatIfRequest& request);
 
+/// The full monthly cost alone, for the payment range of `before` (the
+/// comparison's debts.before): what the HOA dues and PMI rate change.
+/// Nothing is solved for a worksheet Step 2 refuses.
+FullCostResult SolveFullCostFor(const WhatIfRequest& request, const PriceRange& before);
+
 }  // namespace dwellwise

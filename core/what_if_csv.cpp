@@ -113,7 +113,10 @@ RangeFields FieldsOf(const PriceRange& range) {
 std::string LinesText(const std::vector<std::size_t>& lines) {
     std::string text;
     for (std::size_t line : lines) {
-        text += (text.empty() ? "" : " ") + std::to_string(line);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(line);
     }
     return text;
 }
@@ -161,7 +164,10 @@ void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
         for (std::size_t number : plan.lines) {
             for (const ClearedLine& line : debts.lines) {
                 if (line.line == number) {
-                    creditors += (creditors.empty() ? "" : "; ") + LineName(number, line.creditor);
+                    if (!creditors.empty()) {
+                        creditors += "; ";
+                    }
+                    creditors += LineName(number, line.creditor);
                 }
             }
         }
@@ -189,9 +195,10 @@ void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
     csv.section("Guidelines", {"Guideline", "Ratios", "For comparison", "Payment with debts",
                                "Payment with no debts", "Lowest price", "Highest price", "Note"});
     for (const GuidelineRow& row : rows) {
-        const RangeFields prices = FieldsOf(row.AsRange());
-        csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(row.withDebts),
-                    Plain(row.withoutDebts), prices.lowerPrice, prices.upperPrice, prices.note});
+        const RangeFields prices = FieldsOf(row.range);
+        csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(row.range.lowerPayment),
+                    Plain(row.range.upperPayment), prices.lowerPrice, prices.upperPrice,
+                    prices.note});
     }
     csv.end();
 }

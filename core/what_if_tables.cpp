@@ -53,11 +53,11 @@ TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
     table.header = {"Guideline", "Ratios", "Payment with your debts", "Payment with no debts",
                     "Home price range"};
     for (const GuidelineRow& g : rows) {
-        const PriceRange range = g.AsRange();
-        const bool qualified = g.outcome == QualificationOutcome::Qualified;
+        const PriceRange& range = g.range;
+        const bool qualified = range.outcome == QualificationOutcome::Qualified;
         table.rows.push_back({g.lender ? g.name + " (for comparison)" : g.name, g.ratios,
-                              qualified ? g.withDebts : PaymentRangeText(range),
-                              qualified ? g.withoutDebts : "", PriceRangeText(range)});
+                              qualified ? range.lowerPayment : PaymentRangeText(range),
+                              qualified ? range.upperPayment : "", PriceRangeText(range)});
     }
     return table;
 }

@@ -129,17 +129,17 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
                       .arg(request_.ratios.mortgageAndDebts));
     body()->addWidget(used);
 
-    sections_ = new QTabWidget();
-    sections_->setObjectName(QStringLiteral("tabSections"));
-    sections_->setAccessibleName(QStringLiteral("Comparisons"));
-    sections_->addTab(makeDebtsPage(), QStringLiteral("&Debts to clear"));
-    sections_->addTab(makeScenariosPage(), QStringLiteral("&Scenarios"));
-    sections_->addTab(makeFullCostPage(), QStringLiteral("Full &monthly cost"));
-    body()->addWidget(sections_, 1);
+    auto* sections = new QTabWidget();
+    sections->setObjectName(QStringLiteral("tabSections"));
+    sections->setAccessibleName(QStringLiteral("Comparisons"));
+    sections->addTab(makeDebtsPage(), QStringLiteral("&Debts to clear"));
+    sections->addTab(makeScenariosPage(), QStringLiteral("&Scenarios"));
+    sections->addTab(makeFullCostPage(), QStringLiteral("Full &monthly cost"));
+    body()->addWidget(sections, 1);
 
     comparison_ = CompareWhatIf(request_);
     showComparison();
-    sections_->setFocus(Qt::OtherFocusReason);
+    sections->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* WhatIfWindow::makeDebtsPage() {
@@ -207,28 +207,27 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     layout->addLayout(inputs);
 
     auto* ranges = new QGridLayout();
-    auto* plain = Sentence("lblPlainRange", QStringLiteral("Home price range, Step 3"));
-    auto* full = Sentence("lblFullRange", QStringLiteral("Home price range with the full cost"));
+    plainRange_ = Sentence("lblPlainRange", QStringLiteral("Home price range, Step 3"));
+    fullRange_ = Sentence("lblFullRange", QStringLiteral("Home price range with the full cost"));
     ranges->addWidget(new QLabel(QStringLiteral("Home price range, Step 3:")), 0, 0);
-    ranges->addWidget(plain, 0, 1);
+    ranges->addWidget(plainRange_, 0, 1);
     ranges->addWidget(new QLabel(QStringLiteral("Home price range with the full cost:")), 1, 0);
-    ranges->addWidget(full, 1, 1);
+    ranges->addWidget(fullRange_, 1, 1);
     ranges->setColumnStretch(1, 1);
     layout->addLayout(ranges);
-    fullCost_ = {plain, full};
 
     breakdown_ = MakeTable("tblFullCost", QStringLiteral("The monthly cost at each end"));
     layout->addWidget(makeBuddyLabel(QStringLiteral("The monthly cost at each &end:"), breakdown_));
     layout->addWidget(breakdown_);
-    fullCostNote_ = new QLabel(QStringLiteral(
+    auto* note = new QLabel(QStringLiteral(
         "Each price is the highest whose principal and interest, taxes, insurance, HOA dues "
         "and PMI together fit that end of the payment range. PMI is paid while the down "
         "payment is below 20% of the price. With neither, a price can be a cent below "
         "Step 3's, which is rounded to the nearest cent rather than kept within the "
         "payment."));
-    fullCostNote_->setObjectName(QStringLiteral("lblFullCostNote"));
-    fullCostNote_->setWordWrap(true);
-    layout->addWidget(fullCostNote_);
+    note->setObjectName(QStringLiteral("lblFullCostNote"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
     layout->addStretch(1);
     return page;
 }
@@ -263,8 +262,8 @@ void WhatIfWindow::showGuidelines() {
 }
 
 void WhatIfWindow::showFullCost() {
-    fullCost_[0]->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
-    fullCost_[1]->setText(
+    plainRange_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
+    fullRange_->setText(
         FromUtf8(FullCostRangeText(comparison_.debts.before, comparison_.fullCost)));
     Fill(breakdown_, FullCostTable(comparison_.fullCost));
     FitHeight(breakdown_);
@@ -301,9 +300,8 @@ void WhatIfWindow::cmdCalculate_Click() {
     }
     request_.hoa = Utf8(hoa_->text());
     request_.pmiRate = Utf8(pmiRate_->text());
-    // The whole comparison is a fraction of a millisecond; only the full
-    // cost depends on these boxes, so only it is shown again.
-    comparison_ = CompareWhatIf(request_);
+    // Only the full cost depends on these boxes.
+    comparison_.fullCost = SolveFullCostFor(request_, comparison_.debts.before);
     showFullCost();
 }
 

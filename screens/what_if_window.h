@@ -6,14 +6,12 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 #include "core/what_if_comparison.h"
 #include "screens/figure_window.h"
 
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 class QTableWidget;
 
 namespace dwellwise {
@@ -52,7 +50,6 @@ class WhatIfWindow final : public FigureWindow {
     WhatIfComparison comparison_;
     bool checking_ = false;  // a refusal's message is up
 
-    QTabWidget* sections_ = nullptr;
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;
     QTableWidget* debts_ = nullptr;
@@ -61,9 +58,8 @@ class WhatIfWindow final : public FigureWindow {
     QTableWidget* breakdown_ = nullptr;
     QLineEdit* hoa_ = nullptr;
     QLineEdit* pmiRate_ = nullptr;
-    QLabel* fullCostNote_ = nullptr;
-    // The full-cost figures, lowest end then highest end, row by row.
-    std::vector<QLabel*> fullCost_;
+    QLabel* plainRange_ = nullptr;  // Step 3's range, beside
+    QLabel* fullRange_ = nullptr;   // the range with the full cost
 };
 
 /// Opens the What If window for `request` modal over `opener`; returns

@@ -147,11 +147,11 @@ TEST(CompareGuidelines, PaymentAndPriceRangesOfEachGuideline) {
         EXPECT_EQ(rows[i].name, expected[i].name);
         EXPECT_EQ(rows[i].ratios, expected[i].ratios);
         EXPECT_EQ(rows[i].lender, expected[i].lender);
-        ASSERT_EQ(rows[i].outcome, QualificationOutcome::Qualified);
-        EXPECT_EQ(rows[i].withDebts, expected[i].withDebts);
-        EXPECT_EQ(rows[i].withoutDebts, expected[i].withoutDebts);
-        EXPECT_EQ(rows[i].lowerPrice, expected[i].lowerPrice);
-        EXPECT_EQ(rows[i].upperPrice, expected[i].upperPrice);
+        ASSERT_EQ(rows[i].range.outcome, QualificationOutcome::Qualified);
+        EXPECT_EQ(rows[i].range.lowerPayment, expected[i].withDebts);
+        EXPECT_EQ(rows[i].range.upperPayment, expected[i].withoutDebts);
+        EXPECT_EQ(rows[i].range.lowerPrice, expected[i].lowerPrice);
+        EXPECT_EQ(rows[i].range.upperPrice, expected[i].upperPrice);
     }
 }
 
@@ -167,10 +167,10 @@ TEST(CompareGuidelines, StandardAndFlexibleRowsAreStep2sRange) {
             const QualificationResult step2 = QualifyPayment(sheet, ratios);
             const std::vector<GuidelineRow> rows = CompareGuidelines(sheet, ratios, LoanChoices{});
             EXPECT_EQ(rows[0].ratios, step2.lblRATIO1 + "/" + step2.lblRATIO2);
-            EXPECT_EQ(rows[0].withDebts, step2.lblmq);
-            EXPECT_EQ(rows[0].withoutDebts, step2.lblmort);
-            EXPECT_EQ(rows[1].withDebts, step2.lblmq2);
-            EXPECT_EQ(rows[1].withoutDebts, step2.lblmort2);
+            EXPECT_EQ(rows[0].range.lowerPayment, step2.lblmq);
+            EXPECT_EQ(rows[0].range.upperPayment, step2.lblmort);
+            EXPECT_EQ(rows[1].range.lowerPayment, step2.lblmq2);
+            EXPECT_EQ(rows[1].range.upperPayment, step2.lblmort2);
         }
     }
 }
@@ -179,8 +179,8 @@ TEST(CompareGuidelines, ARefusedWorksheetRefusesEveryRow) {
     Worksheet sheet = DefaultWorksheet();
     sheet.income.clear();
     for (const GuidelineRow& row : CompareGuidelines(sheet, {28, 36}, LoanChoices{})) {
-        EXPECT_EQ(row.outcome, QualificationOutcome::IncomeMissing);
-        EXPECT_EQ(row.withDebts, "");
+        EXPECT_EQ(row.range.outcome, QualificationOutcome::IncomeMissing);
+        EXPECT_EQ(row.range.lowerPayment, "");
     }
 }
 
