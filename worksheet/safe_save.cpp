@@ -223,11 +223,10 @@ class NewFile {
         return true;
     }
 
-    // Closes it; false with errno set when the close reports an error.
-    bool Close() {
-        const int fd = fd_;
+    // Closes it, which lets go of its lock: only once it has its final name.
+    void Close() {
+        calls_.close(fd_);
         fd_ = -1;
-        return calls_.close(fd) == 0;
     }
 
   private:
@@ -406,18 +405,21 @@ ReplaceOutcome ReplaceExisting(const std::string& path, const std::string& folde
             return {std::nullopt, true};
         }
         failure = {Step::Replace, errno};
-    } else if (!file.Close()) {
-        failure = {Step::Flush, errno};
     }
     if (failure) {
         return {Failed(SaveWay::Replace, StepFailure(failure->step, failure->error, path))};
     }
+    // Renamed while still open: closing it would let go of its lock, and
+    // another save's clean-up could take the hidden name for a leftover and
+    // remove it before the rename. Its contents are on the disk by now, so
+    // what closing it says afterwards no longer matters.
     if (!file.RenameOverTarget()) {
         if (FolderRefuses(Step::Replace, errno)) {
             return {std::nullopt, true};
         }
         return {Failed(SaveWay::Replace, StepFailure(Step::Replace, errno, path))};
     }
+    file.Close();
     return {Named(folder)};
 }
 

@@ -22,8 +22,9 @@
 //   name ".NAME.xxxxxxxx.tmp" that every failure removes; it is given its
 //   final mode, owner and group before it takes the target's name. A new
 //   file gets 0666 less the umask. A save holds a lock on its new file
-//   while it runs; a hidden name of the target's that no save holds is
-//   what a killed save left, and the next save to the target removes it.
+//   until the file has the target's name, closing it only then; a hidden
+//   name of the target's that no save holds is what a killed save left, and
+//   the next save to the target removes it.
 // - Write in place: the old bytes are kept in memory, the new ones written
 //   over them, the file cut to length and flushed; on any failure the old
 //   bytes are written back. Used for a link, a file with more than one

@@ -627,6 +627,29 @@ TEST_F(SafeSaveTest, ANewFileOfAnotherSaveStillRunningIsNotTakenForALeftover) {
                                                 ".wsheet1.txt.ABCD1234.tmp", "wsheet1.txt"}));
 }
 
+TEST_F(SafeSaveTest, ANewFileIsHeldUntilItHasTheTargetsName) {
+    // A second save to the same file starts just before the first renames
+    // its new file over the target; its clean-up must not take that file
+    // for a leftover. The first save, the later one, has the last word.
+    const fs::path path = folder_ / "wsheet1.txt";
+    WriteBytes(path, kOld);
+    SaveCalls calls;
+    std::optional<SaveResult> second;
+    calls.rename = [&](const std::string& from, const std::string& to) {
+        if (!second) {
+            second = SaveFile(path.string(), kOld + kOld);
+        }
+        return SaveCalls::Posix::Rename(from, to);
+    };
+    const SaveResult first = SaveFile(path.string(), kNew, calls);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->ok) << second->reason;
+    EXPECT_TRUE(first.ok) << first.reason;
+    EXPECT_EQ(first.way, SaveWay::Replace);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(Entries(), std::set<std::string>{"wsheet1.txt"});
+}
+
 // --- Failing steps ----------------------------------------------------------
 
 // A call that fails with errno set to error.
@@ -687,6 +710,7 @@ TEST_F(SafeSaveTest, EveryFailingStepLeavesTheOldFileAndSaysWhy) {
         {"flush finds the disk full", "one name",
          [](SaveCalls& calls) { calls.fsync = Failing<ENOSPC, int>(); }, SaveWay::Replace,
          "The disk is full."},
+        // Closed only once it has the target's name, its bytes flushed.
         {"close fails", "one name",
          [](SaveCalls& calls) {
              calls.close = [](int fd) {
@@ -695,7 +719,7 @@ TEST_F(SafeSaveTest, EveryFailingStepLeavesTheOldFileAndSaysWhy) {
                  return -1;
              };
          },
-         SaveWay::Replace, "Saving the file to the disk failed: Input/output error."},
+         SaveWay::Replace, ""},
         {"rename fails", "one name",
          [](SaveCalls& calls) {
              calls.rename = Failing<EIO, const std::string&, const std::string&>();
