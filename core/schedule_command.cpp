@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 #include <utility>
 
+#include "core/argument_text.h"
 #include "core/loan_schedule.h"
 #include "core/schedule_csv.h"
 #include "numbers/number_format.h"
@@ -20,62 +22,88 @@ constexpr std::string_view kMonthlyOption = "--extra-monthly";
 constexpr std::string_view kOnceOption = "--extra-once";
 constexpr std::string_view kYearlyOption = "--extra-yearly";
 
-// The largest MONTH read; the schedule refuses those beyond the term.
-constexpr int kLargestMonth = 100000;
-
 ScheduleCommandResult Wrong(std::string line) {
-    return {false, "dwellwise: " + std::move(line)};
+    return {false, "dwellwise: " + std::move(line), {}};
 }
 
-// An argument in quotes, control characters shown as "?" so that the
-// message stays on its one line.
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    }
-    return quoted + "\"";
-}
-
-std::string Number(int value) {
+std::string Number(std::int64_t value) {
     return FormatPlain(static_cast<double>(value));
 }
 
-// The whole number a text denotes when it lies from `lowest` to `highest`.
-std::optional<int> WholeNumber(std::string_view text, int lowest, int highest) {
-    const std::optional<double> value = ParseNumber(text);
-    if (!value || *value != std::floor(*value) || *value < lowest || *value > highest) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// An APR text in eighths of a percent, within the slider's range.
-std::optional<int> AprEighths(std::string_view text) {
-    const std::optional<double> percent = ParseNumber(text);
-    if (!percent) {
+// The value of a text of digits, held at `cap` so that no length of text
+// overflows.
+std::int64_t DigitsValue(std::string_view digits, std::int64_t cap) {
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        value = std::min(cap, value * 10 + (c - '0'));
+    }
+    return value;
+}
+
+// A whole number written in digits alone, from `lowest` to `highest`: a
+// text such as "40.000000000000000000001", which reads as the double 40, is
+// not one.
+std::optional<int> WholeNumber(std::string_view text, int lowest, int highest) {
+    if (!AllDigits(text)) {
         return std::nullopt;
     }
-    // Multiplying by 8 is exact, so a whole product is a whole eighth.
-    const double eighths = *percent * 8;
-    if (eighths != std::floor(eighths) || eighths < kAprSlider.minimum ||
-        eighths > kAprSlider.maximum) {
+    const std::int64_t value = DigitsValue(text, std::int64_t{highest} + 1);
+    if (value < lowest || value > highest) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+// An APR written as digits with an optional "." and fraction digits, taken
+// as the exact decimal it is written as, in eighths of a percent within the
+// slider's range. An eighth is 0.125, so the fraction, without its trailing
+// zeros, has at most three digits and a whole number of 125 thousandths.
+std::optional<int> AprEighths(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !AllDigits(whole)) ||
+        (!fraction.empty() && !AllDigits(fraction))) {
+        return std::nullopt;
+    }
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.remove_suffix(1);
+    }
+    if (fraction.size() > 3) {
+        return std::nullopt;
+    }
+    std::int64_t thousandths = DigitsValue(fraction, 1000);
+    for (std::size_t i = fraction.size(); i < 3; ++i) {
+        thousandths *= 10;
+    }
+    if (thousandths % 125 != 0) {
+        return std::nullopt;
+    }
+    const std::int64_t eighths =
+        DigitsValue(whole, kAprSlider.maximum) * 8 + static_cast<int>(thousandths / 125);
+    if (eighths < kAprSlider.minimum || eighths > kAprSlider.maximum) {
         return std::nullopt;
     }
     return static_cast<int>(eighths);
 }
 
-// "MONTH:AMOUNT" as an extra, or nothing when it is not of that form.
-std::optional<DatedExtra> MonthAndAmount(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        return std::nullopt;
+// Why an amount text is refused before it is read as a number, or nothing.
+// `what` names it: "the amount", "the --extra-monthly amount".
+std::optional<std::string> AmountRefusal(const std::string& what, std::string_view text) {
+    if (text.empty()) {
+        return what + " is empty";
     }
-    const std::optional<int> month = WholeNumber(text.substr(0, colon), 1, kLargestMonth);
-    if (!month) {
-        return std::nullopt;
+    const std::size_t mark = text.find_first_of("$,&");
+    if (mark != std::string_view::npos) {
+        return what + " " + QuotedArgument(text) + " has a \"" + text[mark] +
+               "\": write amounts without \"$\", \",\" or \"&\", such as 1234.50";
     }
-    return DatedExtra{*month, std::string(text.substr(colon + 1))};
+    return std::nullopt;
 }
 
 // What a refused schedule tells the command line, naming the argument.
@@ -100,7 +128,7 @@ std::string RefusalLine(const ScheduleResult& result, const ScheduleRequest& req
         case ScheduleInput::Apr:
             break;
     }
-    what += Quoted(text);
+    what += QuotedArgument(text);
     switch (result.status) {
         case ScheduleStatus::AmountMissing:
             return what + " is zero: there is no loan to make a schedule for";
@@ -113,18 +141,29 @@ std::string RefusalLine(const ScheduleResult& result, const ScheduleRequest& req
                        ? what + " is too large to calculate at this term and APR"
                        : what + " is too large to calculate";
         case ScheduleStatus::MonthOutOfRange:
-            if (result.input == ScheduleInput::ExtraYearly) {
-                return std::string(kYearlyOption) + " month " + Number(request.extraYearly.month) +
-                       " is not 1 to 12";
-            }
-            return std::string(kOnceOption) + " month " + Number(request.extraOnce.month) +
-                   " is beyond the loan's " + Number(request.years * 12) + " months";
         case ScheduleStatus::TermOutOfRange:
         case ScheduleStatus::Computed:
             break;
     }
-    // The years and the APR are checked before the request is made.
-    return "the years or the APR are out of range";
+    // The years, the APR and the months are checked before the request is
+    // made.
+    return "the years, the APR or a month are out of range";
+}
+
+// Whether an amount text comes to at least a cent, as the schedule takes it.
+bool PaysSomething(std::string_view amount) {
+    return std::round(std::fabs(ParseNumber(amount).value_or(0)) * 100) >= 1;
+}
+
+// A note for a dated extra that falls after the last payment.
+std::optional<std::string> UnpaidExtraNote(std::string_view option, const DatedExtra& extra,
+                                           const LoanSchedule& schedule, bool given) {
+    const auto payments = static_cast<int>(schedule.rows.size());
+    if (!given || extra.month <= payments || !PaysSomething(extra.amount)) {
+        return std::nullopt;
+    }
+    return "dwellwise: note: the loan is paid off with payment " + Number(payments) + ", before " +
+           std::string(option) + " month " + Number(extra.month) + ", so that extra is never paid";
 }
 
 }  // namespace
@@ -136,19 +175,27 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
     std::optional<std::string_view> monthly;
     std::optional<std::string_view> once;
     std::optional<std::string_view> yearly;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        std::optional<std::string_view>* option = argument == kMonthlyOption  ? &monthly
-                                                  : argument == kOnceOption   ? &once
-                                                  : argument == kYearlyOption ? &yearly
-                                                                              : nullptr;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::optional<std::string_view>* option = nullptr;
+        if (!optionsEnded) {
+            option = argument == kMonthlyOption  ? &monthly
+                     : argument == kOnceOption   ? &once
+                     : argument == kYearlyOption ? &yearly
+                                                 : nullptr;
+        }
         if (option == nullptr) {
-            if (argument.size() > 2 && argument.substr(0, 2) == "--") {
-                return Wrong("unknown option " + Quoted(argument) +
+            if (!optionsEnded && argument.size() > 2 && argument.substr(0, 2) == "--") {
+                return Wrong("unknown option " + QuotedArgument(argument) +
                              "; usage: " + std::string(kScheduleUsage));
             }
             if (wordCount == words.size()) {
-                return Wrong("unexpected argument " + Quoted(argument) +
+                return Wrong("unexpected argument " + QuotedArgument(argument) +
                              "; usage: " + std::string(kScheduleUsage));
             }
             words[wordCount++] = argument;
@@ -157,7 +204,9 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         if (option->has_value()) {
             return Wrong(std::string(argument) + " is given twice");
         }
-        if (i + 1 == arguments.size()) {
+        // An option, or the end of the options, where the value should be
+        // means the value was left out.
+        if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).starts_with("--")) {
             return Wrong(std::string(argument) +
                          (option == &monthly ? " needs an AMOUNT" : " needs MONTH:AMOUNT"));
         }
@@ -169,38 +218,70 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
 
     ScheduleRequest request;
     request.amount = words[0];
+    if (const auto refusal = AmountRefusal("the amount", words[0])) {
+        return Wrong(*refusal);
+    }
     const std::optional<int> years =
         WholeNumber(words[1], kYearsSlider.minimum, kYearsSlider.maximum);
     if (!years) {
-        return Wrong("YEARS must be a whole number from 1 to 40, not " + Quoted(words[1]));
+        return Wrong("YEARS must be a whole number from 1 to 40, not " + QuotedArgument(words[1]));
     }
     request.years = *years;
     const std::optional<int> apr = AprEighths(words[2]);
     if (!apr) {
         return Wrong("APR must be a percentage from 1 to 22 in eighths (such as 6.125), not " +
-                     Quoted(words[2]));
+                     QuotedArgument(words[2]));
     }
     request.aprEighths = *apr;
-    request.extraMonthly = monthly.value_or("");
-    for (const auto& [option, text, extra] :
-         {std::tuple{kOnceOption, once, &request.extraOnce},
-          std::tuple{kYearlyOption, yearly, &request.extraYearly}}) {
+    if (monthly) {
+        if (const auto refusal =
+                AmountRefusal("the " + std::string(kMonthlyOption) + " amount", *monthly)) {
+            return Wrong(*refusal);
+        }
+        request.extraMonthly = *monthly;
+    }
+    const int months = request.years * 12;
+    for (const auto& [option, text, extra, last] :
+         {std::tuple{kOnceOption, once, &request.extraOnce, months},
+          std::tuple{kYearlyOption, yearly, &request.extraYearly, 12}}) {
         if (!text) {
             continue;
         }
-        const std::optional<DatedExtra> dated = MonthAndAmount(*text);
-        if (!dated) {
+        const std::size_t colon = text->find(':');
+        const std::string_view monthText = text->substr(0, colon);
+        if (colon == std::string_view::npos || !AllDigits(monthText) ||
+            DigitsValue(monthText, 1) == 0) {
             return Wrong(std::string(option) +
-                         " wants MONTH:AMOUNT with a whole MONTH from 1, not " + Quoted(*text));
+                         " wants MONTH:AMOUNT with a whole MONTH from 1, not " +
+                         QuotedArgument(*text));
         }
-        *extra = *dated;
+        const std::optional<int> month = WholeNumber(monthText, 1, last);
+        if (!month) {
+            return Wrong(std::string(option) + " month " + QuotedArgument(monthText) +
+                         (option == kYearlyOption
+                              ? std::string(" is not 1 to 12")
+                              : " is beyond the loan's " + Number(months) + " months"));
+        }
+        const std::string_view amount = text->substr(colon + 1);
+        if (const auto refusal = AmountRefusal("the " + std::string(option) + " amount", amount)) {
+            return Wrong(*refusal);
+        }
+        *extra = DatedExtra{*month, std::string(amount)};
     }
 
     const ScheduleResult result = ComputeSchedule(request);
     if (result.status != ScheduleStatus::Computed) {
         return Wrong(RefusalLine(result, request));
     }
-    return {true, ScheduleCsv(result.schedule)};
+    ScheduleCommandResult written{true, ScheduleCsv(result.schedule), {}};
+    for (const auto& [option, extra, given] :
+         {std::tuple{kOnceOption, &request.extraOnce, once.has_value()},
+          std::tuple{kYearlyOption, &request.extraYearly, yearly.has_value()}}) {
+        if (auto note = UnpaidExtraNote(option, *extra, result.schedule, given)) {
+            written.notes.push_back(std::move(*note));
+        }
+    }
+    return written;
 }
 
 }  // namespace dwellwise

@@ -20,13 +20,21 @@ struct ScheduleCommandResult {
     // line for standard error, without its line feed, saying what is wrong;
     // the program then exits with status 2.
     std::string text;
+    // With ok: lines for standard error, without their line feeds, about an
+    // input the schedule could not use, such as an extra after the payoff.
+    std::vector<std::string> notes;
 };
 
-/// Runs the command on the words after "--schedule". AMOUNT is read as the
-/// payment calculator reads its amount box; YEARS is a whole number from 1 to
-/// 40; APR a percentage from 1 to 22 in eighths ("6", "5.5", "6.125"); MONTH
-/// the payment's number for --extra-once, its place in each year (1 to 12)
-/// for --extra-yearly. Each option at most once.
+/// Runs the command on the words after "--schedule"; "--" ends the options.
+/// AMOUNT is a number read as the payment calculator reads its amount box,
+/// but without "$", "," or "&", as the boxes take it when typed: "1,5" is
+/// refused, not read as grouping. YEARS is a whole number from 1 to 40 in
+/// digits; APR a decimal percentage from 1 to 22 in exact eighths ("6",
+/// "5.5", "6.125"); MONTH, in digits, the payment's number for --extra-once
+/// (1 to the loan's months), its place in each year (1 to 12) for
+/// --extra-yearly. Each option at most once, each with its value; an empty
+/// amount is refused. Arguments repeated in a message are shown by
+/// QuotedArgument.
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments);
 
 }  // namespace dwellwise

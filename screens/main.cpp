@@ -10,29 +10,33 @@
 #include <malloc.h>
 #endif
 
-#include "core/schedule_command.h"
+#include "core/command_line.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "window_kit/artwork.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/fonts.h"
 #include "window_kit/prepared_window.h"
+#include "window_kit/version.h"
 #include "window_kit/window_placement.h"
 
 int main(int argc, char* argv[]) {
     using namespace dwellwise;
-    // `dwellwise --schedule ...` writes a loan schedule as CSV and opens no
-    // window, so it needs no display.
-    if (argc > 1 && std::string_view(argv[1]) == "--schedule") {
-        const ScheduleCommandResult result =
-            RunScheduleCommand(std::vector<std::string>(argv + 2, argv + argc));
-        std::fputs(result.text.c_str(), result.ok ? stdout : stderr);
-        if (!result.ok) {
-            std::fputs("\n", stderr);
-            return 2;
-        }
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    // The help, the version and `dwellwise --schedule ...` open no window,
+    // so they are answered before anything of the window system is loaded:
+    // they need no display.
+    const CommandLine command =
+        ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), DWELLWISE_VERSION);
+    if (!command.opensWindows) {
+        return FinishCommandLine(command, stdout, stderr);
     }
+    // The window system reads its own options, such as -platform; a "--"
+    // has done its work.
+    std::vector<char*> windowArguments(argv, argv + argc);
+    std::erase_if(windowArguments,
+                  [](const char* argument) { return std::string_view(argument) == "--"; });
+    int windowArgumentCount = static_cast<int>(windowArguments.size());
+    windowArguments.push_back(nullptr);
 #if defined(__GLIBC__)
     // The splash's picture and the windows' shadow images are freed from
     // mappings of their own, after which glibc would stop giving freed heap
@@ -40,7 +44,12 @@ int main(int argc, char* argv[]) {
     // the heap no larger than what is in use.
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
-    QApplication app(argc, argv);
+    QApplication app(windowArgumentCount, windowArguments.data());
+    // What the window system did not take is no argument of the program's.
+    if (windowArgumentCount > 1) {
+        std::fprintf(stderr, "%s\n", UnexpectedArgumentLine(windowArguments[1]).c_str());
+        return kStatusBadArguments;
+    }
     InstallFontSubstitutes();
     // Ties the windows to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvale.Dwellwise"));

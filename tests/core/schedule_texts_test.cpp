@@ -156,17 +156,52 @@ TEST(RunScheduleCommand, WritesTheCsvOfTheArguments) {
     EXPECT_EQ(small.text, kSmallLoanCsv);
 
     // Amounts as the calculator reads them, APRs in eighths, options in any
-    // order after the three numbers.
+    // order after the three numbers, "--" before them or among them.
     ScheduleRequest request;
-    request.amount = "200,000";
+    request.amount = "2e5";
     request.years = 30;
     request.aprEighths = 49;
     request.extraMonthly = "100";
-    request.extraYearly = {12, "$1,000"};
-    const ScheduleCommandResult full = RunScheduleCommand(
-        {"200,000", "30", "6.125", "--extra-yearly", "12:$1,000", "--extra-monthly", "100"});
-    EXPECT_TRUE(full.ok);
-    EXPECT_EQ(full.text, ScheduleCsv(ComputeSchedule(request).schedule));
+    request.extraYearly = {12, "1000"};
+    const std::string csv = ScheduleCsv(ComputeSchedule(request).schedule);
+    const std::vector<std::string> spellings[] = {
+        {"2e5", "30", "6.125", "--extra-yearly", "12:1000", "--extra-monthly", "100"},
+        {"--extra-monthly", "100.00", "--extra-yearly", "12:1000", "--", "2e5", "030", "6.1250"},
+    };
+    for (const auto& arguments : spellings) {
+        SCOPED_TRACE(arguments[2]);
+        const ScheduleCommandResult full = RunScheduleCommand(arguments);
+        EXPECT_TRUE(full.ok) << full.text;
+        EXPECT_EQ(full.text, csv);
+        EXPECT_EQ(full.notes, std::vector<std::string>{});
+    }
+}
+
+TEST(RunScheduleCommand, NotesAnExtraThatComesAfterThePayoff) {
+    // The small loan is paid off with payment 11; the CSV is written all
+    // the same, and the extras it could not use are named.
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "11:0"}, {}},
+        {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "12:0.001"}, {}},
+        {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "12:5"},
+         {"dwellwise: note: the loan is paid off with payment 11, before --extra-yearly month 12, "
+          "so that extra is never paid"}},
+        {{"1000", "1", "12", "--extra-monthly", "500", "--extra-once", "3:1"},
+         {"dwellwise: note: the loan is paid off with payment 2, before --extra-once month 3, so "
+          "that extra is never paid"}},
+        {{"1000", "1", "12", "--extra-monthly", "500", "--extra-once", "3:1", "--extra-yearly",
+          "12:1"},
+         {"dwellwise: note: the loan is paid off with payment 2, before --extra-once month 3, so "
+          "that extra is never paid",
+          "dwellwise: note: the loan is paid off with payment 2, before --extra-yearly month 12, "
+          "so that extra is never paid"}},
+    };
+    for (const auto& [arguments, notes] : cases) {
+        SCOPED_TRACE(arguments.back());
+        const ScheduleCommandResult result = RunScheduleCommand(arguments);
+        EXPECT_TRUE(result.ok) << result.text;
+        EXPECT_EQ(result.notes, notes);
+    }
 }
 
 TEST(RunScheduleCommand, SaysInOneLineWhatIsWrong) {
@@ -201,7 +236,7 @@ TEST(RunScheduleCommand, SaysInOneLineWhatIsWrong) {
         {{"200000", "30", "6", "--extra-monthly", "x\ny"},
          "dwellwise: the --extra-monthly amount \"x?y\" is not a number"},
         {{"200000", "30", "6", "--extra-once", "361:100"},
-         "dwellwise: --extra-once month 361 is beyond the loan's 360 months"},
+         "dwellwise: --extra-once month \"361\" is beyond the loan's 360 months"},
         {{"200000", "30", "6", "--extra-once", "100"},
          "dwellwise: --extra-once wants MONTH:AMOUNT with a whole MONTH from 1, not \"100\""},
         {{"200000", "30", "6", "--extra-once", "0:100"},
@@ -209,9 +244,77 @@ TEST(RunScheduleCommand, SaysInOneLineWhatIsWrong) {
         {{"200000", "30", "6", "--extra-once", "1e9:100"},
          "dwellwise: --extra-once wants MONTH:AMOUNT with a whole MONTH from 1, not \"1e9:100\""},
         {{"200000", "30", "6", "--extra-yearly", "13:100"},
-         "dwellwise: --extra-yearly month 13 is not 1 to 12"},
+         "dwellwise: --extra-yearly month \"13\" is not 1 to 12"},
         {{"200000", "30", "6", "--extra-yearly", "12:1e400"},
          "dwellwise: the --extra-yearly amount \"1e400\" is not a number"},
+        // A comma is refused, not read as grouping, as are "$" and "&", which
+        // the amount boxes do not take either.
+        {{"250000,50", "30", "6"},
+         "dwellwise: the amount \"250000,50\" has a \",\": write amounts without \"$\", \",\" "
+         "or \"&\", such as 1234.50"},
+        {{"1,,000", "30", "6"},
+         "dwellwise: the amount \"1,,000\" has a \",\": write amounts without \"$\", \",\" or "
+         "\"&\", such as 1234.50"},
+        {{"$200000", "30", "6"},
+         "dwellwise: the amount \"$200000\" has a \"$\": write amounts without \"$\", \",\" or "
+         "\"&\", such as 1234.50"},
+        {{"&H7FFF", "30", "6"},
+         "dwellwise: the amount \"&H7FFF\" has a \"&\": write amounts without \"$\", \",\" or "
+         "\"&\", such as 1234.50"},
+        {{"250000", "30", "1,5"},
+         "dwellwise: APR must be a percentage from 1 to 22 in eighths (such as 6.125), not "
+         "\"1,5\""},
+        {{"200000", "30", "6", "--extra-monthly", "1,000"},
+         "dwellwise: the --extra-monthly amount \"1,000\" has a \",\": write amounts without "
+         "\"$\", \",\" or \"&\", such as 1234.50"},
+        {{"200000", "30", "6", "--extra-yearly", "12:1,0"},
+         "dwellwise: the --extra-yearly amount \"1,0\" has a \",\": write amounts without "
+         "\"$\", \",\" or \"&\", such as 1234.50"},
+        // Nothing read as something else, or left unused without a word.
+        {{"200000", "40.000000000000000000001", "6"},
+         "dwellwise: YEARS must be a whole number from 1 to 40, not "
+         "\"40.000000000000000000001\""},
+        {{"200000", "3e1", "6"},
+         "dwellwise: YEARS must be a whole number from 1 to 40, not \"3e1\""},
+        {{"200000", "99999999999999999999999", "6"},
+         "dwellwise: YEARS must be a whole number from 1 to 40, not \"99999999999999999999999\""},
+        {{"200000", "30", "6.1250000000000000001"},
+         "dwellwise: APR must be a percentage from 1 to 22 in eighths (such as 6.125), not "
+         "\"6.1250000000000000001\""},
+        {{"200000", "30", "6e0"},
+         "dwellwise: APR must be a percentage from 1 to 22 in eighths (such as 6.125), not "
+         "\"6e0\""},
+        {{"", "30", "6"}, "dwellwise: the amount is empty"},
+        {{"200000", "30", "6", "--extra-once", "5:"},
+         "dwellwise: the --extra-once amount is empty"},
+        {{"200000", "30", "6", "--extra-yearly", "13:0"},
+         "dwellwise: --extra-yearly month \"13\" is not 1 to 12"},
+        {{"200000", "30", "6", "--extra-once", "361:0"},
+         "dwellwise: --extra-once month \"361\" is beyond the loan's 360 months"},
+        {{"200000", "30", "6", "--extra-once", "99999999999999999999:1"},
+         "dwellwise: --extra-once month \"99999999999999999999\" is beyond the loan's 360 "
+         "months"},
+        // An option without its value is named as such, even when another
+        // option follows it.
+        {{"200000", "30", "6", "--extra-monthly", "--extra-once", "5:100"},
+         "dwellwise: --extra-monthly needs an AMOUNT"},
+        {{"200000", "30", "6", "--extra-once", "--", "5:100"},
+         "dwellwise: --extra-once needs MONTH:AMOUNT"},
+        // After "--" nothing is an option.
+        {{"200000", "30", "6", "--", "--extra-monthly", "100"},
+         "dwellwise: unexpected argument \"--extra-monthly\"" + usage},
+        {{"--", "--extra-monthly", "30", "6"},
+         "dwellwise: the amount \"--extra-monthly\" is not a number"},
+        // The argument is repeated without what would break the line, hide
+        // or reorder text, and at most 80 characters of it.
+        {{"200000", "30", "6", "--extra-monthly", "\u202E001\u200F\u2066\u00AD\u2028\x85\xff"},
+         "dwellwise: the --extra-monthly amount \"?001??????\" is not a number"},
+        {{"200000", "30", "6", "--extra-monthly", "\xe2\x80\xae\xed\xa0\x80\xc0\xaf\xe2\x82"},
+         "dwellwise: the --extra-monthly amount \"????????\" is not a number"},
+        {{std::string(79, 'x') + "\u00e9\u00e9", "30", "6"},
+         "dwellwise: the amount \"" + std::string(79, 'x') + "\u00e9\"... is not a number"},
+        {{std::string(80, 'x'), "30", "6"},
+         "dwellwise: the amount \"" + std::string(80, 'x') + "\" is not a number"},
     };
     for (const auto& [arguments, line] : cases) {
         SCOPED_TRACE(line);

@@ -1,0 +1,48 @@
+// What the program's arguments ask for, decided before any window system is
+// touched: the windows, the help, the version, or the loan schedule as CSV.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dwellwise {
+
+/// The exit status for arguments the program does not take.
+inline constexpr int kStatusBadArguments = 2;
+/// The exit status when what was asked for could not be written out.
+inline constexpr int kStatusNotWritten = 1;
+
+/// What the command line does. With opensWindows the program runs its
+/// windows, handing the arguments to the window system, whose own options
+/// (such as -platform) it reads; otherwise it writes `output` to standard
+/// output and `errors` to standard error and exits with `status`.
+struct CommandLine {
+    bool opensWindows = false;
+    std::string output;
+    std::string outputName;  // what output is, for a failure: "the schedule"
+    std::string errors;      // whole lines, each ending in a line feed
+    int status = 0;
+};
+
+/// Decides on the arguments after the program's name. "--help" or "-h" and
+/// "--version" anywhere before a "--" print the usage or "dwellwise VERSION";
+/// "--schedule" first runs RunScheduleCommand on the rest. Any other
+/// argument that starts with "--" is an unknown option, and after a "--"
+/// the program takes no arguments; both exit with kStatusBadArguments.
+/// Anything else opens the windows.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version);
+
+/// The line for an argument the program does not take, such as one the
+/// window system left unread, without its line feed.
+std::string UnexpectedArgumentLine(std::string_view argument);
+
+/// Carries out a command line that opens no window: writes its output and
+/// flushes and closes `out`, checking each; then writes its errors. When the
+/// output cannot be written whole, writes only "dwellwise: cannot write
+/// OUTPUTNAME: REASON" to `err` and gives kStatusNotWritten. Otherwise gives
+/// the command line's status.
+int FinishCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err);
+
+}  // namespace dwellwise
