@@ -291,6 +291,21 @@ void CheckSchedule(const ScheduleRequest& request) {
     CheckAmount(SummarizeSchedule(s).totalPaid, "total paid", inputs);
 }
 
+// Whether a message line is safe to show on a terminal: no control
+// characters (line breaks included), no bidirectional controls.
+bool Repeatable(std::string_view line) {
+    for (const std::string_view hidden :
+         {"\xc2\x85", "\xe2\x80\x8e", "\xe2\x80\x8f", "\xe2\x80\xa8", "\xe2\x80\xa9",
+          "\xe2\x80\xaa", "\xe2\x80\xab", "\xe2\x80\xac", "\xe2\x80\xad", "\xe2\x80\xae",
+          "\xe2\x81\xa6", "\xe2\x81\xa7", "\xe2\x81\xa8", "\xe2\x81\xa9", "\xd8\x9c"}) {
+        if (line.find(hidden) != std::string_view::npos) {
+            return false;
+        }
+    }
+    return std::none_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 void CheckScheduleCommand(const std::vector<std::string>& arguments) {
     std::string inputs = "--schedule";
     for (const std::string& argument : arguments) {
@@ -301,11 +316,19 @@ void CheckScheduleCommand(const std::vector<std::string>& arguments) {
         Require(result.text.rfind("Month,Payment,", 0) == 0 &&
                     result.text.substr(result.text.size() - 7) == ",0.00\r\n",
                 "the command writes the CSV", [&] { return inputs; });
+        for (const std::string& note : result.notes) {
+            Require(note.rfind("dwellwise: note: ", 0) == 0 && Repeatable(note),
+                    "a note is one line that repeats no argument",
+                    [&] { return Shown(note) + "\n" + inputs; });
+        }
     } else {
-        Require(
-            result.text.rfind("dwellwise: ", 0) == 0 && result.text.find('\n') == std::string::npos,
-            "a refused command says what is wrong in one line",
-            [&] { return Shown(result.text) + "\n" + inputs; });
+        Require(result.text.rfind("dwellwise: ", 0) == 0 && Repeatable(result.text),
+                "a refused command says what is wrong in one line",
+                [&] { return Shown(result.text) + "\n" + inputs; });
+        // The usage, and at most 80 characters of two arguments, of at most
+        // four bytes each.
+        Require(result.text.size() <= 200 + 2 * 80 * 4, "a refusal repeats at most 80 characters",
+                [&] { return Shown(result.text) + "\n" + inputs; });
     }
 }
 
