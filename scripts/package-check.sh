@@ -68,6 +68,11 @@ fi
 if readelf -d "$prefix/bin/dwellwise" | grep -qE 'RPATH|RUNPATH'; then
     fail "the installed program keeps a library search path (RPATH or RUNPATH)"
 fi
+# The installed program answers on the command line without a display.
+if ! answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/dwellwise" \
+    --version 2>&1) || [[ $answer != "dwellwise $version" ]]; then
+    fail "dwellwise --version without a display gave: $answer"
+fi
 for size in "${icon_sizes[@]}"; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     [[ -f $png ]] || continue
