@@ -155,15 +155,20 @@ bool PaysSomething(std::string_view amount) {
     return std::round(std::fabs(ParseNumber(amount).value_or(0)) * 100) >= 1;
 }
 
-// A note for a dated extra that falls after the last payment.
+// A note for a dated extra the schedule never pays: one whose month comes
+// after the payment that pays off the loan, or is that payment, which pays
+// the balance and no extra.
 std::optional<std::string> UnpaidExtraNote(std::string_view option, const DatedExtra& extra,
                                            const LoanSchedule& schedule, bool given) {
     const auto payments = static_cast<int>(schedule.rows.size());
-    if (!given || extra.month <= payments || !PaysSomething(extra.amount)) {
+    const bool paid =
+        extra.month < payments || (extra.month == payments && schedule.rows.back().extra > 0);
+    if (!given || paid || !PaysSomething(extra.amount)) {
         return std::nullopt;
     }
-    return "dwellwise: note: the loan is paid off with payment " + Number(payments) + ", before " +
-           std::string(option) + " month " + Number(extra.month) + ", so that extra is never paid";
+    return "dwellwise: note: the " + std::string(option) + " extra of month " +
+           Number(extra.month) + " is never paid: payment " + Number(payments) +
+           " pays off the loan";
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(ReadCommandLine, AnswersTheHelpTheVersionAndTheScheduleWithoutWindows) {
         {{"--schedule", "1000", "1", "12", "--extra-monthly", "500", "--extra-once", "3:1"},
          false,
          csv,
-         "dwellwise: note: the loan is paid off with payment 2, before --extra-once month 3, so "
-         "that extra is never paid\n",
+         "dwellwise: note: the --extra-once extra of month 3 is never paid: payment 2 pays off the "
+         "loan\n",
          0},
         // After "--" nothing is an option, and the program takes no other
         // arguments.

@@ -177,24 +177,33 @@ TEST(RunScheduleCommand, WritesTheCsvOfTheArguments) {
     }
 }
 
-TEST(RunScheduleCommand, NotesAnExtraThatComesAfterThePayoff) {
+TEST(RunScheduleCommand, NotesAnExtraTheLoanNeverPays) {
     // The small loan is paid off with payment 11; the CSV is written all
-    // the same, and the extras it could not use are named.
+    // the same, and the extras it could not use are named. The payment that
+    // pays off the loan pays no extra, unless the extra is what pays it off.
     const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"1000", "1", "12", "--extra-once", "11:100"}, {}},
+        {{"1000", "1", "12", "--extra-once", "6:5000"}, {}},
+        {{"1000", "1", "12", "--extra-once", "12:100"},
+         {"dwellwise: note: the --extra-once extra of month 12 is never paid: payment 12 pays off "
+          "the loan"}},
+        {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "11:5"},
+         {"dwellwise: note: the --extra-yearly extra of month 11 is never paid: payment 11 pays "
+          "off the loan"}},
         {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "11:0"}, {}},
         {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "12:0.001"}, {}},
         {{"1000", "1", "12", "--extra-once", "6:100", "--extra-yearly", "12:5"},
-         {"dwellwise: note: the loan is paid off with payment 11, before --extra-yearly month 12, "
-          "so that extra is never paid"}},
+         {"dwellwise: note: the --extra-yearly extra of month 12 is never paid: payment 11 pays "
+          "off the loan"}},
         {{"1000", "1", "12", "--extra-monthly", "500", "--extra-once", "3:1"},
-         {"dwellwise: note: the loan is paid off with payment 2, before --extra-once month 3, so "
-          "that extra is never paid"}},
+         {"dwellwise: note: the --extra-once extra of month 3 is never paid: payment 2 pays off "
+          "the loan"}},
         {{"1000", "1", "12", "--extra-monthly", "500", "--extra-once", "3:1", "--extra-yearly",
           "12:1"},
-         {"dwellwise: note: the loan is paid off with payment 2, before --extra-once month 3, so "
-          "that extra is never paid",
-          "dwellwise: note: the loan is paid off with payment 2, before --extra-yearly month 12, "
-          "so that extra is never paid"}},
+         {"dwellwise: note: the --extra-once extra of month 3 is never paid: payment 2 pays off "
+          "the loan",
+          "dwellwise: note: the --extra-yearly extra of month 12 is never paid: payment 2 pays off "
+          "the loan"}},
     };
     for (const auto& [arguments, notes] : cases) {
         SCOPED_TRACE(arguments.back());

@@ -50,7 +50,7 @@ check "help, short" 0 "Usage: dwellwise" "" - -- -h
 check "version" 0 "dwellwise $version" "" - -- --version
 check "schedule" 0 "$csv" "" - -- --schedule 200000 30 6
 check "an extra after the payoff is noted" 0 "$csv" \
-    "dwellwise: note: the loan is paid off with payment 2, before --extra-once month 3, so that extra is never paid" \
+    "dwellwise: note: the --extra-once extra of month 3 is never paid: payment 2 pays off the loan" \
     - -- --schedule 1000 1 12 --extra-monthly 500 --extra-once 3:1
 check "schedule on a full disk" 1 "" \
     "dwellwise: cannot write the schedule: No space left on device" full -- --schedule 200000 30 6
