@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QChart>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -244,6 +245,7 @@ void LoanScheduleWindow::setWaiting(const QString& why) {
     for (QWidget* figures : std::initializer_list<QWidget*>{summaryBox_, view_, chart_}) {
         figures->setEnabled(!waiting);
     }
+    chart_->chart()->setOpacity(waiting ? 0.4 : 1.0);  // a chart view does not grey itself
     for (const char* name : {"mnuExportCsv", "mnuprint"}) {
         if (auto* action = findChild<QAction*>(QLatin1String(name))) {
             action->setEnabled(!waiting);
