@@ -223,24 +223,29 @@ void LoanScheduleWindow::recompute() {
     request.extraYearly = {yearlyMonth_->value(), Utf8(yearlyAmount_->text())};
     const ScheduleResult result = ComputeSchedule(request);
     if (result.status != ScheduleStatus::Computed) {
-        const QWidget* refused = result.input == ScheduleInput::ExtraOnce     ? onceAmount_
-                                 : result.input == ScheduleInput::ExtraYearly ? yearlyAmount_
-                                                                              : extraMonthly_;
+        QLineEdit* refused = result.input == ScheduleInput::ExtraOnce     ? onceAmount_
+                             : result.input == ScheduleInput::ExtraYearly ? yearlyAmount_
+                                                                          : extraMonthly_;
         setWaiting(
+            refused,
             QStringLiteral("The figures wait for \u201C%1\u201D to be an amount: %2")
                 .arg(refused->accessibleName(), FromUtf8(ScheduleRefusalMessage(result).text)));
         return;
     }
     schedule_ = result.schedule;
     showSchedule();
-    setWaiting({});
+    setWaiting(nullptr, {});
 }
 
-void LoanScheduleWindow::setWaiting(const QString& why) {
-    const bool waiting = !why.isEmpty();
+void LoanScheduleWindow::setWaiting(QLineEdit* refused, const QString& why) {
+    const bool waiting = refused != nullptr;
     waiting_->setText(why);
     waiting_->setAccessibleName(why);
     waiting_->setVisible(waiting);
+    // Read with the box by a screen reader, where the user is typing.
+    for (QLineEdit* box : {extraMonthly_, onceAmount_, yearlyAmount_}) {
+        box->setAccessibleDescription(box == refused ? why : QString());
+    }
     // The figures stay in view, greyed, for the amounts before the change.
     for (QWidget* figures : std::initializer_list<QWidget*>{summaryBox_, view_, chart_}) {
         figures->setEnabled(!waiting);

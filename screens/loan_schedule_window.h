@@ -47,7 +47,8 @@ class LoanScheduleWindow final : public FigureWindow {
     void recompute();  // the schedule again with the extras as typed
     void showSchedule();
     void showPeriod();
-    void setWaiting(const QString& why);  // empty: the figures are the boxes'
+    // Says why the figures wait for the refused box; none: they are the boxes'.
+    void setWaiting(QLineEdit* refused, const QString& why);
 
     ScheduleRequest request_;
     LoanSchedule schedule_;

@@ -376,6 +376,7 @@ class LoanScheduleWindowTest : public WindowTest {
         bool exportAfter = false;
         bool printAfter = false;
         QString noteAfter;
+        QString described;  // what a screen reader reads with the box
         openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
                      [&](LoanScheduleWindow* window) {
                          TypeInto(window, qPrintable(box), text);
@@ -384,12 +385,14 @@ class LoanScheduleWindowTest : public WindowTest {
                          summaryWhileBad = window->findChild<QGroupBox*>()->isEnabled();
                          auto* label = window->findChild<QLabel*>(QStringLiteral("lblWaiting"));
                          note = label->isVisible() ? label->text() : QString();
+                         described = window->findChild<QLineEdit*>(box)->accessibleDescription();
                          TypeInto(window, qPrintable(box), QStringLiteral("50"));
                          exportAfter = Enabled(window, "mnuExportCsv");
                          printAfter = Enabled(window, "mnuprint");
                          noteAfter = label->isVisible() ? label->text() : QString();
                      });
         QCOMPARE(note, waiting);
+        QCOMPARE(described, waiting);
         QVERIFY(!exportWhileBad && !printWhileBad && !summaryWhileBad);
         QVERIFY(exportAfter && printAfter);
         QCOMPARE(noteAfter, QString());
