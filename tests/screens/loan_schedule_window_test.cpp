@@ -434,9 +434,14 @@ class LoanScheduleWindowTest : public WindowTest {
         QString afterBacktab;
         QStringList untipped;
         qsizetype inputs = 0;
+        bool openAfterEnter = false;
         openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
                      [&](LoanScheduleWindow* window) {
                          first = window->focusWidget()->objectName();
+                         // Enter in a box has nothing to press: the figures are already
+                         // those of the boxes, and the window stays.
+                         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+                         openAfterEnter = window->isVisible();
                          auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
                          for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
                              view->setFocus(Qt::OtherFocusReason);
@@ -455,6 +460,7 @@ class LoanScheduleWindowTest : public WindowTest {
                          }
                      });
         QCOMPARE(first, QStringLiteral("txtExtraMonthly"));
+        QVERIFY(openAfterEnter);
         QVERIFY2(afterTab != QStringLiteral("tblSchedule"), qPrintable(afterTab));
         QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
         QCOMPARE(inputs, qsizetype{7});
