@@ -206,7 +206,8 @@ Need NeedOf(const ScheduleSummary& summary) {
     for (const std::string* text :
          {&summary.loan, &summary.apr, &summary.term, &summary.payment, &summary.payments,
           &summary.totalInterest, &summary.totalPaid, &summary.payoff, &summary.monthsSaved,
-          &summary.interestSaved, &summary.calculatorTotal, &summary.totalNote}) {
+          &summary.interestSaved, &summary.calculatorTotal, &summary.totalExtra,
+          &summary.totalWithoutExtras, &summary.totalNote, &summary.unusedNote}) {
         need += *text;
     }
     return need;

@@ -193,6 +193,15 @@ std::optional<std::string> LoanOfPrice(std::string_view priceText,
     return FormatCentsPlain(*price - *down);
 }
 
+PriceEnds OrderedPrices(std::string_view first, std::string_view second) {
+    const std::optional<std::int64_t> a = RoundToCents(ReadAmount(first));
+    const std::optional<std::int64_t> b = RoundToCents(ReadAmount(second));
+    if (a && b && *b < *a) {
+        return {std::string(second), std::string(first)};
+    }
+    return {std::string(first), std::string(second)};
+}
+
 ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     const Terms terms = ReadTerms(request);
     ScheduleResult result;
@@ -217,6 +226,8 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     schedule.totalExtra = totals.extra;
     schedule.totalPaid = totals.paid;
     schedule.calculatorTotal = terms.payment * terms.months;
+    schedule.extraOnceMonth = terms.extras.once > 0 ? terms.extras.onceMonth : 0;
+    schedule.extraYearlyMonth = terms.extras.yearly > 0 ? terms.extras.yearlyMonth : 0;
     if (terms.extras.any()) {
         const Totals plain = Amortize(terms.loan, terms.payment, terms.months, request.aprEighths,
                                       Extras{}, [](const ScheduleRow&) {});

@@ -65,6 +65,11 @@ struct LoanSchedule {
     // Against the same loan without extras; 0 without extras.
     int monthsSaved = 0;
     std::int64_t interestSaved = 0;
+    // The payment a one-time extra was asked for, and the month of the year
+    // a yearly one was; 0 for none. Either may fall after the loan is paid
+    // off, and is then never paid.
+    int extraOnceMonth = 0;
+    int extraYearlyMonth = 0;
 };
 
 enum class ScheduleStatus {
@@ -92,6 +97,17 @@ struct ScheduleResult {
 /// nothing where either is too large to calculate with.
 std::optional<std::string> LoanOfPrice(std::string_view priceText,
                                        std::string_view downPaymentText);
+
+/// Step 3's two prices (LBLLOAN, then LBLLOAN2) as the lower and the
+/// higher: Step 2's first payment is not always its lower one (at mortgage
+/// ratios of 30 to 33 it can be the higher), so neither label is the lowest
+/// price by its place. Compared to the cent as the calculator reads them;
+/// when either cannot be read, they stay in their order.
+struct PriceEnds {
+    std::string lower;
+    std::string higher;
+};
+PriceEnds OrderedPrices(std::string_view first, std::string_view second);
 
 /// The schedule for the request, or the first refusal: the term, the loan
 /// (the payment calculator's checks and refusals), then the extras in the

@@ -31,25 +31,49 @@ std::string CountText(int count, std::string_view one, std::string_view many) {
 }
 
 std::string TotalNote(const LoanSchedule& schedule) {
-    const std::int64_t difference = schedule.totalPaid - schedule.calculatorTotal;
     const std::string last =
         FormatCentsAsDollars(schedule.rows.empty() ? 0 : schedule.rows.back().payment);
-    if (difference == 0 && schedule.totalExtra == 0) {
+    if (schedule.totalExtra > 0) {
+        // Against the same loan without extras, not against payment ×
+        // months: that total carries the plain loan's own last-payment
+        // adjustment, which would put cents between the two figures.
+        return Joined({"The extra payments save ", FormatCentsAsDollars(schedule.interestSaved),
+                       " of interest: the total paid is that much less than without them. The "
+                       "last payment, ",
+                       last, ", pays off what is left."});
+    }
+    const std::int64_t difference = schedule.totalPaid - schedule.calculatorTotal;
+    if (difference == 0) {
         return "The total paid is payment × months: the last payment is the same as the others.";
     }
     const std::string gap = FormatCentsAsDollars(difference < 0 ? -difference : difference);
-    const std::string_view side = difference == 0  ? ""
-                                  : difference < 0 ? " less than "
-                                                   : " more than ";
-    const std::string_view lead = "The total paid is ";
-    const std::string_view compared = "payment × months";
-    if (schedule.totalExtra > 0) {
-        return Joined({lead, difference == 0 ? "" : gap, side, compared,
-                       ": the extra payments save ", FormatCentsAsDollars(schedule.interestSaved),
-                       " of interest, and the last payment, ", last, ", pays off what is left."});
-    }
-    return Joined({lead, gap, side, compared, ": the last payment, ", last,
+    const std::string_view side = difference < 0 ? " less than " : " more than ";
+    return Joined({"The total paid is ", gap, side, "payment × months: the last payment, ", last,
                    ", pays off what rounding the payment to the cent left."});
+}
+
+// Whether an extra first due with payment `month` is never paid: the loan
+// is paid off before it, or by the payment it comes with, which pays off
+// the balance and takes no extra.
+bool Unpaid(const LoanSchedule& schedule, int month) {
+    const auto payments = static_cast<int>(schedule.rows.size());
+    return month > payments || (month == payments && schedule.rows.back().extra == 0);
+}
+
+std::string UnusedNote(const LoanSchedule& schedule) {
+    const std::string payoff = FormatPlain(static_cast<std::int16_t>(schedule.rows.size()));
+    std::string note;
+    if (schedule.extraOnceMonth > 0 && Unpaid(schedule, schedule.extraOnceMonth)) {
+        note = Joined({"The one-time extra with payment ",
+                       FormatPlain(static_cast<std::int16_t>(schedule.extraOnceMonth)),
+                       " is not paid: the loan is paid off with payment ", payoff, "."});
+    }
+    if (schedule.extraYearlyMonth > 0 && Unpaid(schedule, schedule.extraYearlyMonth)) {
+        note = Joined({note, note.empty() ? "" : " ", "The yearly extra in month ",
+                       FormatPlain(static_cast<std::int16_t>(schedule.extraYearlyMonth)),
+                       " is never paid: the loan is paid off with payment ", payoff, "."});
+    }
+    return note;
 }
 
 }  // namespace
@@ -80,8 +104,31 @@ ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule) {
     summary.monthsSaved = YearsAndMonthsText(schedule.monthsSaved);
     summary.interestSaved = FormatCentsAsDollars(schedule.interestSaved);
     summary.calculatorTotal = FormatCentsAsDollars(schedule.calculatorTotal);
+    summary.totalExtra = FormatCentsAsDollars(schedule.totalExtra);
+    summary.totalWithoutExtras = FormatCentsAsDollars(schedule.totalPaid + schedule.interestSaved);
+    summary.extrasPaid = schedule.totalExtra > 0;
     summary.totalNote = TotalNote(schedule);
+    summary.unusedNote = UnusedNote(schedule);
     return summary;
+}
+
+std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary) {
+    return {
+        {"Loan", summary.loan},
+        {"APR", summary.apr},
+        {"Term", summary.term},
+        {"Monthly principal and interest", summary.payment},
+        {"Number of payments", summary.payments},
+        {"Total interest", summary.totalInterest},
+        {"Total paid", summary.totalPaid},
+        {"Paid off after", summary.payoff},
+        summary.extrasPaid
+            ? SummaryLine{"Total paid without the extras", summary.totalWithoutExtras}
+            : SummaryLine{"Payment × months", summary.calculatorTotal},
+        {"Extra payments", summary.totalExtra},
+        {"Months saved by the extras", summary.monthsSaved},
+        {"Interest saved by the extras", summary.interestSaved},
+    };
 }
 
 }  // namespace dwellwise

@@ -9,6 +9,7 @@
 #include "core/home_prices.h"
 #include "core/loan_schedule.h"
 #include "core/loan_terms.h"
+#include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "screens/loan_schedule_window.h"
 #include "window_kit/text.h"
@@ -325,17 +326,23 @@ void form4::enableSchedules(bool enabled) {
     }
 }
 
+// The two prices in order of size: LBLLOAN is not always the lower (see
+// OrderedPrices).
 void form4::mnuLowLoan_Click() {
-    openSchedule(LBLLOAN, QStringLiteral("Loan Schedule: the lowest price"));
+    const PriceEnds ends = OrderedPrices(Utf8(LBLLOAN->text()), Utf8(LBLLOAN2->text()));
+    openSchedule(FromUtf8(ends.lower), QStringLiteral("Loan Schedule: the lowest price"));
 }
 
 void form4::mnuHighLoan_Click() {
-    openSchedule(LBLLOAN2, QStringLiteral("Loan Schedule: the highest price"));
+    const PriceEnds ends = OrderedPrices(Utf8(LBLLOAN->text()), Utf8(LBLLOAN2->text()));
+    openSchedule(FromUtf8(ends.higher), QStringLiteral("Loan Schedule: the highest price"));
 }
 
-void form4::openSchedule(const QLabel* price, const QString& heading) {
-    const std::optional<std::string> loan = LoanOfPrice(Utf8(price->text()), Utf8(TXTDOWN->text()));
-    if (!loan) {
+void form4::openSchedule(const QString& price, const QString& heading) {
+    const std::string down = Utf8(TXTDOWN->text());
+    const std::optional<std::string> loan = LoanOfPrice(Utf8(price), down);
+    const std::optional<std::int64_t> downCents = RoundToCents(ReadAmount(down));
+    if (!loan || !downCents) {
         showMessage(kTooLargeMessage);
         return;
     }
@@ -343,9 +350,9 @@ void form4::openSchedule(const QLabel* price, const QString& heading) {
     request.amount = *loan;
     request.years = hsbYEARS->value();
     request.aprEighths = hsbAPR->value();
-    OpenLoanSchedule(
-        this, dialogs(), request,
-        QStringLiteral("%1 of %2, less %3 down").arg(heading, price->text(), TXTDOWN->text()));
+    OpenLoanSchedule(this, dialogs(), request,
+                     QStringLiteral("%1 of %2, less %3 down")
+                         .arg(heading, price, FromUtf8(FormatCentsAsDollars(*downCents))));
 }
 
 void form4::mnuCompare_Click() {

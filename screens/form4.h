@@ -45,7 +45,7 @@ class form4 : public ProgramWindow {
     void Form_Load();
     void calculate();
     void enableSchedules(bool enabled);
-    void openSchedule(const QLabel* price, const QString& heading);
+    void openSchedule(const QString& price, const QString& heading);
 
     QLabel* LBLMTHLY = nullptr;   // lower end of the payment range
     QLabel* LBLMTHLY2 = nullptr;  // upper end

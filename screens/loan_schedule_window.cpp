@@ -1,19 +1,22 @@
 #include "screens/loan_schedule_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QChart>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "core/schedule_csv.h"
 #include "numbers/number_format.h"
@@ -27,29 +30,6 @@
 #include "worksheet/messages.h"
 
 namespace dwellwise {
-
-namespace {
-
-// The summary's figures, in the order shown: name and member.
-struct Figure {
-    const char* name;
-    std::string ScheduleSummary::*text;
-};
-constexpr Figure kFigures[] = {
-    {"Loan", &ScheduleSummary::loan},
-    {"APR", &ScheduleSummary::apr},
-    {"Term", &ScheduleSummary::term},
-    {"Monthly principal and interest", &ScheduleSummary::payment},
-    {"Number of payments", &ScheduleSummary::payments},
-    {"Total interest", &ScheduleSummary::totalInterest},
-    {"Total paid", &ScheduleSummary::totalPaid},
-    {"Paid off after", &ScheduleSummary::payoff},
-    {"Payment \u00D7 months", &ScheduleSummary::calculatorTotal},
-    {"Months saved by the extras", &ScheduleSummary::monthsSaved},
-    {"Interest saved by the extras", &ScheduleSummary::interestSaved},
-};
-
-}  // namespace
 
 LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
                                        const ScheduleRequest& request, const LoanSchedule& schedule,
@@ -66,25 +46,25 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     addHeading(heading_);
 
     auto* top = new QHBoxLayout();
-    auto* summaryBox = new QGroupBox(QStringLiteral("Summary"));
-    auto* summary = new QGridLayout(summaryBox);
-    int row = 0;
-    for (const Figure& figure : kFigures) {
-        const QString name = QString::fromUtf8(figure.name);
-        QLabel* value = MakeFigureLabel(summaryBox, name);
-        value->setObjectName(QStringLiteral("lbl") + name);
+    summaryBox_ = new QGroupBox(QStringLiteral("Summary"));
+    auto* summary = new QGridLayout(summaryBox_);
+    // The lines are named when they are filled: one of them is named for
+    // what the extras make of it.
+    const std::size_t lineCount = SummaryLines(ScheduleSummary{}).size();
+    for (std::size_t row = 0; row < lineCount; ++row) {
+        auto* name = new QLabel(summaryBox_);
+        QLabel* value = MakeFigureLabel(summaryBox_, QString());
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        summary->addWidget(new QLabel(name + QLatin1Char(':')), row, 0);
-        summary->addWidget(value, row, 1);
-        figures_.emplace_back(value, figure.text);
-        ++row;
+        summary->addWidget(name, static_cast<int>(row), 0);
+        summary->addWidget(value, static_cast<int>(row), 1);
+        lines_.emplace_back(name, value);
     }
     note_ = new QLabel();
     note_->setObjectName(QStringLiteral("lblTotalNote"));
     note_->setWordWrap(true);
-    summary->addWidget(note_, row, 0, 1, 2);
-    top->addWidget(summaryBox, 3);
+    summary->addWidget(note_, static_cast<int>(lineCount), 0, 1, 2);
+    top->addWidget(summaryBox_, 3);
 
     auto* extrasBox = new QGroupBox(QStringLiteral("Extra payments"));
     auto* extras = new QGridLayout(extrasBox);
@@ -112,12 +92,42 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     extras->addWidget(yearlyMonth_, 2, 1);
     extras->addWidget(makeBuddyLabel(QStringLiteral("amou&nt:"), yearlyAmount_), 2, 2);
     extras->addWidget(yearlyAmount_, 2, 3);
-    auto* recalculate = new QPushButton(QStringLiteral("&Recalculate"), extrasBox);
-    recalculate->setObjectName(QStringLiteral("cmdRecalculate"));
-    recalculate->setDefault(true);
-    connect(recalculate, &QPushButton::clicked, this, &LoanScheduleWindow::cmdRecalculate_Click);
-    extras->addWidget(recalculate, 3, 3);
-    extras->setRowStretch(4, 1);
+    // Said beside the boxes, where the user is typing.
+    waiting_ = new QLabel(extrasBox);
+    waiting_->setObjectName(QStringLiteral("lblWaiting"));
+    waiting_->setWordWrap(true);
+    waiting_->setTextFormat(Qt::PlainText);
+    QFont bold = waiting_->font();
+    bold.setBold(true);
+    waiting_->setFont(bold);
+    waiting_->hide();
+    extras->addWidget(waiting_, 3, 0, 1, 4);
+    unused_ = new QLabel(extrasBox);
+    unused_->setObjectName(QStringLiteral("lblUnusedExtras"));
+    unused_->setWordWrap(true);
+    unused_->setTextFormat(Qt::PlainText);
+    extras->addWidget(unused_, 4, 0, 1, 4);
+    extras->setRowStretch(5, 1);
+
+    extraMonthly_->setToolTip(QStringLiteral(
+        "Paid with every monthly payment, on top of it, until the loan is paid off"));
+    onceMonth_->setToolTip(QStringLiteral("The number of the payment the one-time extra is paid "
+                                          "with: 1 for the first, up to %1 for the last")
+                               .arg(request_.years * 12));
+    onceAmount_->setToolTip(
+        QStringLiteral("Paid once, on top of the payment with the number at the left"));
+    yearlyMonth_->setToolTip(QStringLiteral(
+        "The month of each loan year the yearly extra is paid in: 1 to 12, where 1 is the "
+        "first payment of the year"));
+    yearlyAmount_->setToolTip(QStringLiteral(
+        "Paid every year, on top of the payment of the month at the left, until the loan is "
+        "paid off"));
+    for (QLineEdit* box : {extraMonthly_, onceAmount_, yearlyAmount_}) {
+        connect(box, &QLineEdit::textChanged, this, &LoanScheduleWindow::recompute);
+    }
+    for (QSpinBox* box : {onceMonth_, yearlyMonth_}) {
+        connect(box, &QSpinBox::valueChanged, this, &LoanScheduleWindow::recompute);
+    }
     top->addWidget(extrasBox, 2);
     layout->addLayout(top);
 
@@ -128,6 +138,10 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     byYear_ = new QRadioButton(QStringLiteral("By ye&ar"));
     byYear_->setObjectName(QStringLiteral("optByYear"));
     byMonth->setChecked(true);
+    byMonth->setToolTip(QStringLiteral("One row for each payment"));
+    byYear_->setToolTip(
+        QStringLiteral("One row for each year of the loan: the sums of its "
+                       "payments, and the balance at its end"));
     auto* group = new QButtonGroup(this);
     group->addButton(byMonth);
     group->addButton(byYear_);
@@ -147,6 +161,9 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setAlternatingRowColors(true);
+    // Tab leaves the table (a 30-year schedule has 2,160 cells); the arrow
+    // keys move within it.
+    view_->setTabKeyNavigation(false);
     // Sized from the widest figure a row can hold (the loan), not by
     // measuring every row: the cells of a 480-row table are written only
     // when they are shown.
@@ -173,15 +190,23 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     layout->addWidget(split, 1);
 
     showSchedule();
-    view_->setFocus(Qt::OtherFocusReason);
+    extraMonthly_->setFocus(Qt::OtherFocusReason);
 }
 
 void LoanScheduleWindow::showSchedule() {
     summary_ = SummarizeSchedule(schedule_);
-    for (const auto& [label, text] : figures_) {
-        label->setText(FromUtf8(summary_.*text));
+    const std::vector<SummaryLine> lines = SummaryLines(summary_);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const QString name = FromUtf8(lines[row].name);
+        auto [nameLabel, value] = lines_[row];
+        nameLabel->setText(name + QLatin1Char(':'));
+        value->setObjectName(QStringLiteral("lbl") + name);
+        value->setAccessibleName(name);
+        value->setText(FromUtf8(lines[row].value));
     }
     note_->setText(FromUtf8(summary_.totalNote));
+    unused_->setText(FromUtf8(summary_.unusedNote));
+    unused_->setVisible(!summary_.unusedNote.empty());
     showPeriod();
     chart_->show(schedule_, ScheduleChartDescription(schedule_, summary_));
 }
@@ -191,31 +216,46 @@ void LoanScheduleWindow::showPeriod() {
                  byYear_->isChecked() ? ScheduleTable::Period::Year : ScheduleTable::Period::Month);
 }
 
-void LoanScheduleWindow::cmdRecalculate_Click() {
+void LoanScheduleWindow::recompute() {
     ScheduleRequest request = request_;
     request.extraMonthly = Utf8(extraMonthly_->text());
     request.extraOnce = {onceMonth_->value(), Utf8(onceAmount_->text())};
     request.extraYearly = {yearlyMonth_->value(), Utf8(yearlyAmount_->text())};
     const ScheduleResult result = ComputeSchedule(request);
     if (result.status != ScheduleStatus::Computed) {
-        const UserMessage message = ScheduleRefusalMessage(result);
-        dialogs().inform(this, FromUtf8(message.title), FromUtf8(message.text));
-        QWidget* refused = extraMonthly_;
-        switch (result.input) {
-            case ScheduleInput::ExtraOnce:
-                refused = onceAmount_;
-                break;
-            case ScheduleInput::ExtraYearly:
-                refused = yearlyAmount_;
-                break;
-            default:
-                break;
-        }
-        refused->setFocus(Qt::OtherFocusReason);
+        QLineEdit* refused = result.input == ScheduleInput::ExtraOnce     ? onceAmount_
+                             : result.input == ScheduleInput::ExtraYearly ? yearlyAmount_
+                                                                          : extraMonthly_;
+        setWaiting(
+            refused,
+            QStringLiteral("The figures wait for \u201C%1\u201D to be an amount: %2")
+                .arg(refused->accessibleName(), FromUtf8(ScheduleRefusalMessage(result).text)));
         return;
     }
     schedule_ = result.schedule;
     showSchedule();
+    setWaiting(nullptr, {});
+}
+
+void LoanScheduleWindow::setWaiting(QLineEdit* refused, const QString& why) {
+    const bool waiting = refused != nullptr;
+    waiting_->setText(why);
+    waiting_->setAccessibleName(why);
+    waiting_->setVisible(waiting);
+    // Read with the box by a screen reader, where the user is typing.
+    for (QLineEdit* box : {extraMonthly_, onceAmount_, yearlyAmount_}) {
+        box->setAccessibleDescription(box == refused ? why : QString());
+    }
+    // The figures stay in view, greyed, for the amounts before the change.
+    for (QWidget* figures : std::initializer_list<QWidget*>{summaryBox_, view_, chart_}) {
+        figures->setEnabled(!waiting);
+    }
+    chart_->chart()->setOpacity(waiting ? 0.4 : 1.0);  // a chart view does not grey itself
+    for (const char* name : {"mnuExportCsv", "mnuprint"}) {
+        if (auto* action = findChild<QAction*>(QLatin1String(name))) {
+            action->setEnabled(!waiting);
+        }
+    }
 }
 
 std::string LoanScheduleWindow::csvText() const {
@@ -223,7 +263,17 @@ std::string LoanScheduleWindow::csvText() const {
 }
 
 QString LoanScheduleWindow::reportHtml() const {
-    return ScheduleReportHtml(heading_, schedule_, summary_);
+    // The chart as the window shows it, at most as wide as a page's text.
+    QImage chart = chart_->grab().toImage();
+    constexpr int kWidest = 640;
+    if (chart.width() / chart.devicePixelRatio() > kWidest) {
+        const qreal ratio = chart.devicePixelRatio();
+        chart = chart.scaledToWidth(static_cast<int>(kWidest * ratio), Qt::SmoothTransformation);
+        chart.setDevicePixelRatio(ratio);
+    }
+    return ScheduleReportHtml(
+        heading_, schedule_, summary_,
+        byYear_->isChecked() ? ScheduleTable::Period::Year : ScheduleTable::Period::Month, chart);
 }
 
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,

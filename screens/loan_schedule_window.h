@@ -3,14 +3,22 @@
 // report. Opened over the payment calculator (Schedule > Show Schedule) or
 // Step 3 (Schedule > Lowest/Highest Price Loan); modal, centred, and unlike
 // the step windows it may be resized.
+//
+// The figures follow the boxes as they are typed: each change computes the
+// schedule again (well under a millisecond). While a box holds no valid
+// amount, a note says that the figures wait for it, they are greyed, and
+// Export CSV... and Print are off, so nothing leaves the window for figures
+// the boxes no longer say.
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/loan_schedule.h"
 #include "core/schedule_summary.h"
 #include "screens/figure_window.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -31,17 +39,16 @@ class LoanScheduleWindow final : public FigureWindow {
     LoanScheduleWindow(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,
                        const LoanSchedule& schedule, const QString& heading);
 
-    const LoanSchedule& schedule() const { return schedule_; }
-
-    void cmdRecalculate_Click();  // the schedule again with the extras as typed
-
   protected:
     std::string csvText() const override;
     QString reportHtml() const override;
 
   private:
+    void recompute();  // the schedule again with the extras as typed
     void showSchedule();
     void showPeriod();
+    // Says why the figures wait for the refused box; none: they are the boxes'.
+    void setWaiting(QLineEdit* refused, const QString& why);
 
     ScheduleRequest request_;
     LoanSchedule schedule_;
@@ -57,8 +64,13 @@ class LoanScheduleWindow final : public FigureWindow {
     QLineEdit* onceAmount_ = nullptr;
     QSpinBox* yearlyMonth_ = nullptr;
     QLineEdit* yearlyAmount_ = nullptr;
-    std::vector<std::pair<QLabel*, const std::string ScheduleSummary::*>> figures_;
+    QGroupBox* summaryBox_ = nullptr;
+    // The summary's lines: name label and figure label, as SummaryLines
+    // gives them.
+    std::vector<std::pair<QLabel*, QLabel*>> lines_;
     QLabel* note_ = nullptr;
+    QLabel* unused_ = nullptr;
+    QLabel* waiting_ = nullptr;
 };
 
 /// Computes the schedule of `request`; a refusal shows the program's

@@ -1,5 +1,7 @@
 #include "screens/schedule_report.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QStringList>
 
 #include "numbers/number_format.h"
@@ -18,53 +20,75 @@ QString Dollars(std::int64_t cents) {
     return FromUtf8(FormatCentsAsDollars(cents));
 }
 
+QString Row(const QString& number, std::int64_t payment, std::int64_t principal,
+            std::int64_t interest, std::int64_t extra, const QString& balance) {
+    return QStringLiteral("<tr>") + Cell(number) + Cell(Dollars(payment)) +
+           Cell(Dollars(principal)) + Cell(Dollars(interest)) + Cell(Dollars(extra)) +
+           Cell(balance) + QStringLiteral("</tr>");
+}
+
+// The picture as an <img> that carries its own data, so the report needs
+// no resource beside its HTML.
+QString Picture(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral(
+               "<p><img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\" "
+               "alt=\"Where the money goes\"></p>")
+        .arg(QString::fromLatin1(png.toBase64()))
+        .arg(image.width() / image.devicePixelRatio())
+        .arg(image.height() / image.devicePixelRatio());
+}
+
 }  // namespace
 
 QString ScheduleReportHtml(const QString& heading, const LoanSchedule& schedule,
-                           const ScheduleSummary& summary) {
+                           const ScheduleSummary& summary, ScheduleTable::Period period,
+                           const QImage& chart) {
     QString html;
     html += QStringLiteral("<h2>%1</h2>").arg(heading.toHtmlEscaped());
-    const std::pair<const char*, const std::string*> lines[] = {
-        {"Loan", &summary.loan},
-        {"APR", &summary.apr},
-        {"Term", &summary.term},
-        {"Monthly principal and interest", &summary.payment},
-        {"Number of payments", &summary.payments},
-        {"Total interest", &summary.totalInterest},
-        {"Total paid", &summary.totalPaid},
-        {"Paid off after", &summary.payoff},
-        {"Payment \u00D7 months", &summary.calculatorTotal},
-    };
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
-    for (const auto& [name, value] : lines) {
+    for (const SummaryLine& line : SummaryLines(summary)) {
         html += QStringLiteral("<tr><td>%1:</td><td align=\"right\"><b>%2</b></td></tr>")
-                    .arg(QString::fromUtf8(name).toHtmlEscaped(), FromUtf8(*value).toHtmlEscaped());
-    }
-    if (schedule.totalExtra > 0) {
-        html +=
-            QStringLiteral("<tr><td>Extra payments:</td><td align=\"right\"><b>%1</b></td></tr>")
-                .arg(Dollars(schedule.totalExtra).toHtmlEscaped());
-        html += QStringLiteral(
-                    "<tr><td>Saved by the extras:</td><td align=\"right\"><b>%1, "
-                    "%2</b></td></tr>")
-                    .arg(FromUtf8(summary.monthsSaved).toHtmlEscaped(),
-                         FromUtf8(summary.interestSaved).toHtmlEscaped());
+                    .arg(FromUtf8(line.name).toHtmlEscaped(), FromUtf8(line.value).toHtmlEscaped());
     }
     html += QStringLiteral("</table><p>%1</p>").arg(FromUtf8(summary.totalNote).toHtmlEscaped());
+    if (!summary.unusedNote.empty()) {
+        html += QStringLiteral("<p>%1</p>").arg(FromUtf8(summary.unusedNote).toHtmlEscaped());
+    }
+    if (!chart.isNull()) {
+        html += Picture(chart);
+    }
 
+    const bool byYear = period == ScheduleTable::Period::Year;
     html += QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
         "<thead><tr>");
-    for (const char* name : {"No.", "Payment", "Principal", "Interest", "Extra", "Balance"}) {
+    for (const char* name :
+         {byYear ? "Year" : "No.", "Payment", "Principal", "Interest", "Extra", "Balance"}) {
         html += Cell(QString::fromLatin1(name), true);
     }
     html += QStringLiteral("</tr></thead>");
-    for (const ScheduleRow& row : schedule.rows) {
-        html += QStringLiteral("<tr>") + Cell(QString::number(row.month)) +
-                Cell(Dollars(row.payment)) + Cell(Dollars(row.principal)) +
-                Cell(Dollars(row.interest)) + Cell(Dollars(row.extra)) +
-                Cell(Dollars(row.balance)) + QStringLiteral("</tr>");
+    if (byYear) {
+        for (const YearTotals& year : YearlyTotals(schedule)) {
+            html += Row(QString::number(year.year), year.payment, year.principal, year.interest,
+                        year.extra, Dollars(year.balance));
+        }
+    } else {
+        for (const ScheduleRow& row : schedule.rows) {
+            html += Row(QString::number(row.month), row.payment, row.principal, row.interest,
+                        row.extra, Dollars(row.balance));
+        }
     }
+    // The columns add up exactly (see LoanSchedule): the extras are paid on
+    // top of the payments, and with them pay off the loan.
+    html += QStringLiteral("<tr style=\"font-weight: bold\">") + Cell(QStringLiteral("Total")) +
+            Cell(Dollars(schedule.totalPaid - schedule.totalExtra)) +
+            Cell(Dollars(schedule.loan - schedule.totalExtra)) +
+            Cell(Dollars(schedule.totalInterest)) + Cell(Dollars(schedule.totalExtra)) +
+            Cell(QString()) + QStringLiteral("</tr>");
     html += QStringLiteral("</table>");
     return html;
 }

@@ -2,17 +2,23 @@
 // window: the printed report, and the sentence that describes its chart.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include "core/loan_schedule.h"
 #include "core/schedule_summary.h"
+#include "screens/schedule_table.h"
 
 namespace dwellwise {
 
-/// The report File > Print prints: the heading, the summary, then one row
-/// per month under a heading row (in a <thead>, repeated on every page).
+/// The report File > Print prints, as the window shows the schedule: the
+/// heading, the summary's lines (SummaryLines, as in the window) and its
+/// notes, the chart as a picture, then one row per month or per year, as
+/// `period` says, under a heading row (in a <thead>, repeated on every
+/// page), and a row of totals.
 QString ScheduleReportHtml(const QString& heading, const LoanSchedule& schedule,
-                           const ScheduleSummary& summary);
+                           const ScheduleSummary& summary, ScheduleTable::Period period,
+                           const QImage& chart);
 
 /// What the chart shows, in one sentence with its key figures, for a
 /// screen reader: "The balance falls from $200,000.00 to $.00 over 30

@@ -21,7 +21,6 @@ class ScheduleTable final : public QAbstractTableModel {
 
     /// Shows the schedule's rows by the period.
     void show(const LoanSchedule& schedule, Period period);
-    Period period() const { return period_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

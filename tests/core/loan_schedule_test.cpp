@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/home_prices.h"
 #include "core/payment_calculator.h"
+#include "core/qualification.h"
+#include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "worksheet/worksheet.h"
 
 namespace dwellwise {
 namespace {
@@ -156,6 +160,48 @@ TEST(LoanOfPrice, IsThePriceLessTheDownPaymentToTheCent) {
     // 5.5% over 30 years: the schedule's payment is the 1,000 again.
     const std::string loan = LoanOfPrice("$176,121.76", ".00").value_or("");
     EXPECT_EQ(Computed(Loan(loan.c_str(), 30, 44)).payment, 100000);
+}
+
+// Step 3's two prices after Step 2 at the ratios, and which of them
+// Schedule > Lowest / Highest Price Loan open.
+struct PriceEndsCase {
+    const char* name;
+    Worksheet sheet;
+    DebtRatios ratios;
+    bool firstIsHigher;  // Step 2's first payment, and so LBLLOAN, is the higher
+};
+
+TEST(OrderedPrices, NamesTheLowerAndTheHigherOfStep3sPrices) {
+    Worksheet noDebts = DefaultWorksheet();
+    for (CreditorLine& line : noDebts.lines) {
+        line = {};
+    }
+    const std::vector<PriceEndsCase> cases = {
+        {"built-in worksheet, 28/36", DefaultWorksheet(), {28, 36}, false},
+        {"built-in worksheet, 29/37", DefaultWorksheet(), {29, 37}, false},
+        {"built-in worksheet, 30/38", DefaultWorksheet(), {30, 38}, false},
+        {"built-in worksheet, 31/39: equal ends", DefaultWorksheet(), {31, 39}, false},
+        {"built-in worksheet, 32/40", DefaultWorksheet(), {32, 40}, true},
+        {"built-in worksheet, 33/41", DefaultWorksheet(), {33, 41}, true},
+        {"no debts, 28/36", noDebts, {28, 36}, false},
+        {"no debts, 33/36", noDebts, {33, 36}, true},
+    };
+    for (const PriceEndsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QualificationResult step2 = QualifyPayment(c.sheet, c.ratios);
+        ASSERT_EQ(step2.outcome, QualificationOutcome::Qualified);
+        const HomePriceResult step3 =
+            CalculateHomePrices({step2.lblmq, step2.lblmq2, "200.00", "100.00", ".00", "6", "30"});
+        ASSERT_EQ(step3.status, HomePriceStatus::Calculated);
+        const PriceEnds ends = OrderedPrices(step3.lowerPrice, step3.upperPrice);
+        EXPECT_LE(ReadAmount(ends.lower), ReadAmount(ends.higher))
+            << ends.lower << " / " << ends.higher;
+        EXPECT_EQ(ends.lower, c.firstIsHigher ? step3.upperPrice : step3.lowerPrice);
+        EXPECT_EQ(ends.higher, c.firstIsHigher ? step3.lowerPrice : step3.upperPrice);
+    }
+    // Equal prices, and a text that cannot be read, stay in their order.
+    EXPECT_EQ(OrderedPrices("$1.00", "$1.00").lower, "$1.00");
+    EXPECT_EQ(OrderedPrices("$2.00", "1e999").lower, "$2.00");
 }
 
 struct RefusalCase {

@@ -2,17 +2,26 @@
 // Step 3 through their Schedule menus, with scripted dialogs.
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -55,6 +64,68 @@ QStringList RowOf(const QTableView* view, int row) {
 QString Figure(const QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(name));
     return label != nullptr ? label->text() : QStringLiteral("<none>");
+}
+
+// The summary as the window shows it: "Loan: $200,000.00", one per line.
+QStringList SummaryShown(const QWidget* window) {
+    auto* box = window->findChild<QGroupBox*>();
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    QStringList lines;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QLayoutItem* name = grid->itemAtPosition(row, 0);
+        QLayoutItem* value = grid->itemAtPosition(row, 1);
+        if (name != nullptr && value != nullptr && name != value) {
+            lines << qobject_cast<QLabel*>(name->widget())->text() + QLatin1Char(' ') +
+                         qobject_cast<QLabel*>(value->widget())->text();
+        }
+    }
+    return lines;
+}
+
+// The text of the PDF's pages, as pdftotext lays it out; empty without it.
+QString PdfText(const QString& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        return {};
+    }
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    // The printer's ligatures as letters, and runs of spaces as one.
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .replace(QChar(0xFB00), QStringLiteral("ff"))
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"))
+        .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+}
+
+// The lines of `shown` that `printed` lacks.
+QStringList Missing(const QStringList& shown, const QString& printed) {
+    QStringList missing;
+    for (const QString& line : shown) {
+        if (!printed.contains(line)) {
+            missing << line;
+        }
+    }
+    return missing;
+}
+
+QString ReadAll(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QString::fromLatin1(in.readAll()) : QString();
+}
+
+// Types `text` into the box as keys, replacing what it held.
+void TypeInto(QWidget* window, const char* box, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(QLatin1String(box));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+bool Enabled(const QWidget* window, const char* action) {
+    return window->findChild<QAction*>(QLatin1String(action))->isEnabled();
 }
 
 }  // namespace
@@ -153,9 +224,8 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), QStringList{message});
     }
 
-    // Step 3's entries wait for prices, go when a figure changes, and open
-    // the loan of the price less the down payment.
-    void fromStep3() {
+    // Step 3's entries wait for prices and go when a figure changes.
+    void step3EntriesWaitForPrices() {
         form4 step3(step1.get(), *dialogs);
         step3.startFrom(QStringLiteral("$1,000.00"), QStringLiteral("$1,400.00"));
         step3.show();
@@ -163,51 +233,296 @@ class LoanScheduleWindowTest : public WindowTest {
         auto* high = step3.findChild<QAction*>(QStringLiteral("mnuHighLoan"));
         QVERIFY(low != nullptr && high != nullptr);
         QVERIFY(!low->isEnabled() && !high->isEnabled());
-        auto* down = step3.findChild<QLineEdit*>(QStringLiteral("TXTDOWN"));
-        down->setText(QStringLiteral("20000"));
         step3.Command1_Click();
         QVERIFY(low->isEnabled() && high->isEnabled());
         step3.findChild<QScrollBar*>(QStringLiteral("hsbAPR"))->setValue(48);
         QVERIFY(!low->isEnabled() && !high->isEnabled());
         step3.Command1_Click();
         QVERIFY(low->isEnabled());
+    }
 
-        const QString price = step3.findChild<QLabel*>(QStringLiteral("LBLLOAN2"))->text();
+    // Lowest / Highest Price Loan open the lower and the higher of Step 3's
+    // two prices, whichever label holds it: at mortgage ratios of 30 to 33
+    // Step 2's first payment can be its higher one (33/41 on the built-in
+    // worksheet gives $1,550.00 and $1,450.00). The loan is the price less
+    // the down payment, and the heading writes both as dollars.
+    void fromStep3_data() {
+        QTest::addColumn<QString>("firstPayment");
+        QTest::addColumn<QString>("secondPayment");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("priceLabel");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("in order, lowest") << "$1,000.00"
+                                          << "$1,400.00"
+                                          << "mnuLowLoan"
+                                          << "LBLLOAN"
+                                          << "the lowest price";
+        QTest::newRow("in order, highest") << "$1,000.00"
+                                           << "$1,400.00"
+                                           << "mnuHighLoan"
+                                           << "LBLLOAN2"
+                                           << "the highest price";
+        QTest::newRow("33/41, lowest") << "$1,550.00"
+                                       << "$1,450.00"
+                                       << "mnuLowLoan"
+                                       << "LBLLOAN2"
+                                       << "the lowest price";
+        QTest::newRow("33/41, highest") << "$1,550.00"
+                                        << "$1,450.00"
+                                        << "mnuHighLoan"
+                                        << "LBLLOAN"
+                                        << "the highest price";
+    }
+    void fromStep3() {
+        QFETCH(QString, firstPayment);
+        QFETCH(QString, secondPayment);
+        QFETCH(QString, entry);
+        QFETCH(QString, priceLabel);
+        QFETCH(QString, end);
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(firstPayment, secondPayment);
+        step3.show();
+        step3.findChild<QLineEdit*>(QStringLiteral("TXTDOWN"))->setText(QStringLiteral("20000"));
+        step3.Command1_Click();
+
+        const QString price = step3.findChild<QLabel*>(priceLabel)->text();
         const std::optional<std::string> loan = LoanOfPrice(price.toStdString(), "20,000.00");
         QVERIFY(loan.has_value());
-        Seen seen = openSchedule([&] { trigger(&step3, "mnuHighLoan"); });
+        Seen seen = openSchedule([&] { trigger(&step3, qPrintable(entry)); });
         QVERIFY(seen.opened);
-        QVERIFY2(seen.heading.contains(price), qPrintable(seen.heading));
-        const ScheduleResult expected = ComputeSchedule({*loan, 30, 48, {}, {}, {}});
+        QCOMPARE(seen.heading,
+                 QStringLiteral("Loan Schedule: %1 of %2, less $20,000.00 down").arg(end, price));
+        const int aprEighths = step3.findChild<QScrollBar*>(QStringLiteral("hsbAPR"))->value();
+        const ScheduleResult expected = ComputeSchedule({*loan, 30, aprEighths, {}, {}, {}});
         QCOMPARE(seen.rows, static_cast<int>(expected.schedule.rows.size()));
         QCOMPARE(seen.loan.remove(QLatin1Char('$')).remove(QLatin1Char(',')),
                  QString::fromStdString(*loan));
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
-    // Extras shorten the loan; an extra that is not a number is refused
-    // with the box's own message and the focus on it.
-    void extraPayments() {
+    // The figures follow the boxes as they are typed: 200 typed after 100 is
+    // what the summary, the exported CSV and the printed report all use.
+    void typedExtrasAreWhatLeavesTheWindow() {
         auto calc = calculatorWith(QStringLiteral("200000"), 48);
-        QString payoffAfter;
-        QString refusedFocus;
-        const Seen seen = openSchedule(
+        const QString csv = path(QStringLiteral("typed.csv"));
+        const QString pdf = path(QStringLiteral("typed.pdf"));
+        dialogs->answerFile(csv);
+        dialogs->answerPrinter(pdf);
+        QString with100;
+        QString with200;
+        QStringList summary;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("100"));
+                         with100 = Figure(window, "Paid off after");
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("200"));
+                         with200 = Figure(window, "Paid off after");
+                         summary = SummaryShown(window);
+                         window->mnuExportCsv_Click();
+                         window->mnuPrint_Click();
+                     });
+        QCOMPARE(with100, QStringLiteral("24 years 7 months"));
+        QCOMPARE(with200, QStringLiteral("21 years"));  // 252 payments
+        QVERIFY2(summary.contains(QStringLiteral("Paid off after: 21 years")),
+                 qPrintable(summary.join(QLatin1Char('|'))));
+        const QStringList rows = ReadAll(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 1 + 252);
+        QCOMPARE(rows.at(1), QStringLiteral("1,1199.10,199.10,1000.00,200.00,199600.90"));
+        const QString printed = PdfText(pdf);
+        if (printed.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        QCOMPARE(Missing(summary, printed), QStringList());
+        QVERIFY(
+            printed.contains(QStringLiteral("1 $1,199.10 $199.10 $1,000.00 $200.00 $199,600.90")));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // While a box holds no amount the figures wait for it: a note says so,
+    // the figures are greyed, and nothing can be exported or printed; an
+    // amount again brings all back. No message box interrupts the typing.
+    void aBadBoxHoldsTheFigures_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("every month, not a number")
+            << "txtExtraMonthly"
+            << "1x"
+            << QStringLiteral(
+                   "The figures wait for \u201CExtra every month\u201D to be an amount: "
+                   "Enter Numeric Only");
+        QTest::newRow("once, below zero")
+            << "txtExtraOnce"
+            << "-5"
+            << QStringLiteral(
+                   "The figures wait for \u201COne-time extra\u201D to be an amount: "
+                   "PLEASE ENTER POSITIVE NUMBERS ONLY!");
+        QTest::newRow("yearly, too large")
+            << "txtExtraYearly"
+            << "1e300"
+            << QStringLiteral(
+                   "The figures wait for \u201CYearly extra\u201D to be an amount: CHECK "
+                   "FIGURES...The amounts entered are too large to calculate!");
+    }
+    void aBadBoxHoldsTheFigures() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        bool exportWhileBad = true;
+        bool printWhileBad = true;
+        bool summaryWhileBad = true;
+        QString note;
+        bool exportAfter = false;
+        bool printAfter = false;
+        QString noteAfter;
+        QString described;  // what a screen reader reads with the box
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         TypeInto(window, qPrintable(box), text);
+                         exportWhileBad = Enabled(window, "mnuExportCsv");
+                         printWhileBad = Enabled(window, "mnuprint");
+                         summaryWhileBad = window->findChild<QGroupBox*>()->isEnabled();
+                         auto* label = window->findChild<QLabel*>(QStringLiteral("lblWaiting"));
+                         note = label->isVisible() ? label->text() : QString();
+                         described = window->findChild<QLineEdit*>(box)->accessibleDescription();
+                         TypeInto(window, qPrintable(box), QStringLiteral("50"));
+                         exportAfter = Enabled(window, "mnuExportCsv");
+                         printAfter = Enabled(window, "mnuprint");
+                         noteAfter = label->isVisible() ? label->text() : QString();
+                     });
+        QCOMPARE(note, waiting);
+        QCOMPARE(described, waiting);
+        QVERIFY(!exportWhileBad && !printWhileBad && !summaryWhileBad);
+        QVERIFY(exportAfter && printAfter);
+        QCOMPARE(noteAfter, QString());
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // An extra that the loan never reaches gets a note, and the payment
+    // number takes only the payments of the term.
+    void unusedExtrasAreNamed() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48, 15);
+        int mostPayments = 0;
+        QString note;
+        QString noteBefore;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         auto* once = window->findChild<QSpinBox*>(QStringLiteral("spnOnceMonth"));
+                         mostPayments = once->maximum();
+                         auto* label =
+                             window->findChild<QLabel*>(QStringLiteral("lblUnusedExtras"));
+                         once->setValue(170);
+                         TypeInto(window, "txtExtraOnce", QStringLiteral("1000"));
+                         noteBefore = label->isVisible() ? label->text() : QString();
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
+                         note = label->isVisible() ? label->text() : QString();
+                     });
+        QCOMPARE(mostPayments, 180);
+        QCOMPARE(noteBefore, QString());
+        QVERIFY2(note.startsWith(QStringLiteral("The one-time extra with payment 170 is not paid: "
+                                                "the loan is paid off with payment ")),
+                 qPrintable(note));
+    }
+
+    // The window opens with the focus in its first box; Tab and Shift+Tab
+    // leave the table; every input says what it takes.
+    void keyboardAndTips() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        QString first;
+        QString afterTab;
+        QString afterBacktab;
+        QStringList untipped;
+        qsizetype inputs = 0;
+        bool openAfterEnter = false;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         first = window->focusWidget()->objectName();
+                         // Enter in a box has nothing to press: the figures are already
+                         // those of the boxes, and the window stays.
+                         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+                         openAfterEnter = window->isVisible();
+                         auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                         for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                             view->setFocus(Qt::OtherFocusReason);
+                             view->setCurrentIndex(view->model()->index(0, 0));
+                             QTest::keyClick(view, key);
+                             (key == Qt::Key_Tab ? afterTab : afterBacktab) =
+                                 window->focusWidget()->objectName();
+                         }
+                         const QList<QWidget*> boxes = window->findChildren<QWidget*>(
+                             QRegularExpression(QStringLiteral("^(txt|spn|opt)")));
+                         inputs = boxes.size();
+                         for (QWidget* input : boxes) {
+                             if (input->toolTip().isEmpty()) {
+                                 untipped << input->objectName();
+                             }
+                         }
+                     });
+        QCOMPARE(first, QStringLiteral("txtExtraMonthly"));
+        QVERIFY(openAfterEnter);
+        QVERIFY2(afterTab != QStringLiteral("tblSchedule"), qPrintable(afterTab));
+        QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
+        QCOMPARE(inputs, qsizetype{7});
+        QCOMPARE(untipped, QStringList());
+    }
+
+    // The year axis has ticks on whole years, each reading its own year
+    // (with 15 and 25 years a tick once stood at 7.5 and read "7"); the
+    // dollar axis groups thousands; resting on a line shows its figures.
+    void chartAxesAndTips_data() {
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("lastYear");
+        QTest::newRow("15 years") << 15 << "14";
+        QTest::newRow("25 years") << 25 << "25";
+        QTest::newRow("30 years") << 30 << "30";
+        QTest::newRow("7 years") << 7 << "7";
+    }
+    void chartAxesAndTips() {
+        QFETCH(int, years);
+        QFETCH(QString, lastYear);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48, years);
+        QStringList yearLabels;
+        QStringList dollarLabels;
+        QStringList misread;
+        QString tip;
+        openSchedule(
             [&] { trigger(calc.get(), "mnuShowSchedule"); },
             [&](LoanScheduleWindow* window) {
-                auto* monthly = window->findChild<QLineEdit*>(QStringLiteral("txtExtraMonthly"));
-                monthly->setText(QStringLiteral("200"));
-                window->cmdRecalculate_Click();
-                payoffAfter = Figure(window, "Paid off after");
-                auto* once = window->findChild<QLineEdit*>(QStringLiteral("txtExtraOnce"));
-                once->setText(QStringLiteral("1x"));
-                window->cmdRecalculate_Click();
-                QWidget* focus = window->focusWidget();
-                refusedFocus = focus ? focus->objectName() : QString();
+                QChart* chart = window->findChild<QChartView*>()->chart();
+                auto* yearAxis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+                auto* dollarAxis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+                if (yearAxis == nullptr || dollarAxis == nullptr) {
+                    misread << QStringLiteral("no labelled axes");
+                    return;
+                }
+                const QLocale english(QLocale::English);
+                for (const QString& label : yearAxis->categoriesLabels()) {
+                    const double at = yearAxis->endValue(label);
+                    if (label != QString::number(at) || at != std::floor(at)) {
+                        misread << label;
+                    }
+                    yearLabels << label;
+                }
+                for (const QString& label : dollarAxis->categoriesLabels()) {
+                    const double at = dollarAxis->endValue(label);
+                    if (label != QLatin1Char('$') + english.toString(qint64(at))) {
+                        misread << label;
+                    }
+                    dollarLabels << label;
+                }
+                auto* balance = qobject_cast<QLineSeries*>(chart->series().value(0));
+                emit balance->hovered(QPointF(7.0, 0.0), true);
+                tip = QToolTip::text();
             });
-        QCOMPARE(seen.payoff, QStringLiteral("30 years"));
-        QCOMPARE(payoffAfter, QStringLiteral("21 years"));  // 252 payments
-        QCOMPARE(refusedFocus, QStringLiteral("txtExtraOnce"));
-        QCOMPARE(dialogs->messages(), QStringList{"ERROR!|Enter Numeric Only"});
+        QCOMPARE(misread, QStringList());
+        QCOMPARE(yearLabels.first(), QStringLiteral("0"));
+        QCOMPARE(yearLabels.last(), lastYear);
+        QVERIFY2(yearLabels.size() >= 3 && yearLabels.size() <= 11,
+                 qPrintable(yearLabels.join(' ')));
+        QVERIFY2(dollarLabels.contains(QStringLiteral("$200,000")),
+                 qPrintable(dollarLabels.join(' ')));
+        QVERIFY2(tip.startsWith(QStringLiteral("Year 7, payment 84: balance $")), qPrintable(tip));
     }
 
     // File > Export CSV writes one row per month through the safe save.
@@ -228,36 +543,66 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
-    // File > Print prints the report over as many pages as 360 rows need.
-    void printsTheReportOverPages() {
+    // File > Print prints the report as the window shows the schedule, by
+    // month or by year, over as many pages as it needs: the window's summary
+    // lines, the chart, the rows under a heading repeated on every page, a
+    // row of totals, and the page number at the foot of each page.
+    void printsTheReportAsShown_data() {
+        QTest::addColumn<bool>("byYear");
+        QTest::addColumn<QString>("headings");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<int>("fewestPages");
+        QTest::addColumn<int>("mostPages");
+        QTest::newRow("by month") << false << "No. Payment Principal Interest Extra Balance"
+                                  << "1 $1,199.10 $199.10 $1,000.00 $.00 $199,800.90" << 6 << 14;
+        QTest::newRow("by year") << true << "Year Payment Principal Interest Extra Balance"
+                                 << "1 $14,389.20 $2,456.01 $11,933.19 $.00 $197,543.99" << 1 << 3;
+    }
+    void printsTheReportAsShown() {
+        QFETCH(bool, byYear);
+        QFETCH(QString, headings);
+        QFETCH(QString, firstRow);
+        QFETCH(int, fewestPages);
+        QFETCH(int, mostPages);
         auto calc = calculatorWith(QStringLiteral("200000"), 48);
         const QString pdf = path(QStringLiteral("schedule.pdf"));
         dialogs->answerPrinter(pdf);
+        QStringList summary;
         openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
-                     [](LoanScheduleWindow* window) { window->mnuPrint_Click(); });
+                     [&](LoanScheduleWindow* window) {
+                         if (byYear) {
+                             window->findChild<QRadioButton*>(QStringLiteral("optByYear"))->click();
+                         }
+                         summary = SummaryShown(window);
+                         window->mnuPrint_Click();
+                     });
+        QCOMPARE(dialogs->messages(), QStringList());
         QFile printed(pdf);
         QVERIFY(printed.open(QIODevice::ReadOnly));
-        const QByteArray bytes = printed.readAll();
-        const qsizetype pages = QString::fromLatin1(bytes).count(
-            QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
-        QVERIFY2(pages >= 6 && pages <= 14, QByteArray::number(pages).constData());
-        QCOMPARE(dialogs->messages(), QStringList());
-        // Every page repeats the column headings and has its number at the foot.
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) {
+        const QString bytes = QString::fromLatin1(printed.readAll());
+        const qsizetype pages =
+            bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+        QVERIFY2(pages >= fewestPages && pages <= mostPages, QByteArray::number(pages).constData());
+        QVERIFY2(bytes.contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))),
+                 "the chart is not in the report");
+        const QString text = PdfText(pdf);
+        if (text.isEmpty()) {
             QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
         }
-        for (const qsizetype page : {qsizetype{2}, pages}) {
-            QProcess text;
-            text.start(pdftotext,
-                       {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                        QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-            QVERIFY(text.waitForFinished(20000));
-            const QString shown = QString::fromUtf8(text.readAllStandardOutput());
-            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral(
-                         "No\\.\\s+Payment\\s+Principal\\s+Interest\\s+Extra\\s+Balance"))),
-                     qPrintable(shown.left(300)));
-            QVERIFY2(shown.trimmed().endsWith(QString::number(page)), qPrintable(shown.right(100)));
+        QCOMPARE(summary.size(), 12);
+        QCOMPARE(Missing(summary, text), QStringList());
+        QVERIFY2(text.contains(headings + QLatin1Char('\n')), qPrintable(text.left(2000)));
+        QVERIFY2(text.contains(firstRow), qPrintable(text.left(2000)));
+        QVERIFY2(text.contains(QStringLiteral("Total $431,677.04 $200,000.00 $231,677.04 $.00")),
+                 qPrintable(text.right(500)));
+        // Every page repeats the column headings and has its number at the foot.
+        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pageTexts.size(), pages);
+        for (qsizetype page = 1; page < pages; ++page) {
+            const QString shown = pageTexts.at(page);
+            QVERIFY2(shown.contains(headings), qPrintable(shown.left(300)));
+            QVERIFY2(shown.trimmed().endsWith(QString::number(page + 1)),
+                     qPrintable(shown.right(100)));
         }
     }
 };
