@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "core/home_prices.h"
@@ -465,6 +466,86 @@ class WhatIfWindowTest : public WindowTest {
             QVERIFY2(shown.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + QLatin1Char('\n') + shown));
         }
+    }
+
+    // The printout fits the page: with sixteen long creditor names and
+    // large figures every heading and every figure of every table is on
+    // the printed pages whole, and each section starts on a page of its
+    // own, so that no small table is broken across two.
+    void printoutHoldsEveryHeadingAndFigure() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        WhatIfRequest request;
+        request.sheet.income = "987654.32";
+        for (std::size_t i = 0; i < kCreditorLines; ++i) {
+            request.sheet.lines[i] = {"Creditor with a long name" + std::string(1, 'A' + i),
+                                      std::to_string(9876 + 1111 * i) + ".54"};
+        }
+        request.choices.downPayment = "123456.78";
+        request.hoa = "1234.56";
+        request.pmiRate = "1.25";
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        // The boxes as the request has them, typed.
+        QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtHoa"), &window),
+                         QStringLiteral("1234.56"));
+        QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtPmiRate"), &window),
+                         QStringLiteral("1.25"));
+        const QString pdf = path(QStringLiteral("what-if-large.pdf"));
+        dialogs->answerPrinter(pdf);
+        window.mnuPrint_Click();
+        QCOMPARE(dialogs->messages(), QStringList());
+        QProcess text;
+        text.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        // pdftotext writes the ligatures of the font as one character each.
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                    .replace(QChar(0xFB01), QStringLiteral("fi"))
+                                    .replace(QChar(0xFB02), QStringLiteral("fl"));
+        const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        // Words as printed, whatever line they fell on.
+        const auto words = [](const QString& text) {
+            return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        };
+        const QStringList printedWords = words(printed);
+        int tables = 0;
+        for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+            ++tables;
+            QStringList expected;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                expected << table->horizontalHeaderItem(c)->text();
+            }
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    expected << table->item(r, c)->text();
+                }
+            }
+            // Each table is on one page: a page holds its first row's last
+            // figure and its last row's.
+            QVERIFY(table->rowCount() > 0);
+            const int last = table->columnCount() - 1;
+            const QString first = words(table->item(0, last)->text()).last();
+            const QString end = words(table->item(table->rowCount() - 1, last)->text()).last();
+            QVERIFY2(std::any_of(pages.begin(), pages.end(),
+                                 [&](const QString& page) {
+                                     const QStringList onPage = words(page);
+                                     return onPage.contains(first) && onPage.contains(end);
+                                 }),
+                     qPrintable(table->objectName()));
+            for (const QString& cell : expected) {
+                for (const QString& word : words(cell)) {
+                    QVERIFY2(printedWords.contains(word),
+                             qPrintable(table->objectName() + QStringLiteral(": ") + word +
+                                        QStringLiteral(" of ") + cell));
+                }
+            }
+        }
+        QCOMPARE(tables, 4);
+        // The title page with the debts, the scenarios, the full cost.
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages.at(1).contains(QStringLiteral("Home price range by term and APR")));
+        QVERIFY(pages.at(2).contains(QStringLiteral("Full monthly cost")));
     }
 
     // Every access key of the window is its own: the menu, the section tabs,
