@@ -583,6 +583,19 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(keys, once);
     }
 
+    // Each box's tooltip says what it takes.
+    void boxesSayWhatTheyTake() {
+        auto step2 = stepTwo();
+        QString hoaTip, pmiTip;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            hoaTip = control<QLineEdit>(QStringLiteral("txtHoa"), window)->toolTip();
+            pmiTip = control<QLineEdit>(QStringLiteral("txtPmiRate"), window)->toolTip();
+        });
+        QVERIFY2(hoaTip.contains(QStringLiteral("every month on top of the mortgage payment")),
+                 qPrintable(hoaTip));
+        QVERIFY2(pmiTip.contains(QStringLiteral("from 0 to 5")), qPrintable(pmiTip));
+    }
+
     // The sections are reached by their access keys; Escape closes.
     void keyboard() {
         auto step2 = stepTwo();
