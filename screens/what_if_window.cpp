@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -165,6 +166,14 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
 
     comparison_ = CompareWhatIf(request_);
     showComparison();
+    // The boxes hold the request's HOA dues and PMI rate, and the figures
+    // are those of the boxes as they then read.
+    {
+        const QSignalBlocker hoaQuiet(hoa_), pmiQuiet(pmiRate_);
+        hoa_->setText(FromUtf8(request_.hoa));
+        pmiRate_->setText(FromUtf8(request_.pmiRate));
+    }
+    recomputeFullCost();
     sections->setFocus(Qt::OtherFocusReason);
 }
 

@@ -19,7 +19,8 @@ namespace dwellwise {
 class WhatIfWindow final : public FigureWindow {
     Q_OBJECT
   public:
-    /// The window for `request`; its HOA dues and PMI rate start empty.
+    /// The window for `request`; its HOA dues and PMI rate boxes start with
+    /// the request's (empty from Step 2 and Step 3).
     WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
 
     const WhatIfRequest& request() const { return request_; }

@@ -487,11 +487,8 @@ class WhatIfWindowTest : public WindowTest {
         request.hoa = "1234.56";
         request.pmiRate = "1.25";
         WhatIfWindow window(step1.get(), *dialogs, request);
-        // The boxes as the request has them, typed.
-        QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtHoa"), &window),
-                         QStringLiteral("1234.56"));
-        QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtPmiRate"), &window),
-                         QStringLiteral("1.25"));
+        QCOMPARE(ShownText(&window, "txtHoa"), QStringLiteral("1234.56"));
+        QCOMPARE(ShownText(&window, "txtPmiRate"), QStringLiteral("1.25"));
         const QString pdf = path(QStringLiteral("what-if-large.pdf"));
         dialogs->answerPrinter(pdf);
         window.mnuPrint_Click();
