@@ -16,7 +16,10 @@ using LineSet = std::uint32_t;
 
 struct Candidate {
     std::size_t index = 0;  // 0 to 15
-    double amount = 0;      // the payment as Step 2 reads it
+    // The payment as Step 2 reads it, in whole cents, so that totals that
+    // are equal in cents are equal (329.72 + 28.57 and 265.46 + 92.83 are
+    // not, in doubles).
+    std::int64_t cents = 0;
 };
 
 std::vector<std::size_t> LinesOf(LineSet set) {
@@ -54,14 +57,17 @@ ClearingPlan PlanFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoice
                      const std::vector<Candidate>& candidates, const std::string& amount) {
     ClearingPlan plan;
     plan.amount = amount;
-    plan.status = ClearingPlanStatus::NoneReaches;
+    // Without a payment above zero the hint cannot show; nothing to plan.
+    if (candidates.empty()) {
+        return plan;
+    }
 
     // Clearing more debt never brings the hint back, so the largest k
     // payments are the best k lines: the fewest count is the first k at
-    // which they hide the hint.
+    // which they hide the hint. Clearing all of them does (see the header).
     std::vector<Candidate> largest = candidates;
     std::stable_sort(largest.begin(), largest.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.amount > b.amount; });
+                     [](const Candidate& a, const Candidate& b) { return a.cents > b.cents; });
     std::size_t count = 0;
     LineSet top = 0;
     for (const Candidate& c : largest) {
@@ -70,9 +76,6 @@ ClearingPlan PlanFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoice
         if (!HintShowsWithout(sheet, top, ratios)) {
             break;
         }
-    }
-    if (count == 0 || HintShowsWithout(sheet, top, ratios)) {
-        return plan;
     }
 
     // Every set of that many lines, keeping the best that hides the hint:
@@ -83,23 +86,27 @@ ClearingPlan PlanFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoice
     std::vector<Candidate> smallest = largest;
     std::reverse(smallest.begin(), smallest.end());
     LineSet best = top;
-    double bestTotal = 0;
+    std::int64_t bestTotal = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        bestTotal += largest[k].amount;
+        bestTotal += largest[k].cents;
     }
-    double leftUpTo = 0;  // the largest total known to leave the hint
+    std::int64_t leftUpTo = 0;  // the largest total known to leave the hint
     const std::size_t n = smallest.size();
     // Gosper's step from one set of `count` bits to the next larger one.
     for (LineSet chosen = (LineSet{1} << count) - 1; chosen < (LineSet{1} << n);) {
-        double total = 0;
+        std::int64_t total = 0;
         LineSet lines = 0;
         for (LineSet rest = chosen; rest != 0; rest &= rest - 1) {
             const Candidate& c = smallest[static_cast<std::size_t>(std::countr_zero(rest))];
-            total += c.amount;
+            total += c.cents;
             lines |= LineSet{1} << c.index;
         }
         if (total == bestTotal && FirstLinesFirst(lines, best)) {
-            best = lines;
+            // Equal in cents is not equal for Step 2 where a payment has
+            // fractions of a cent: the set must hide the hint itself.
+            if (!HintShowsWithout(sheet, lines, ratios)) {
+                best = lines;
+            }
         } else if (total < bestTotal && total > leftUpTo) {
             if (HintShowsWithout(sheet, lines, ratios)) {
                 leftUpTo = total;
@@ -114,7 +121,7 @@ ClearingPlan PlanFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoice
     }
     plan.status = ClearingPlanStatus::Found;
     plan.lines = LinesOf(best);
-    plan.totalPayment = FormatDollars(bestTotal);
+    plan.totalPayment = FormatCentsAsDollars(bestTotal);
     plan.after = RangeFor(WithLinesEmptied(sheet, plan.lines), ratios, choices);
     return plan;
 }
@@ -142,7 +149,9 @@ DebtsToClear CompareDebtsToClear(const Worksheet& sheet, DebtRatios ratios,
         if (!(amount > 0)) {
             continue;
         }
-        candidates.push_back({i, amount});
+        // A payment too large to calculate makes Step 2 refuse the worksheet,
+        // so there is no plan to weigh it in.
+        candidates.push_back({i, RoundToCents(amount).value_or(0)});
         ClearedLine row;
         row.line = i + 1;
         row.creditor = sheet.lines[i].description;

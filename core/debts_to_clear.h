@@ -26,18 +26,16 @@ struct ClearedLine {
 
 enum class ClearingPlanStatus {
     NotNeeded,  // Step 2 shows no hint: the debts fit the standard room
-    Found,      // lines whose clearing hides the hint
-    // Even clearing every line with a payment leaves the hint. No worksheet
-    // is known to give it: with every payment cleared the debts left are at
-    // most zero, and the room is a share of the income, which is not below
-    // zero where the hint shows. Kept so that no window shows a plan that is
-    // not one.
-    NoneReaches,
+    // Lines whose clearing hides the hint. Clearing every line with a
+    // payment always does: the debts left are at most zero, and the room is a
+    // share of the income, which is not below zero where the hint shows.
+    Found,
 };
 
 /// The fewest lines whose clearing lowers the debts by Step 2's hint amount
 /// (lbllower), so that Step 2 would show the full standard payment; among
-/// equal counts the smallest total payment, then the lines that come first.
+/// equal counts the smallest total payment, added in whole cents, then the
+/// lines that come first.
 struct ClearingPlan {
     ClearingPlanStatus status = ClearingPlanStatus::NotNeeded;
     std::string amount;              // lbllower, when the hint shows

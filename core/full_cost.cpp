@@ -15,14 +15,17 @@ namespace {
 constexpr double kCentsPerDollar = 100;
 // The down payment below which PMI applies, as a share of the price: 1/5.
 constexpr std::int64_t kPriceToDownAtTwentyPercent = 5;
-// The most cent steps from a closed-form estimate to the exact boundary.
+// The most cent steps from a rounded closed-form price down to one that fits.
 constexpr int kMostSteps = 1000;
+// A PMI rate is read to the thousandth of a percent.
+constexpr double kPmiRateScale = 1000;
 
 struct Terms {
     double ratePerMonth = 0;
     double months = 0;
     double taxes = 0, insurance = 0, hoa = 0, down = 0;
-    std::int64_t downCents = 0;
+    std::int64_t taxesCents = 0, insuranceCents = 0, hoaCents = 0, downCents = 0;
+    double pmiRate = 0;      // percent a year, as typed
     double pmiPerMonth = 0;  // per dollar of loan
 };
 
@@ -36,29 +39,38 @@ std::optional<Terms> TermsOf(const FullCostInputs& inputs) {
     t.insurance = ReadAmount(inputs.choices.insurance);
     t.hoa = ReadAmount(inputs.hoa);
     t.down = ReadAmount(inputs.choices.downPayment);
-    t.pmiPerMonth = ReadAmount(inputs.pmiRate) * 0.01 / 12;
-    for (double value : {t.taxes, t.insurance, t.hoa, t.down, t.pmiPerMonth}) {
-        if (!IsCalculable(value)) {
+    t.pmiRate = ReadPmiRate(inputs.pmiRate);
+    t.pmiPerMonth = t.pmiRate * 0.01 / 12;
+    const std::pair<double, std::int64_t*> amounts[] = {{t.taxes, &t.taxesCents},
+                                                        {t.insurance, &t.insuranceCents},
+                                                        {t.hoa, &t.hoaCents},
+                                                        {t.down, &t.downCents}};
+    for (const auto& [value, cents] : amounts) {
+        const std::optional<std::int64_t> rounded = RoundToCents(value);
+        if (!rounded) {
             return std::nullopt;
         }
+        *cents = *rounded;
     }
-    const std::optional<std::int64_t> downCents = RoundToCents(t.down);
-    if (!downCents) {
+    if (!IsCalculable(t.pmiRate)) {
         return std::nullopt;
     }
-    t.downCents = *downCents;
     return t;
+}
+
+std::int64_t CentsOrZero(double value) {
+    return RoundToCents(value).value_or(0);
 }
 
 MonthlyCost CostAt(const Terms& t, std::int64_t priceCents, bool withPmi) {
     MonthlyCost cost;
-    const double loan = static_cast<double>(priceCents) / kCentsPerDollar - t.down;
-    cost.principalAndInterest = PaymentFor(t.ratePerMonth, t.months, -loan);
-    cost.taxes = t.taxes;
-    cost.insurance = t.insurance;
-    cost.hoa = t.hoa;
+    const double loan = static_cast<double>(priceCents - t.downCents) / kCentsPerDollar;
+    cost.principalAndInterest = CentsOrZero(PaymentFor(t.ratePerMonth, t.months, -loan));
+    cost.taxes = t.taxesCents;
+    cost.insurance = t.insuranceCents;
+    cost.hoa = t.hoaCents;
     cost.pmiApplies = withPmi;
-    cost.pmi = withPmi ? loan * t.pmiPerMonth : 0;
+    cost.pmi = withPmi ? CentsOrZero(loan * t.pmiPerMonth) : 0;
     return cost;
 }
 
@@ -66,62 +78,88 @@ bool NeedsPmi(const Terms& t, std::int64_t priceCents) {
     return kPriceToDownAtTwentyPercent * t.downCents < priceCents;
 }
 
-// The highest whole-cent price whose cost, with or without PMI, fits the
-// payment, from an estimate in dollars. Nothing when it cannot be shown.
-std::optional<std::int64_t> HighestFitting(const Terms& t, double payment, double estimate,
-                                           bool withPmi) {
-    const std::optional<std::int64_t> start = RoundToCents(std::floor(estimate * 100) / 100);
+// The price of a loan estimate in dollars, rounded to the nearest cent as
+// Step 3 rounds its own, then lowered cent by cent until its cost, with or
+// without PMI, fits the payment. Nothing when it cannot be shown or does
+// not fit within kMostSteps.
+std::optional<std::int64_t> PriceFor(const Terms& t, std::int64_t paymentCents, double loan,
+                                     bool withPmi) {
+    const std::optional<std::int64_t> start = RoundToCents(t.down + loan);
     if (!start) {
         return std::nullopt;
     }
-    const auto fits = [&](std::int64_t cents) {
-        return CostAt(t, cents, withPmi).Total() <= payment;
-    };
     std::int64_t price = *start;
-    for (int step = 0; step < kMostSteps && !fits(price); ++step) {
-        --price;
+    for (int step = 0; step <= kMostSteps; ++step, --price) {
+        if (CostAt(t, price, withPmi).Total() <= paymentCents) {
+            return price;
+        }
     }
-    for (int step = 0; step < kMostSteps && fits(price + 1); ++step) {
-        ++price;
-    }
-    return price;
+    return std::nullopt;
 }
 
-FullCostEnd EndAt(const Terms& t, std::int64_t priceCents) {
-    const MonthlyCost cost = CostAt(t, priceCents, NeedsPmi(t, priceCents));
-    FullCostEnd end;
-    end.priceCents = priceCents;
-    end.price = FormatCentsAsDollars(priceCents);
-    end.pmiApplies = cost.pmiApplies;
-    end.principalAndInterest = FormatDollars(cost.principalAndInterest);
-    end.taxes = FormatDollars(cost.taxes);
-    end.insurance = FormatDollars(cost.insurance);
-    end.hoa = FormatDollars(cost.hoa);
-    end.pmi = FormatDollars(cost.pmi);
-    end.total = FormatDollars(cost.Total());
-    return end;
-}
+struct EndPrice {
+    std::int64_t priceCents = 0;
+    bool stopsAtTwentyPercent = false;
+};
 
 // One end of the range; see the header for the reasoning.
-std::optional<std::int64_t> SolveEnd(const Terms& t, double payment) {
+std::optional<EndPrice> SolveEnd(const Terms& t, std::int64_t paymentCents) {
     // What the payment leaves for principal and interest (and PMI), taken
     // away in Step 3's order, then the HOA dues.
-    const double left = payment - t.taxes - t.insurance - t.hoa;
+    // The HOA dues are taken as shown, in whole cents.
+    const double left = static_cast<double>(paymentCents) / kCentsPerDollar - t.taxes -
+                        t.insurance - static_cast<double>(t.hoaCents) / kCentsPerDollar;
     const double perDollar = PaymentFor(t.ratePerMonth, t.months, -1);
-    const std::optional<std::int64_t> withoutPmi = HighestFitting(
-        t, payment, t.down + PresentValueFor(t.ratePerMonth, t.months, -left), false);
+    const std::optional<std::int64_t> withoutPmi =
+        PriceFor(t, paymentCents, PresentValueFor(t.ratePerMonth, t.months, -left), false);
     const std::optional<std::int64_t> withPmi =
-        HighestFitting(t, payment, t.down + left / (perDollar + t.pmiPerMonth), true);
+        PriceFor(t, paymentCents, left / (perDollar + t.pmiPerMonth), true);
     if (!withoutPmi || !withPmi) {
         return std::nullopt;
     }
     if (NeedsPmi(t, *withPmi)) {
-        return *withPmi;
+        return EndPrice{*withPmi, false};
     }
-    return std::min(*withoutPmi, kPriceToDownAtTwentyPercent * t.downCents);
+    const std::int64_t cap = kPriceToDownAtTwentyPercent * t.downCents;
+    if (*withoutPmi > cap) {
+        return EndPrice{cap, true};
+    }
+    return EndPrice{*withoutPmi, false};
+}
+
+FullCostEnd EndAt(const Terms& t, EndPrice at, std::int64_t paymentCents) {
+    const MonthlyCost cost = CostAt(t, at.priceCents, NeedsPmi(t, at.priceCents));
+    FullCostEnd end;
+    end.priceCents = at.priceCents;
+    end.price = FormatCentsAsDollars(at.priceCents);
+    end.payment = FormatCentsAsDollars(paymentCents);
+    end.pmiApplies = cost.pmiApplies;
+    end.stopsAtTwentyPercent = at.stopsAtTwentyPercent;
+    end.principalAndInterest = FormatCentsAsDollars(cost.principalAndInterest);
+    end.taxes = FormatCentsAsDollars(cost.taxes);
+    end.insurance = FormatCentsAsDollars(cost.insurance);
+    end.hoa = FormatCentsAsDollars(cost.hoa);
+    end.pmi = FormatCentsAsDollars(cost.pmi);
+    end.total = FormatCentsAsDollars(cost.Total());
+    return end;
+}
+
+// A payment as Step 3 reads it; Step 2 writes whole cents.
+std::int64_t PaymentCents(const std::string& text) {
+    return RoundToCents(ReadAmount(text)).value_or(0);
 }
 
 }  // namespace
+
+double ReadPmiRate(const std::string& text) {
+    const double rate = ReadAmount(text);
+    return IsCalculable(rate) ? std::round(rate * kPmiRateScale) / kPmiRateScale : rate;
+}
+
+std::string PmiRateText(const std::string& text) {
+    const double rate = ReadPmiRate(text);
+    return IsCalculable(rate) ? FormatPlain(rate) : std::string("too large");
+}
 
 MonthlyCost MonthlyCostAt(const FullCostInputs& inputs, std::int64_t priceCents) {
     const std::optional<Terms> t = TermsOf(inputs);
@@ -131,32 +169,38 @@ MonthlyCost MonthlyCostAt(const FullCostInputs& inputs, std::int64_t priceCents)
 FullCostResult SolveFullCost(const FullCostInputs& inputs) {
     FullCostResult result;
     const std::optional<Terms> t = TermsOf(inputs);
-    const double lower = ParseNumber(inputs.lowerPayment).value_or(0);
-    const double upper = ParseNumber(inputs.upperPayment).value_or(0);
     if (!t) {
         result.status = FullCostStatus::TooLarge;
         return result;
     }
-    if (t->hoa < 0 || t->pmiPerMonth < 0) {
+    if (t->hoa < 0) {
         result.status = FullCostStatus::Negative;
         return result;
     }
+    if (!(t->pmiRate >= 0 && t->pmiRate <= kMostPmiRate)) {
+        result.status = FullCostStatus::PmiRateOutOfRange;
+        return result;
+    }
+    const std::int64_t lower = PaymentCents(inputs.lowerPayment);
+    const std::int64_t upper = PaymentCents(inputs.upperPayment);
     // As Step 3, both ends must leave a payment; zero passes.
-    for (double payment : {lower, upper}) {
-        if (payment - t->taxes - t->insurance - t->hoa < 0) {
+    for (std::int64_t payment : {lower, upper}) {
+        if (static_cast<double>(payment) / kCentsPerDollar - t->taxes - t->insurance -
+                static_cast<double>(t->hoaCents) / kCentsPerDollar <
+            0) {
             result.status = FullCostStatus::ExceedsPayment;
             return result;
         }
     }
-    const std::optional<std::int64_t> low = SolveEnd(*t, lower);
-    const std::optional<std::int64_t> high = SolveEnd(*t, upper);
-    if (!low || !high || !IsCalculable(static_cast<double>(*high) / kCentsPerDollar) ||
-        !IsCalculable(static_cast<double>(*low) / kCentsPerDollar)) {
+    const std::optional<EndPrice> low = SolveEnd(*t, lower);
+    const std::optional<EndPrice> high = SolveEnd(*t, upper);
+    if (!low || !high || !IsCalculable(static_cast<double>(high->priceCents) / kCentsPerDollar) ||
+        !IsCalculable(static_cast<double>(low->priceCents) / kCentsPerDollar)) {
         result.status = FullCostStatus::TooLarge;
         return result;
     }
-    result.lower = EndAt(*t, *low);
-    result.upper = EndAt(*t, *high);
+    result.lower = EndAt(*t, *low, lower);
+    result.upper = EndAt(*t, *high, upper);
     return result;
 }
 

@@ -2,23 +2,30 @@
 // insurance (PMI) are paid each month besides principal and interest, taxes
 // and insurance.
 //
-// How a price is reached, for each end P of the payment range:
-// - The monthly cost of a price X (whole cents) is the principal-and-interest
-//   payment of the loan X - down (PaymentFor at the Step 3 rate and term),
-//   then taxes, insurance, HOA dues and, while the down payment is below 20%
-//   of X (compared in whole cents: 5 x down < X), PMI of rate x 0.01 / 12 of
-//   the loan, added in that order. X fits when that cost is at most P.
-// - Without PMI, the highest price that fits is X0; with PMI, X1. Each is
-//   first estimated in closed form (the present value of what P leaves after
-//   taxes, insurance and HOA; with PMI that amount over the payment per dollar
-//   of loan plus the PMI per dollar), cut to whole cents, then moved cent by
-//   cent until X fits and X + 1 cent does not.
-// - PMI makes every price cost more, so X1 <= X0. If X1 needs PMI it is the
-//   answer: no price above it fits with PMI, and none at or below 5 x down can
-//   beat it. Otherwise the answer is the highest price without PMI that does
-//   not need it: X0, capped at 5 x down. At the cap the down payment is just
-//   20%, and one cent more would bring PMI, with which it does not fit.
-// So at every answer the price fits and one cent more does not.
+// The rule, for each end P of the payment range (Step 2's text, whole cents):
+// - The monthly cost of a price X (whole cents) is made of whole cents: the
+//   principal-and-interest payment of the loan X - down (PaymentFor at the
+//   Step 3 rate and term), rounded to the nearest cent; taxes, insurance and
+//   HOA dues, each rounded to the nearest cent; and, while the down payment
+//   is below 20% of X (compared in whole cents: 5 x down < X), PMI of
+//   rate x 0.01 / 12 of the loan (the rate as ReadPmiRate reads it), rounded to the nearest cent.
+//   The total is the sum of those parts, and X fits when the total is at most P.
+// - A price is found as Step 3 finds its own: what P leaves after taxes,
+//   insurance and HOA dues is turned into a loan in closed form (the present
+//   value of that amount without PMI; with PMI that amount over the payment
+//   per dollar of loan plus the PMI per dollar), the down payment is added
+//   and the price is rounded to the nearest cent. Without HOA dues and PMI
+//   this is Step 3's rule, so the ends are Step 3's prices to the cent.
+// - Rounding can leave a price whose parts total a cent above P; it is then
+//   lowered a cent at a time until it fits, at most kMostSteps times. A
+//   price that still does not fit is not shown: the status is TooLarge,
+//   which only amounts near the largest the program calculates with reach.
+// - Without PMI the price is X0, with PMI X1. PMI makes every price cost
+//   more, so X1 <= X0. If X1 needs PMI it is the answer. Otherwise the answer
+//   is X0 without PMI, capped at 5 x down, where the down payment is just
+//   20%: no price needing PMI is ever shown without it. At the cap one cent
+//   more would bring PMI, and with it the cost would pass the payment; the
+//   end says so (stopsAtTwentyPercent).
 #pragma once
 
 #include <cstdint>
@@ -35,25 +42,41 @@ struct FullCostInputs {
     std::string pmiRate;  // PMI in percent of the loan per year; empty counts as 0
 };
 
-/// The monthly cost of a price, unrounded, and whether PMI applies to it.
+/// The highest PMI rate the window takes, in percent of the loan a year.
+inline constexpr double kMostPmiRate = 5;
+
+/// A PMI rate box as the calculation reads it: its amount, rounded to the
+/// thousandth of a percent ("0.0005" -> 0.001, "1e-300" -> 0), so that what
+/// is shown, printed and exported is the rate used.
+double ReadPmiRate(const std::string& text);
+
+/// That rate as plain text ("0.5", "0"), or "too large".
+std::string PmiRateText(const std::string& text);
+
+/// The monthly cost of a price in whole cents, and whether PMI applies to it.
 struct MonthlyCost {
-    double principalAndInterest = 0;
-    double taxes = 0;
-    double insurance = 0;
-    double hoa = 0;
-    double pmi = 0;
+    std::int64_t principalAndInterest = 0;
+    std::int64_t taxes = 0;
+    std::int64_t insurance = 0;
+    std::int64_t hoa = 0;
+    std::int64_t pmi = 0;
     bool pmiApplies = false;
-    double Total() const { return principalAndInterest + taxes + insurance + hoa + pmi; }
+    std::int64_t Total() const { return principalAndInterest + taxes + insurance + hoa + pmi; }
 };
 
-/// The monthly cost of a home at priceCents under the inputs' choices.
+/// The monthly cost of a home at priceCents under the inputs' choices; all
+/// zero when an input cannot be calculated with.
 MonthlyCost MonthlyCostAt(const FullCostInputs& inputs, std::int64_t priceCents);
 
-/// One end of the range: the price and its monthly cost, as dollar texts.
+/// One end of the range: the price and its monthly cost, as dollar texts of
+/// the cents of MonthlyCost, so that the parts add up to the total.
 struct FullCostEnd {
     std::int64_t priceCents = 0;
     std::string price;
+    std::string payment;  // the end of the payment range, as "$1,450.00"
     bool pmiApplies = false;
+    // The price is 5 x the down payment and a higher one would need PMI.
+    bool stopsAtTwentyPercent = false;
     std::string principalAndInterest, taxes, insurance, hoa, pmi, total;
 };
 
@@ -61,14 +84,18 @@ enum class FullCostStatus {
     Calculated,
     ExceedsPayment,  // taxes, insurance and HOA leave no payment at an end
     TooLarge,        // an amount or a result is beyond what can be shown
-    // HOA dues or a PMI rate below zero: the window's entry rules let none
-    // through, and a negative PMI would make a dearer home cost less.
+    // HOA dues below zero: the window's entry rules let none through.
     Negative,
+    // A PMI rate below zero or above kMostPmiRate; below zero a dearer home
+    // would cost less.
+    PmiRateOutOfRange,
 };
 
 struct FullCostResult {
     FullCostStatus status = FullCostStatus::Calculated;
-    FullCostEnd lower, upper;  // with Calculated only
+    // With Calculated only; `lower` is at Step 2's lblmq (the standard
+    // payment), `upper` at lblmq2 (the flexible one), whichever is higher.
+    FullCostEnd lower, upper;
 };
 
 FullCostResult SolveFullCost(const FullCostInputs& inputs);

@@ -33,10 +33,61 @@ std::string PlainAmount(const std::string& text) {
     return cents ? FormatCentsPlain(*cents) : std::string();
 }
 
-// A text the user typed: a spreadsheet must show it, not run it.
+// The length of an invisible character at the start of `text`: a NUL, a
+// line break, a byte order mark, a bidirectional mark, embedding, override
+// or isolate, or a zero-width space, joiner or word joiner. A spreadsheet
+// may skip them and still read what follows as a formula.
+std::size_t InvisibleAt(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    if (text.front() == '\0' || text.front() == '\n' || text.front() == '\r') {
+        return 1;
+    }
+    static constexpr std::string_view kInvisible[] = {
+        "\xEF\xBB\xBF",                                                  // U+FEFF BOM
+        "\xD8\x9C",                                                      // U+061C ALM
+        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D",                  // U+200B-D
+        "\xE2\x80\x8E", "\xE2\x80\x8F",                                  // U+200E LRM, RLM
+        "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",  // U+202A-D
+        "\xE2\x80\xAE",                                                  // U+202E
+        "\xE2\x81\xA0",                                                  // U+2060 WJ
+        "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",  // U+2066-9
+    };
+    for (std::string_view mark : kInvisible) {
+        if (text.starts_with(mark)) {
+            return mark.size();
+        }
+    }
+    return 0;
+}
+
+// The PMI rate box as the calculation reads it ("0.5"); empty when it
+// cannot be calculated with.
+std::string PmiRatePlain(const std::string& text) {
+    const double rate = ReadPmiRate(text);
+    return IsCalculable(rate) ? FormatPlain(rate) : std::string();
+}
+
+// A text the user typed: a spreadsheet must show it, not run it. It is
+// guarded when it begins with a tab or a carriage return, or when its first
+// visible character (past blanks and the invisible ones above) begins a
+// formula.
 std::string UserText(const std::string& text) {
-    if (!text.empty() &&
-        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    std::string_view rest = text;
+    if (!rest.empty() && (rest.front() == '\t' || rest.front() == '\r')) {
+        return "'" + text;
+    }
+    for (;;) {
+        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+            rest.remove_prefix(1);
+        } else if (const std::size_t skip = InvisibleAt(rest); skip > 0) {
+            rest.remove_prefix(skip);
+        } else {
+            break;
+        }
+    }
+    if (!rest.empty() && std::string_view("=+-@").find(rest.front()) != std::string_view::npos) {
         return "'" + text;
     }
     return text;
@@ -73,19 +124,24 @@ class CsvWriter {
     std::string take() { return std::move(text_); }
 
   private:
+    // A NUL never reaches the file: many readers end the text there.
     void put(const std::string& field) {
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            text_ += field;
-            return;
+        const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos;
+        if (quoted) {
+            text_ += '"';
         }
-        text_ += '"';
         for (char c : field) {
+            if (c == '\0') {
+                continue;
+            }
             if (c == '"') {
                 text_ += '"';
             }
             text_ += c;
         }
-        text_ += '"';
+        if (quoted) {
+            text_ += '"';
+        }
     }
 
     std::string text_;
@@ -130,14 +186,15 @@ void WriteChoices(CsvWriter& csv, const WhatIfRequest& request) {
                 AprText(c.aprEighths), PlainAmount(c.taxes), PlainAmount(c.insurance),
                 PlainAmount(c.downPayment), std::to_string(request.ratios.mortgage),
                 std::to_string(request.ratios.mortgageAndDebts), PlainAmount(request.hoa),
-                FormatPlain(ReadAmount(request.pmiRate))});
+                PmiRatePlain(request.pmiRate)});
     csv.end();
 }
 
 void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
     csv.section("Debts to clear",
-                {"Line", "Creditor", "Payment", "Standard payment", "Lowest price", "Highest price",
-                 "Standard payment change", "Lowest price change", "Highest price change", "Note"});
+                {"Line", "Creditor", "Payment", "Standard payment", "Price at standard payment",
+                 "Price at flexible payment", "Standard payment change",
+                 "Price change at standard payment", "Price change at flexible payment", "Note"});
     const RangeFields before = FieldsOf(debts.before);
     csv.record({"", "As entered", "", before.lowerPayment, before.lowerPrice, before.upperPrice, "",
                 "", "", before.note});
@@ -151,14 +208,13 @@ void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
     csv.end();
 
     const ClearingPlan& plan = debts.plan;
-    csv.section("Clearing plan", {"Status", "Lines", "Creditors", "Total payment",
-                                  "Debts to drop by", "Lowest price", "Highest price", "Note"});
+    csv.section("Clearing plan",
+                {"Status", "Lines", "Creditors", "Total payment", "Debts to drop by",
+                 "Price at standard payment", "Price at flexible payment", "Note"});
     if (debts.before.outcome != QualificationOutcome::Qualified) {
         csv.record({"Not calculated", "", "", "", "", "", "", PriceRangeText(debts.before)});
     } else if (plan.status == ClearingPlanStatus::NotNeeded) {
         csv.record({"Not needed"});
-    } else if (plan.status == ClearingPlanStatus::NoneReaches) {
-        csv.record({"No lines reach it", "", "", "", Plain(plan.amount)});
     } else {
         std::string creditors;
         for (std::size_t number : plan.lines) {
@@ -181,7 +237,8 @@ void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
 
 void WriteGrid(CsvWriter& csv, const ScenarioGrid& grid) {
     csv.section("Home prices by term and APR",
-                {"Term years", "APR", "Current", "Lowest price", "Highest price", "Note"});
+                {"Term years", "APR", "Current", "Price at standard payment",
+                 "Price at flexible payment", "Note"});
     for (const ScenarioCell& cell : grid.cells) {
         const bool priced = cell.status == HomePriceStatus::Calculated;
         csv.record({YearsText(cell.years), AprText(cell.aprEighths), cell.current ? "yes" : "",
@@ -192,8 +249,9 @@ void WriteGrid(CsvWriter& csv, const ScenarioGrid& grid) {
 }
 
 void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
-    csv.section("Guidelines", {"Guideline", "Ratios", "For comparison", "Payment with debts",
-                               "Payment with no debts", "Lowest price", "Highest price", "Note"});
+    csv.section("Guidelines",
+                {"Guideline", "Ratios", "For comparison", "Payment with debts",
+                 "Payment with no debts", "Price with debts", "Price with no debts", "Note"});
     for (const GuidelineRow& row : rows) {
         const RangeFields prices = FieldsOf(row.range);
         csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(row.range.lowerPayment),
@@ -206,19 +264,23 @@ void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
 void WriteFullCost(CsvWriter& csv, const WhatIfComparison& comparison) {
     csv.section(
         "Full monthly cost",
-        {"End", "Price without HOA and PMI", "Price with the full cost", "PMI applies",
+        {"End", "Payment", "Price without HOA and PMI", "Price with the full cost", "PMI applies",
          "Principal and interest", "Taxes", "Insurance", "HOA dues", "PMI", "Total", "Note"});
     const PriceRange& plain = comparison.debts.before;
     const FullCostResult& full = comparison.fullCost;
     const bool solved = plain.outcome == QualificationOutcome::Qualified &&
                         full.status == FullCostStatus::Calculated;
+    // The ends by their source: the standard payment (lblmq) can be above
+    // the flexible one (lblmq2).
     const struct {
         const char* name;
+        const char* source;
+        const std::string& payment;
         const std::string& plainPrice;
         const FullCostEnd& full;
     } ends[] = {
-        {"Lowest", plain.lowerPrice, full.lower},
-        {"Highest", plain.upperPrice, full.upper},
+        {"Standard payment", "standard", plain.lowerPayment, plain.lowerPrice, full.lower},
+        {"Flexible payment", "flexible", plain.upperPayment, plain.upperPrice, full.upper},
     };
     const std::string note = plain.outcome != QualificationOutcome::Qualified
                                  ? PriceRangeText(plain)
@@ -226,13 +288,15 @@ void WriteFullCost(CsvWriter& csv, const WhatIfComparison& comparison) {
     for (const auto& end : ends) {
         const std::string plainPrice = plain.HasPrices() ? Plain(end.plainPrice) : "";
         if (!solved) {
-            csv.record({end.name, plainPrice, "", "", "", "", "", "", "", "", note});
+            csv.record(
+                {end.name, Plain(end.payment), plainPrice, "", "", "", "", "", "", "", "", note});
             continue;
         }
         const FullCostEnd& f = end.full;
-        csv.record({end.name, plainPrice, FormatCentsPlain(f.priceCents),
+        csv.record({end.name, Plain(end.payment), plainPrice, FormatCentsPlain(f.priceCents),
                     f.pmiApplies ? "yes" : "no", Plain(f.principalAndInterest), Plain(f.taxes),
-                    Plain(f.insurance), Plain(f.hoa), Plain(f.pmi), Plain(f.total), ""});
+                    Plain(f.insurance), Plain(f.hoa), Plain(f.pmi), Plain(f.total),
+                    TwentyPercentNote(end.source, f)});
     }
 }
 

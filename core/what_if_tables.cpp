@@ -6,9 +6,15 @@ namespace dwellwise {
 
 TextTable DebtsTable(const DebtsToClear& debts) {
     TextTable table;
-    table.header = {"Line",           "Creditor",     "Payment",       "Standard payment",
-                    "Payment change", "Lowest price", "Lowest change", "Highest price",
-                    "Highest change"};
+    table.header = {"Line",
+                    "Creditor",
+                    "Payment",
+                    "Standard payment",
+                    "Payment change",
+                    "Price at standard payment",
+                    "Standard price change",
+                    "Price at flexible payment",
+                    "Flexible price change"};
     for (const ClearedLine& line : debts.lines) {
         std::vector<std::string> row = {std::to_string(line.line), line.creditor, line.payment};
         const PriceRange& after = line.after;
@@ -51,7 +57,7 @@ TextTable GridTable(const ScenarioGrid& grid) {
 TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
     TextTable table;
     table.header = {"Guideline", "Ratios", "Payment with your debts", "Payment with no debts",
-                    "Home price range"};
+                    "Home price with your debts to with none"};
     for (const GuidelineRow& g : rows) {
         const PriceRange& range = g.range;
         const bool qualified = range.outcome == QualificationOutcome::Qualified;
@@ -64,7 +70,7 @@ TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
 
 TextTable FullCostTable(const FullCostResult& full) {
     TextTable table;
-    table.header = {"Monthly cost", "Lowest price", "Highest price"};
+    table.header = {"", "At the standard payment", "At the flexible payment"};
     if (full.status != FullCostStatus::Calculated || full.lower.price.empty()) {
         return table;
     }
@@ -72,6 +78,7 @@ TextTable FullCostTable(const FullCostResult& full) {
         return end.pmiApplies ? end.pmi : end.pmi + " (20% down)";
     };
     table.rows = {
+        {"Payment", full.lower.payment, full.upper.payment},
         {"Home price", full.lower.price, full.upper.price},
         {"Principal and interest", full.lower.principalAndInterest,
          full.upper.principalAndInterest},
@@ -79,7 +86,7 @@ TextTable FullCostTable(const FullCostResult& full) {
         {"Insurance", full.lower.insurance, full.upper.insurance},
         {"HOA dues", full.lower.hoa, full.upper.hoa},
         {"PMI", pmi(full.lower), pmi(full.upper)},
-        {"Total", full.lower.total, full.upper.total},
+        {"Total monthly cost", full.lower.total, full.upper.total},
     };
     return table;
 }

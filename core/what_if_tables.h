@@ -19,10 +19,12 @@ struct TextTable {
 };
 
 /// A row per line with a payment: "Line", "Creditor", "Payment", then the
-/// standard payment, the lowest and the highest price with that line
-/// cleared, each followed by its change ("+$100.00"): "Payment change",
-/// "Lowest change", "Highest change". Where Step 2 or
-/// Step 3 gives no figure, the first such cell says why.
+/// standard payment and the prices at the standard and at the flexible
+/// payment with that line cleared, each followed by its change
+/// ("+$100.00"). The prices are named by their source, not as lowest and
+/// highest: at mortgage ratios above 29 the standard payment can be the
+/// higher. Where Step 2 or Step 3 gives no figure, the first such cell says
+/// why.
 TextTable DebtsTable(const DebtsToClear& debts);
 
 /// Terms down, APRs across: the header is "Term" and the APR captions
@@ -31,14 +33,14 @@ TextTable DebtsTable(const DebtsToClear& debts);
 TextTable GridTable(const ScenarioGrid& grid);
 
 /// "Guideline", "Ratios", "Payment with your debts", "Payment with no
-/// debts", "Home price range"; a lender guideline's name says it is shown
-/// for comparison.
+/// debts", "Home price with your debts to with none"; a lender guideline's
+/// name says it is shown for comparison.
 TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows);
 
-/// The monthly cost at each end of the full-cost range: a row per part
-/// (principal and interest, taxes, insurance, HOA dues, PMI, total) under
-/// "Monthly cost", "Lowest price", "Highest price"; no rows unless it was
-/// solved.
+/// Each end of the full-cost range, named by its source ("At the standard
+/// payment", "At the flexible payment"): the payment, the home price, then
+/// a row per part of the monthly cost (principal and interest, taxes,
+/// insurance, HOA dues, PMI) and their total; no rows unless it was solved.
 TextTable FullCostTable(const FullCostResult& full);
 
 /// "Home price range with the full cost" as a range, or why there is none.

@@ -26,6 +26,14 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
+// A reason as the second half of a sentence.
+std::string LowerFirst(std::string text) {
+    if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z') {
+        text.front() = static_cast<char>(text.front() - 'A' + 'a');
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string TermCaption(int years) {
@@ -87,9 +95,6 @@ std::string ClearingPlanText(const DebtsToClear& debts) {
         case ClearingPlanStatus::NotNeeded:
             return "Your debts fit the standard guideline: no debt has to be cleared for the "
                    "full standard payment.";
-        case ClearingPlanStatus::NoneReaches:
-            return "Even clearing every debt does not lower your debts by the " + plan.amount +
-                   " that Step 2 asks.";
         case ClearingPlanStatus::Found:
             break;
     }
@@ -104,10 +109,21 @@ std::string ClearingPlanText(const DebtsToClear& debts) {
         }
         names.push_back(LineName(line, creditor));
     }
-    return "Clear " + JoinNames(names) + " (" + plan.totalPayment + " a month" +
-           (plan.lines.size() > 1 ? " together" : "") + "): your debts drop by at least the " +
-           plan.amount + " that Step 2 asks, and the home price range becomes " +
-           PriceRangeText(plan.after) + ", from " + PriceRangeText(debts.before) + ".";
+    const std::string clear = "Clear " + JoinNames(names) + " (" + plan.totalPayment + " a month" +
+                              (plan.lines.size() > 1 ? " together" : "") +
+                              "): your debts drop by at least the " + plan.amount +
+                              " that Step 2 asks";
+    if (!plan.after.HasPrices()) {
+        return clear + ", but Step 3 still gives no home price range: " +
+               LowerFirst(PriceRangeText(plan.after)) + ".";
+    }
+    const std::string becomes =
+        clear + ", and the home price range becomes " + PriceRangeText(plan.after);
+    if (!debts.before.HasPrices()) {
+        return becomes + ", where now there is none: " + LowerFirst(PriceRangeText(debts.before)) +
+               ".";
+    }
+    return becomes + ", from " + PriceRangeText(debts.before) + ".";
 }
 
 std::string SignedChange(const std::string& difference) {
@@ -118,9 +134,7 @@ std::string SignedChange(const std::string& difference) {
 }
 
 std::string FullCostInputsText(const std::string& hoa, const std::string& pmiRate) {
-    const double rate = ReadAmount(pmiRate);
-    return "HOA dues " + AmountAsRead(hoa) + " a month; PMI " +
-           (IsCalculable(rate) ? FormatPlain(rate) : std::string("too large")) +
+    return "HOA dues " + AmountAsRead(hoa) + " a month; PMI " + PmiRateText(pmiRate) +
            "% of the loan a year while the down payment is below 20% of the price.";
 }
 
@@ -131,11 +145,32 @@ std::string FullCostStatusText(FullCostStatus status) {
         case FullCostStatus::ExceedsPayment:
             return "Taxes, insurance and HOA dues exceed the payment";
         case FullCostStatus::Negative:
-            return "HOA dues and the PMI rate cannot be below zero";
+            return "HOA dues cannot be below zero";
+        case FullCostStatus::PmiRateOutOfRange:
+            return "The PMI rate must be from 0 to 5 percent";
         case FullCostStatus::TooLarge:
             break;
     }
     return "Too large to calculate";
+}
+
+std::string TwentyPercentNote(const std::string& source, const FullCostEnd& end) {
+    if (!end.stopsAtTwentyPercent) {
+        return {};
+    }
+    return "At the " + source + " payment the price stops at exactly " + end.price +
+           ", where the down payment is 20%: PMI would begin one cent higher, and with it the " +
+           "cost would pass the payment. It uses " + end.total + " of the " + end.payment +
+           " payment.";
+}
+
+std::string FullCostNoteText(const FullCostResult& full) {
+    if (full.status != FullCostStatus::Calculated) {
+        return {};
+    }
+    const std::string lower = TwentyPercentNote("standard", full.lower);
+    const std::string upper = TwentyPercentNote("flexible", full.upper);
+    return lower.empty() || upper.empty() ? lower + upper : lower + " " + upper;
 }
 
 }  // namespace dwellwise

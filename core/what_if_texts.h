@@ -42,8 +42,9 @@ std::string PaymentRangeText(const PriceRange& range);
 /// How a Step 1 line is named: its description, or "line 3" when it has none.
 std::string LineName(std::size_t line, const std::string& creditor);
 
-/// What to clear and what it brings, in one or two sentences, for each
-/// status of the plan (and for a worksheet Step 2 refuses).
+/// What to clear and what it brings, in one sentence, for each status of
+/// the plan (and for a worksheet Step 2 refuses); where the range before or
+/// after has no prices it says why in place of a range.
 std::string ClearingPlanText(const DebtsToClear& debts);
 
 /// A change as the window shows it: "+$100.00", "-$5.00", "$.00"; the
@@ -58,5 +59,16 @@ std::string FullCostInputsText(const std::string& hoa, const std::string& pmiRat
 /// Why the full-cost range has no prices, for a status other than
 /// Calculated; the empty text for Calculated.
 std::string FullCostStatusText(FullCostStatus status);
+
+/// For an end that stops at the 20% line, what that means with its figures;
+/// `source` names the end ("standard", "flexible"). Empty for another end.
+std::string TwentyPercentNote(const std::string& source, const FullCostEnd& end);
+
+/// Where an end of the full-cost range stops at the 20% line: "At the
+/// flexible payment the price stops at exactly $225,000.00, where the down
+/// payment is 20%: PMI would begin one cent higher, and with it the cost
+/// would pass the payment. It uses $1,322.02 of the $1,450.00 payment." One
+/// sentence pair per such end; the empty text when none does.
+std::string FullCostNoteText(const FullCostResult& full);
 
 }  // namespace dwellwise

@@ -406,13 +406,16 @@ void CheckWhatIf(const WhatIfRequest& request) {
     const std::pair<const FullCostEnd*, const std::string*> ends[] = {
         {&full.lower, &before.lowerPayment}, {&full.upper, &before.upperPayment}};
     for (const auto& end : ends) {
-        const double limit = ParseNumber(*end.second).value_or(0);
-        const double at = MonthlyCostAt(costs, end.first->priceCents).Total();
-        const double above = MonthlyCostAt(costs, end.first->priceCents + 1).Total();
-        Require(at <= limit && above > limit,
-                "an end of the full-cost range fits its payment and one cent more does not", [&] {
-                    return "price " + end.first->price + ", payment " + *end.second + ", cost " +
-                           Shown(at) + ", a cent more " + Shown(above) + "\n" + inputs;
+        const std::int64_t limit = RoundToCents(ReadAmount(*end.second)).value_or(0);
+        const MonthlyCost cost = MonthlyCostAt(costs, end.first->priceCents);
+        const std::int64_t shown =
+            RoundToCents(ParseNumber(end.first->total).value_or(-1)).value_or(-1);
+        Require(cost.Total() <= limit && cost.Total() == shown,
+                "an end of the full-cost range fits its payment and its parts add up to the total "
+                "shown",
+                [&] {
+                    return "price " + end.first->price + ", payment " + *end.second + ", total " +
+                           end.first->total + "\n" + inputs;
                 });
     }
 }

@@ -34,17 +34,22 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     auto* menus = new QMenuBar(this);
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
-    QAction* exportCsv = file->addAction(QStringLiteral("&Export CSV..."));
-    exportCsv->setObjectName(QStringLiteral("mnuExportCsv"));
-    connect(exportCsv, &QAction::triggered, this, &FigureWindow::mnuExportCsv_Click);
-    QAction* print = file->addAction(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnuprint"));
-    connect(print, &QAction::triggered, this, &FigureWindow::mnuPrint_Click);
+    exportCsv_ = file->addAction(QStringLiteral("&Export CSV..."));
+    exportCsv_->setObjectName(QStringLiteral("mnuExportCsv"));
+    connect(exportCsv_, &QAction::triggered, this, &FigureWindow::mnuExportCsv_Click);
+    print_ = file->addAction(QStringLiteral("&Print"));
+    print_->setObjectName(QStringLiteral("mnuprint"));
+    connect(print_, &QAction::triggered, this, &FigureWindow::mnuPrint_Click);
     file->addSeparator();
     QAction* close = file->addAction(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("mnuClose"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
     layout_->setMenuBar(menus);
+}
+
+void FigureWindow::setOutputsEnabled(bool enabled) {
+    exportCsv_->setEnabled(enabled);
+    print_->setEnabled(enabled);
 }
 
 QLabel* FigureWindow::addHeading(const QString& text) {
@@ -76,6 +81,9 @@ QLabel* FigureWindow::makeBuddyLabel(const QString& text, QWidget* buddy) {
 }
 
 void FigureWindow::mnuExportCsv_Click() {
+    if (!exportCsv_->isEnabled()) {
+        return;
+    }
     FileDialogRequest request{QStringLiteral("Export CSV"),
                               QStringLiteral("CSV file (*.csv)"),
                               QStringLiteral("*.csv"),
@@ -96,6 +104,9 @@ void FigureWindow::mnuExportCsv_Click() {
 }
 
 void FigureWindow::mnuPrint_Click() {
+    if (!print_->isEnabled()) {
+        return;
+    }
     QTextDocument report;
     report.setHtml(reportHtml());
     PrintDocument(this, report, dialogs_);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <string>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -20,8 +21,8 @@ class Dialogs;
 class FigureWindow : public QDialog {
     Q_OBJECT
   public:
-    void mnuExportCsv_Click();  // File > Export CSV...
-    void mnuPrint_Click();      // File > Print: the report
+    void mnuExportCsv_Click();  // File > Export CSV... (nothing while turned off)
+    void mnuPrint_Click();      // File > Print: the report (nothing while turned off)
 
   protected:
     /// `exportFailure` is what a failed export says: %1 the file, %2 why.
@@ -31,6 +32,10 @@ class FigureWindow : public QDialog {
     /// The window's layout, under its menu bar.
     QVBoxLayout* body() const { return layout_; }
     Dialogs& dialogs() const { return dialogs_; }
+
+    /// Turns File > Export CSV... and Print on or off: off while the window
+    /// shows no figures for what its boxes now say.
+    void setOutputsEnabled(bool enabled);
 
     /// A bold heading, large, with `text` shown as plain text.
     QLabel* addHeading(const QString& text);
@@ -51,6 +56,8 @@ class FigureWindow : public QDialog {
     Dialogs& dialogs_;
     QString exportFailure_;
     QVBoxLayout* layout_ = nullptr;
+    QAction* exportCsv_ = nullptr;
+    QAction* print_ = nullptr;
 };
 
 }  // namespace dwellwise

@@ -14,12 +14,16 @@
 #include "screens/loan_schedule_window.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
+#include "worksheet/entry_rules.h"
 
 namespace dwellwise {
 
 namespace {
 
 constexpr int kWidth = 766;
+
+// What a refused box is set to.
+constexpr std::string_view kRejectedAmount = ".00";
 
 // The value rows: a caption ending at kCaptionRight, a box, a joining word,
 // a box.
@@ -356,12 +360,34 @@ void form4::openSchedule(const QString& price, const QString& heading) {
 }
 
 void form4::mnuCompare_Click() {
+    // The menu does not take the focus from the box being typed into, so
+    // that box has not been checked as leaving it checks it: the box with
+    // the focus first, then the others, get the entry rules. Then Step 3's
+    // own checks, with Calculate's messages and focus. A refusal opens
+    // nothing, and the prices Step 3 shows are left as they are.
+    QList<QLineEdit*> boxes = {TXTDOWN, TXTTAXES, TXTINSUR};
+    if (auto* focused = qobject_cast<QLineEdit*>(focusWidget()); boxes.removeOne(focused)) {
+        boxes.prepend(focused);
+    }
+    for (QLineEdit* box : boxes) {
+        const LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), kRejectedAmount);
+        if (reaction.message) {
+            showMessage(*reaction.message);
+            putText(box, FromUtf8(reaction.replacement));
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    const std::optional<HomePriceResult> result = checkedPrices();
+    if (!result) {
+        return;
+    }
     LoanChoices choices;
     choices.years = hsbYEARS->value();
     choices.aprEighths = hsbAPR->value();
-    choices.taxes = Utf8(TXTTAXES->text());
-    choices.insurance = Utf8(TXTINSUR->text());
-    choices.downPayment = Utf8(TXTDOWN->text());
+    choices.taxes = result->taxes;
+    choices.insurance = result->insurance;
+    choices.downPayment = result->downPayment;
     openWhatIf(choices, /*fromStep3=*/true);
 }
 
@@ -393,8 +419,8 @@ void form4::Command2_Click() {
     calculate();
 }
 
-void form4::calculate() {
-    const HomePriceResult result = CalculateHomePrices({
+std::optional<HomePriceResult> form4::checkedPrices() {
+    HomePriceResult result = CalculateHomePrices({
         .lowerPayment = Utf8(LBLMTHLY->text()),
         .upperPayment = Utf8(LBLMTHLY2->text()),
         .taxes = Utf8(TXTTAXES->text()),
@@ -403,17 +429,18 @@ void form4::calculate() {
         .apr = Utf8(LBLAPR->text()),
         .years = Utf8(LBLYEARS->text()),
     });
-    putText(TXTTAXES, FromUtf8(result.taxes));
-    putText(TXTINSUR, FromUtf8(result.insurance));
-    putText(TXTDOWN, FromUtf8(result.downPayment));
+    // An empty box is written back as ".00"; a box that holds its text
+    // already is not written, which would count as a change of figures.
+    const std::pair<QLineEdit*, const std::string*> written[] = {
+        {TXTTAXES, &result.taxes}, {TXTINSUR, &result.insurance}, {TXTDOWN, &result.downPayment}};
+    for (const auto& [box, text] : written) {
+        if (Utf8(box->text()) != *text) {
+            putText(box, FromUtf8(*text));
+        }
+    }
     switch (result.status) {
         case HomePriceStatus::Calculated:
-            LBLLOAN->setText(FromUtf8(result.lowerPrice));
-            LBLTOTAL->setText(FromUtf8(result.lowerTotal));
-            LBLLOAN2->setText(FromUtf8(result.upperPrice));
-            LBLTOTAL2->setText(FromUtf8(result.upperTotal));
-            enableSchedules(true);
-            return;
+            return result;
         case HomePriceStatus::ExceedsPayment:
             showMessage(kTaxesExceedPaymentMessage);
             break;
@@ -423,6 +450,19 @@ void form4::calculate() {
     }
     QLineEdit* const boxes[] = {TXTTAXES, TXTINSUR, TXTDOWN};
     boxes[static_cast<int>(result.focus)]->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
+void form4::calculate() {
+    const std::optional<HomePriceResult> result = checkedPrices();
+    if (!result) {
+        return;
+    }
+    LBLLOAN->setText(FromUtf8(result->lowerPrice));
+    LBLTOTAL->setText(FromUtf8(result->lowerTotal));
+    LBLLOAN2->setText(FromUtf8(result->upperPrice));
+    LBLTOTAL2->setText(FromUtf8(result->upperTotal));
+    enableSchedules(true);
 }
 
 QList<QWidget*> form4::hiddenWhilePrinting() const {

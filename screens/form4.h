@@ -3,6 +3,9 @@
 // payment, and the totals paid over the loan.
 #pragma once
 
+#include <optional>
+
+#include "core/home_prices.h"
 #include "screens/program_window.h"
 
 class QLabel;
@@ -35,7 +38,9 @@ class form4 : public ProgramWindow {
     void mnuLowLoan_Click();
     void mnuHighLoan_Click();
     /// What If > Compare...: the What If window with the window's term, APR,
-    /// taxes, insurance and down payment as they are now.
+    /// taxes, insurance and down payment as they are now, once they pass
+    /// the checks of leaving a box and of Calculate, with the same messages
+    /// and focus; a refusal opens nothing.
     void mnuCompare_Click();
 
   protected:
@@ -44,6 +49,9 @@ class form4 : public ProgramWindow {
   private:
     void Form_Load();
     void calculate();
+    /// Calculate's checks and its run: the boxes written back, and on a
+    /// refusal its message and focus; the result when it gives prices.
+    std::optional<HomePriceResult> checkedPrices();
     void enableSchedules(bool enabled);
     void openSchedule(const QString& price, const QString& heading);
 

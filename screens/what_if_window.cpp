@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,6 +31,30 @@ namespace {
 
 // What a refused box is set to, as on Step 3.
 constexpr std::string_view kRejectedAmount = ".00";
+
+// A PMI rate beyond what the calculation takes, named as the box is.
+constexpr UserMessage kPmiRateMessage{kErrorTitle,
+                                      "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"};
+
+const QString kHoaTip = QStringLiteral(
+    "HOA dues, paid every month on top of the mortgage payment: an amount such as 150.00");
+const QString kPmiTip = QStringLiteral(
+    "Private mortgage insurance in percent of the loan a year, from 0 to 5, such as 0.5: "
+    "paid with every monthly payment while the down payment is below 20% of the price");
+
+// Why a full-cost box holds no value the calculation takes yet; empty when
+// it does.
+QString WaitReason(const QString& hoa, const QString& pmiRate) {
+    if (CheckAmountEntry(Utf8(hoa)) != AmountEntryVerdict::Accepted) {
+        return QStringLiteral("The figures wait for HOA dues that are an amount, such as 150.00.");
+    }
+    const double rate = ReadPmiRate(Utf8(pmiRate));
+    if (CheckAmountEntry(Utf8(pmiRate)) != AmountEntryVerdict::Accepted ||
+        !(rate >= 0 && rate <= kMostPmiRate)) {
+        return QStringLiteral("The figures wait for a PMI rate from 0 to 5 percent, such as 0.5.");
+    }
+    return {};
+}
 
 QTableWidget* MakeTable(const char* name, const QString& accessibleName) {
     auto* table = new QTableWidget();
@@ -81,8 +106,10 @@ void Fill(QTableWidget* view, const TextTable& table) {
     view->resizeRowsToContents();
 }
 
-// The table no taller than its rows, so the space below goes to the page;
-// a table with many rows scrolls within the page's height.
+// The table at most as tall as its heading and rows, so that the space below
+// goes to the page rather than to empty rows. It is a ceiling only: where the
+// page has less room the table is given less and scrolls. The horizontal
+// scroll bar is counted only when it is already shown.
 void FitHeight(QTableWidget* view) {
     int height = view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth();
     for (int r = 0; r < view->rowCount(); ++r) {
@@ -139,6 +166,14 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
 
     comparison_ = CompareWhatIf(request_);
     showComparison();
+    // The boxes hold the request's HOA dues and PMI rate, and the figures
+    // are those of the boxes as they then read.
+    {
+        const QSignalBlocker hoaQuiet(hoa_), pmiQuiet(pmiRate_);
+        hoa_->setText(FromUtf8(request_.hoa));
+        pmiRate_->setText(FromUtf8(request_.pmiRate));
+    }
+    recomputeFullCost();
     sections->setFocus(Qt::OtherFocusReason);
 }
 
@@ -186,10 +221,15 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     auto* inputs = new QHBoxLayout();
     hoa_ = makeAmountBox(page, "txtHoa", QStringLiteral("HOA dues per month"));
     pmiRate_ = makeAmountBox(page, "txtPmiRate", QStringLiteral("PMI rate, percent a year"));
+    hoa_->setToolTip(kHoaTip);
+    pmiRate_->setToolTip(kPmiTip);
     for (QLineEdit* box : {hoa_, pmiRate_}) {
         box->setMaximumWidth(120);
         connect(static_cast<AmountField*>(box), &AmountField::left, this,
                 [this, box] { checkBox(box); });
+        // The figures follow the boxes as they are typed: solving takes
+        // microseconds.
+        connect(box, &QLineEdit::textChanged, this, &WhatIfWindow::recomputeFullCost);
     }
     inputs->addWidget(makeBuddyLabel(QStringLiteral("&HOA dues per month:"), hoa_));
     inputs->addWidget(hoa_);
@@ -216,15 +256,19 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     ranges->setColumnStretch(1, 1);
     layout->addLayout(ranges);
 
+    twentyPercent_ = Sentence("lblTwentyPercent", QStringLiteral("Where PMI would begin"));
+    layout->addWidget(twentyPercent_);
+
     breakdown_ = MakeTable("tblFullCost", QStringLiteral("The monthly cost at each end"));
     layout->addWidget(makeBuddyLabel(QStringLiteral("The monthly cost at each &end:"), breakdown_));
     layout->addWidget(breakdown_);
     auto* note = new QLabel(QStringLiteral(
-        "Each price is the highest whose principal and interest, taxes, insurance, HOA dues "
-        "and PMI together fit that end of the payment range. PMI is paid while the down "
-        "payment is below 20% of the price. With neither, a price can be a cent below "
-        "Step 3's, which is rounded to the nearest cent rather than kept within the "
-        "payment."));
+        "Each price is found as Step 3 finds its own: what the payment leaves after taxes, "
+        "insurance, HOA dues and PMI is taken as a loan, the down payment is added and the "
+        "price is rounded to the nearest cent, so that with neither HOA dues nor PMI it is "
+        "Step 3's price. Each part of the monthly cost is in whole cents, and together they "
+        "stay within the payment. PMI is paid while the down payment is below 20% of the "
+        "price."));
     note->setObjectName(QStringLiteral("lblFullCostNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -263,9 +307,17 @@ void WhatIfWindow::showGuidelines() {
 
 void WhatIfWindow::showFullCost() {
     plainRange_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
-    fullRange_->setText(
-        FromUtf8(FullCostRangeText(comparison_.debts.before, comparison_.fullCost)));
-    Fill(breakdown_, FullCostTable(comparison_.fullCost));
+    if (!waitReason_.isEmpty()) {
+        fullRange_->setText(waitReason_);
+        twentyPercent_->clear();
+        Fill(breakdown_, FullCostTable(FullCostResult{FullCostStatus::TooLarge, {}, {}}));
+    } else {
+        fullRange_->setText(
+            FromUtf8(FullCostRangeText(comparison_.debts.before, comparison_.fullCost)));
+        twentyPercent_->setText(FromUtf8(FullCostNoteText(comparison_.fullCost)));
+        Fill(breakdown_, FullCostTable(comparison_.fullCost));
+    }
+    twentyPercent_->setVisible(!twentyPercent_->text().isEmpty());
     FitHeight(breakdown_);
     int width = 2 * breakdown_->frameWidth();
     for (int column = 0; column < breakdown_->columnCount(); ++column) {
@@ -274,11 +326,30 @@ void WhatIfWindow::showFullCost() {
     breakdown_->setMaximumWidth(width);
 }
 
+void WhatIfWindow::recomputeFullCost() {
+    waitReason_ = WaitReason(hoa_->text(), pmiRate_->text());
+    if (waitReason_.isEmpty()) {
+        request_.hoa = Utf8(hoa_->text());
+        request_.pmiRate = Utf8(pmiRate_->text());
+        // Only the full cost depends on these boxes.
+        comparison_.fullCost = SolveFullCostFor(request_, comparison_.debts.before);
+    }
+    // Nothing leaves the window for figures it does not show.
+    setOutputsEnabled(waitReason_.isEmpty());
+    showFullCost();
+}
+
 bool WhatIfWindow::checkBox(QLineEdit* box) {
     if (checking_) {
         return true;
     }
-    const LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), kRejectedAmount);
+    LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), kRejectedAmount);
+    if (!reaction.message && box == pmiRate_) {
+        const double rate = ReadPmiRate(Utf8(box->text()));
+        if (!(rate >= 0 && rate <= kMostPmiRate)) {
+            reaction = {kPmiRateMessage, std::string(kRejectedAmount)};
+        }
+    }
     if (!reaction.message) {
         return true;
     }
@@ -298,11 +369,7 @@ void WhatIfWindow::cmdCalculate_Click() {
             return;
         }
     }
-    request_.hoa = Utf8(hoa_->text());
-    request_.pmiRate = Utf8(pmiRate_->text());
-    // Only the full cost depends on these boxes.
-    comparison_.fullCost = SolveFullCostFor(request_, comparison_.debts.before);
-    showFullCost();
+    recomputeFullCost();
 }
 
 std::string WhatIfWindow::csvText() const {

@@ -19,15 +19,19 @@ namespace dwellwise {
 class WhatIfWindow final : public FigureWindow {
     Q_OBJECT
   public:
-    /// The window for `request`; its HOA dues and PMI rate start empty.
+    /// The window for `request`; its HOA dues and PMI rate boxes start with
+    /// the request's (empty from Step 2 and Step 3).
     WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
 
     const WhatIfRequest& request() const { return request_; }
     const WhatIfComparison& comparison() const { return comparison_; }
 
-    /// The full monthly cost for the HOA dues and PMI rate as typed; a box
-    /// that breaks the entry rules gets the program's message, ".00" and
-    /// the focus, and nothing is computed.
+    /// Checks both full-cost boxes as leaving them does: a box that breaks
+    /// the entry rules, or a PMI rate beyond 0 to 5 percent, gets the
+    /// program's message, ".00" and the focus. The figures themselves follow
+    /// the boxes as they are typed; while a box holds no value the
+    /// calculation takes, the section says what it waits for and File >
+    /// Export CSV... and Print are off.
     void cmdCalculate_Click();
 
   protected:
@@ -43,12 +47,14 @@ class WhatIfWindow final : public FigureWindow {
     void showGrid();
     void showGuidelines();
     void showFullCost();
+    void recomputeFullCost();
     /// The entry rules when a box is left: false when it was refused.
     bool checkBox(QLineEdit* box);
 
     WhatIfRequest request_;
     WhatIfComparison comparison_;
     bool checking_ = false;  // a refusal's message is up
+    QString waitReason_;     // why the full cost is not shown; empty when it is
 
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;
@@ -58,8 +64,9 @@ class WhatIfWindow final : public FigureWindow {
     QTableWidget* breakdown_ = nullptr;
     QLineEdit* hoa_ = nullptr;
     QLineEdit* pmiRate_ = nullptr;
-    QLabel* plainRange_ = nullptr;  // Step 3's range, beside
-    QLabel* fullRange_ = nullptr;   // the range with the full cost
+    QLabel* plainRange_ = nullptr;     // Step 3's range, beside
+    QLabel* fullRange_ = nullptr;      // the range with the full cost
+    QLabel* twentyPercent_ = nullptr;  // where an end stops at 20% down
 };
 
 /// Opens the What If window for `request` modal over `opener`; returns

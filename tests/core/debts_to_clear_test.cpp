@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <cmath>
+
 #include "numbers/amount.h"
 
 namespace dwellwise {
@@ -90,6 +92,22 @@ TEST(CompareDebtsToClear, BuiltInWorksheetLineByLine) {
     EXPECT_EQ(r.plan.after.upperPrice, "$202,540.03");
 }
 
+// Every line with a payment above zero has a row, however small the
+// payment: a dollar, a cent.
+TEST(CompareDebtsToClear, EveryLineWithAPaymentHasARow) {
+    const Worksheet sheet = SheetWith("3000", {"1", "", "0.99", "0", "abc", ".01", "250"});
+    const DebtsToClear r = CompareDebtsToClear(sheet, {28, 36}, LoanChoices{});
+    const struct {
+        std::size_t line;
+        const char* payment;
+    } expected[] = {{1, "$1.00"}, {3, "$.99"}, {6, "$.01"}, {7, "$250.00"}};
+    ASSERT_EQ(r.lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        EXPECT_EQ(r.lines[i].line, expected[i].line);
+        EXPECT_EQ(r.lines[i].payment, expected[i].payment);
+    }
+}
+
 TEST(CompareDebtsToClear, PlansTheFewestLinesThenTheSmallestTotal) {
     struct PlanCase {
         const char* name;
@@ -128,6 +146,14 @@ TEST(CompareDebtsToClear, PlansTheFewestLinesThenTheSmallestTotal) {
          "$736.35",
          {1, 2, 3, 4, 5, 11, 16},
          "$736.75"},
+        // Hint 348.58: two lines are needed, and 329.72 + 28.57 and 265.46 +
+        // 92.83 are both $358.29: the earlier pair wins. In doubles the
+        // later pair is the smaller by a hair.
+        {"a tie in cents",
+         SheetWith("4600", {"329.72", "28.57", "265.46", "92.83"}),
+         "$348.58",
+         {1, 2},
+         "$358.29"},
         // Lines without a payment or with zero are never chosen.
         {"empty and zero lines skipped",
          SheetWith("1000", {"", "0", "50", "45"}),
@@ -157,14 +183,14 @@ std::vector<std::size_t> ByTryingEverySet(const Worksheet& sheet, DebtRatios rat
         }
     }
     std::vector<std::size_t> best;
-    double bestTotal = 0;
+    long long bestTotal = 0;  // in cents, as a person adds dollars and cents
     for (unsigned set = 1; set < (1U << withPayment.size()); ++set) {
         std::vector<std::size_t> lines;
-        double total = 0;
+        long long total = 0;
         for (std::size_t k = 0; k < withPayment.size(); ++k) {
             if ((set >> k & 1U) != 0) {
                 lines.push_back(withPayment[k]);
-                total += ReadAmount(sheet.lines[withPayment[k] - 1].payment);
+                total += std::llround(ReadAmount(sheet.lines[withPayment[k] - 1].payment) * 100);
             }
         }
         if (QualifyPayment(WithLinesEmptied(sheet, lines), ratios).showLower) {
@@ -187,6 +213,9 @@ TEST(CompareDebtsToClear, PlanIsTheBestOfEverySet) {
         SheetWith("4100", {"19.99", "250", "75", "", "75", "130", "20.01", "90", "310"}),
         SheetWith("2222.22", {"50", "50", "50", "50", "50", "50", "50", "50", "50", "50"}),
         SheetWith("6000", {"400", "1,000", "33.33", "66.67", "250", "x", "125", "75.5"}),
+        // Ties in cents that doubles do not see as ties.
+        SheetWith("4600", {"329.72", "28.57", "265.46", "92.83", "0.1", "0.2", "0.3"}),
+        SheetWith("10.5", {"0.2", "0.6", "0.7", "0.1"}),
     };
     for (const Worksheet& sheet : sheets) {
         for (DebtRatios ratios : {DebtRatios{28, 36}, DebtRatios{31, 39}}) {

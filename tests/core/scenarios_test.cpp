@@ -155,6 +155,45 @@ TEST(CompareGuidelines, PaymentAndPriceRangesOfEachGuideline) {
     }
 }
 
+// Where the debts bind, each guideline's own ratios show: 43% for 31/43
+// (not 42%), 41% alone for the back-end-only one. Payments by hand: the
+// lesser of the mortgage share of the income and the total share less the
+// debts; with no debts, the mortgage share.
+TEST(CompareGuidelines, EachGuidelineUsesItsOwnRatiosWhereTheDebtsBind) {
+    struct SheetCase {
+        const char* income;
+        const char* debts;
+        std::vector<std::pair<const char*, const char*>> payments;  // with debts, with none
+    };
+    const std::vector<SheetCase> cases = {
+        {"5000",
+         "700",
+         {{"$1,100.00", "$1,400.00"},
+          {"$1,350.00", "$1,450.00"},
+          {"$1,450.00", "$1,550.00"},
+          {"$1,350.00", "$2,050.00"}}},
+        {"6000",
+         "1000",
+         {{"$1,160.00", "$1,680.00"},
+          {"$1,460.00", "$1,740.00"},
+          {"$1,580.00", "$1,860.00"},
+          {"$1,460.00", "$2,460.00"}}},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(std::string(c.income) + " with debts of " + c.debts);
+        Worksheet sheet;
+        sheet.income = c.income;
+        sheet.lines[0] = {"Loan", c.debts};
+        const std::vector<GuidelineRow> rows = CompareGuidelines(sheet, {28, 36}, LoanChoices{});
+        ASSERT_EQ(rows.size(), c.payments.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].ratios);
+            EXPECT_EQ(rows[i].range.lowerPayment, c.payments[i].first);
+            EXPECT_EQ(rows[i].range.upperPayment, c.payments[i].second);
+        }
+    }
+}
+
 TEST(CompareGuidelines, StandardAndFlexibleRowsAreStep2sRange) {
     Worksheet heavy = DefaultWorksheet();
     heavy.lines[5] = {"Boat", "412.37"};

@@ -46,6 +46,59 @@ TEST(ClearingPlanText, SaysWhatToClearAndWhatItBrings) {
     }
 }
 
+// Where a range has no prices the sentence says why, in place of a range.
+TEST(ClearingPlanText, ReadsRightWhereARangeHasNoPrices) {
+    const struct {
+        const char* name;
+        const char* taxes;
+        const char* text;
+    } cases[] = {
+        // $1,350.00 of taxes and insurance: above the $1,300.00 payment now,
+        // below the $1,400.00 with the car payment cleared.
+        {"prices only after clearing", "1250",
+         "Clear Car Payment ($300.00 a month): your debts drop by at least the $100.00 that "
+         "Step 2 asks, and the home price range becomes $8,806.09 to $17,612.18, where now "
+         "there is none: taxes and insurance exceed the payment."},
+        {"no prices before or after", "1360",
+         "Clear Car Payment ($300.00 a month): your debts drop by at least the $100.00 that "
+         "Step 2 asks, but Step 3 still gives no home price range: taxes and insurance exceed "
+         "the payment."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoanChoices choices;
+        choices.taxes = c.taxes;
+        EXPECT_EQ(ClearingPlanText(CompareDebtsToClear(DefaultWorksheet(), {28, 36}, choices)),
+                  c.text);
+    }
+}
+
+// An end held at the 20% line says so with its figures; the others say
+// nothing.
+TEST(FullCostNoteText, NamesTheEndHeldAtTwentyPercentWithItsFigures) {
+    FullCostInputs inputs;
+    inputs.lowerPayment = "$1,300.00";
+    inputs.upperPayment = "$1,450.00";
+    inputs.choices.downPayment = "45000";
+    inputs.pmiRate = "1";
+    EXPECT_EQ(FullCostNoteText(SolveFullCost(inputs)),
+              "At the flexible payment the price stops at exactly $225,000.00, where the down "
+              "payment is 20%: PMI would begin one cent higher, and with it the cost would pass "
+              "the payment. It uses $1,322.02 of the $1,450.00 payment.");
+    inputs.choices.downPayment = "100000";
+    EXPECT_EQ(FullCostNoteText(SolveFullCost(inputs)), "");
+}
+
+// The inputs as the calculation reads them, never a 302-digit rate.
+TEST(FullCostInputsText, ShowsTheInputsAsRead) {
+    EXPECT_EQ(FullCostInputsText("150", "1e-300"),
+              "HOA dues $150.00 a month; PMI 0% of the loan a year while the down payment is "
+              "below 20% of the price.");
+    EXPECT_EQ(FullCostInputsText("", "0.4996"),
+              "HOA dues $.00 a month; PMI 0.5% of the loan a year while the down payment is "
+              "below 20% of the price.");
+}
+
 TEST(ChoicesText, ShowsTheValuesAsTheCalculationsReadThem) {
     LoanChoices step3;
     step3.years = 1;

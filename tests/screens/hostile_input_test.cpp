@@ -57,6 +57,7 @@ const QStringList kAllowedMessages = {
                    "MONTHLY INCOME!!"),
     QStringLiteral("OOPS!|CHECK FIGURES...Total for Taxes and Insurance exceeds monthly payment!"),
     QStringLiteral("OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"),
+    QStringLiteral("ERROR!|THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"),
 };
 
 // A figure the program shows: its value labels (lbl..., LBL...).
@@ -272,8 +273,10 @@ class HostileInputTest : public WindowTest {
         }
     }
 
-    // Step 3's boxes as they are, never left, then What If > Compare...; and
-    // the What If window's own boxes, typed and pasted, then Calculate.
+    // Step 3's boxes as they are, never left, then What If > Compare...,
+    // which either opens on values Step 3 takes or refuses them with a
+    // message; and the What If window's own boxes, typed and pasted, then
+    // Calculate.
     void whatIfBoxes() {
         form4 step3(step1.get(), *dialogs);
         step3.show();
@@ -288,8 +291,10 @@ class HostileInputTest : public WindowTest {
                     bad = BadWhatIfTexts(window);
                     window->close();
                 }));
+                const qsizetype messagesBefore = dialogs->messages().size();
                 Trigger(&step3, QStringLiteral("mnuCompare"));
-                QVERIFY2(driver.acted(), qPrintable(what));
+                const bool refused = dialogs->messages().size() > messagesBefore;
+                QVERIFY2(driver.acted() != refused, qPrintable(what));
                 QVERIFY2(bad.isEmpty(), qPrintable(what + QStringLiteral(": ") + bad.join(u' ')));
                 checkScreen(&step3, what);
                 if (QTest::currentTestFailed()) {
