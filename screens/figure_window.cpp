@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "screens/worksheet_commands.h"
@@ -14,10 +16,27 @@
 #include "window_kit/focus_marks.h"
 #include "window_kit/printing.h"
 #include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 #include "worksheet/messages.h"
 #include "worksheet/safe_save.h"
 
 namespace dwellwise {
+
+namespace {
+
+// `name` with what no file name may hold, or holds badly on some systems
+// (a folder's separator, a control character), each made a space.
+QString FileNameOf(QString name) {
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            QStringLiteral("/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return name.simplified();
+}
+
+}  // namespace
 
 FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& objectName,
                            const QString& title, const QString& exportFailure)
@@ -30,8 +49,21 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     UseFocusMarks();
     setSizeGripEnabled(true);
 
-    layout_ = new QVBoxLayout(this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea();
+    scroll_->setObjectName(QStringLiteral("scrContents"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls inside, and the area scrolls to show each.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    contents_ = new QWidget();
+    contents_->setObjectName(QStringLiteral("contents"));
+    layout_ = new QVBoxLayout(contents_);
+    scroll_->setWidget(contents_);
+    frame->addWidget(scroll_);
     auto* menus = new QMenuBar(this);
+    menus_ = menus;
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
     QAction* exportCsv = file->addAction(QStringLiteral("&Export CSV..."));
@@ -44,7 +76,23 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     QAction* close = file->addAction(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("mnuClose"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
-    layout_->setMenuBar(menus);
+    frame->setMenuBar(menus);
+}
+
+void FigureWindow::fitToScreen(QSize preferred) {
+    const QSize room = RoomOnScreen(this);
+    // What the contents need at a width, with the menu bar above them.
+    const auto need = [this](int width) {
+        const int height = contents_->hasHeightForWidth() ? contents_->heightForWidth(width)
+                                                          : contents_->minimumSizeHint().height();
+        return QSize(width, std::max(height, contents_->minimumSizeHint().height()) +
+                                menus_->sizeHint().height());
+    };
+    const QSize least = need(contents_->minimumSizeHint().width());
+    setMinimumSize(least.boundedTo(room));
+    const int width = std::max(preferred.width(), least.width());
+    const QSize size = preferred.expandedTo(need(width)).boundedTo(room);
+    resize(size);
 }
 
 QLabel* FigureWindow::addHeading(const QString& text) {
@@ -81,6 +129,7 @@ void FigureWindow::mnuExportCsv_Click() {
                               QStringLiteral("*.csv"),
                               QStringLiteral("csv"),
                               {}};
+    request.suggestedName = FileNameOf(csvName()) + QStringLiteral(".csv");
     request.acceptFile = [this](QWidget* dialog, const QString& path) {
         return AcceptSaveTarget(dialog, dialogs_, path, exportFailure_);
     };

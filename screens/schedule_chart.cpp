@@ -1,6 +1,8 @@
 #include "screens/schedule_chart.h"
 
 #include <QChart>
+#include <QFontMetrics>
+#include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -63,6 +65,14 @@ void ScheduleChart::show(const LoanSchedule& schedule, const QString& descriptio
         series->attachAxis(dollars);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // The legend stands on one line under the chart, each name whole: its
+    // marker, the name and the room between them within the chart's margins.
+    const QFontMetrics legendMetrics(chart->legend()->font());
+    int legendWidth = chart->margins().left() + chart->margins().right() + 40;
+    for (QLineSeries* series : {balance, principal, interest}) {
+        legendWidth += legendMetrics.horizontalAdvance(series->name()) + 3 * legendMetrics.height();
+    }
+    setMinimumWidth(std::max(minimumWidth(), legendWidth));
 
     QChart* old = this->chart();
     setChart(chart);
