@@ -79,7 +79,7 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     frame->setMenuBar(menus);
 }
 
-void FigureWindow::fitToScreen(QSize preferred) {
+void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
     const QSize room = RoomOnScreen(this);
     // What the contents need at a width, with the menu bar above them.
     const auto need = [this](int width) {
@@ -89,7 +89,7 @@ void FigureWindow::fitToScreen(QSize preferred) {
                                 menus_->sizeHint().height());
     };
     const QSize least = need(contents_->minimumSizeHint().width());
-    setMinimumSize(least.boundedTo(room));
+    setMinimumSize(least.boundedTo(minimum).boundedTo(room));
     const int width = std::max(preferred.width(), least.width());
     const QSize size = preferred.expandedTo(need(width)).boundedTo(room);
     resize(size);

@@ -36,9 +36,10 @@ class FigureWindow : public QDialog {
     Dialogs& dialogs() const { return dialogs_; }
 
     /// Sizes the window once its contents are in place: `preferred`, or
-    /// more where the contents need more, and no smaller than the contents
-    /// need; either within the screen's room, where the contents scroll.
-    void fitToScreen(QSize preferred);
+    /// more where the contents need more; it may be made as small as the
+    /// contents need, or `minimum` where that is less, and the contents
+    /// scroll. Either size stays within the screen's room.
+    void fitToScreen(QSize minimum, QSize preferred);
 
     /// A bold heading, large, with `text` shown as plain text.
     QLabel* addHeading(const QString& text);

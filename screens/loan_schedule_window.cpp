@@ -192,7 +192,7 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
 
     showSchedule();
     view_->setFocus(Qt::OtherFocusReason);
-    fitToScreen(QSize(980, 680));
+    fitToScreen(QSize(760, 540), QSize(980, 680));
 }
 
 void LoanScheduleWindow::showSchedule() {

@@ -191,7 +191,7 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     showComparison();
     // The values used are read first; Tab goes on to the sections.
     used->setFocus(Qt::OtherFocusReason);
-    fitToScreen(QSize(1000, 640));
+    fitToScreen(QSize(820, 520), QSize(1000, 640));
 }
 
 QWidget* WhatIfWindow::makeDebtsPage() {

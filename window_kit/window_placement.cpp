@@ -265,10 +265,14 @@ QSize RoomOnScreen(QWidget* window) {
     const QSize area = screen->availableGeometry().size();
     const QRect inner = window->geometry();
     const QRect frame = window->frameGeometry();
+    // Before any window was framed, room for a common frame: a title bar
+    // and thin borders.
+    const QMargins common(8, 32, 8, 8);
     const QMargins margins =
-        Framed(window) ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                  frame.right() - inner.right(), frame.bottom() - inner.bottom())
-                       : KnownFrame();
+        Framed(window)          ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                           frame.right() - inner.right(), frame.bottom() - inner.bottom())
+        : KnownFrame().isNull() ? common
+                                : KnownFrame();
     return area.shrunkBy(margins);
 }
 
