@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,7 +91,12 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
     };
     const QSize least = need(contents_->minimumSizeHint().width());
     setMinimumSize(least.boundedTo(minimum).boundedTo(room));
-    const int width = std::max(preferred.width(), least.width());
+    int width = std::max(preferred.width(), least.width());
+    if (need(width).height() > room.height()) {
+        // The contents scroll up and down: room for the scroll bar beside
+        // them, so that they need not scroll sideways as well.
+        width += scroll_->verticalScrollBar()->sizeHint().width();
+    }
     const QSize size = preferred.expandedTo(need(width)).boundedTo(room);
     resize(size);
 }

@@ -141,11 +141,14 @@ void WrapRanges(QTableWidget* view) {
             if (item == nullptr) {
                 continue;
             }
-            const QFontMetrics metrics(item->font());
+            const QFontMetrics metrics(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                          : view->font());
             const QString text = item->text();
             const qsizetype split = text.indexOf(QStringLiteral(" to "));
+            // The first line measured with the space after "to", which the
+            // line keeps: a little room for the layout's rounding.
             const int needed = split < 0 ? metrics.horizontalAdvance(text)
-                                         : std::max(metrics.horizontalAdvance(text.left(split + 3)),
+                                         : std::max(metrics.horizontalAdvance(text.left(split + 4)),
                                                     metrics.horizontalAdvance(text.mid(split + 4)));
             width = std::max(width, needed + margin + 1);
         }
