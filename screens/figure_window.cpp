@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 
 #include "screens/worksheet_commands.h"
@@ -82,23 +81,17 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
 
 void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
     const QSize room = RoomOnScreen(this);
-    // What the contents need at a width, with the menu bar above them.
-    const auto need = [this](int width) {
-        const int height = contents_->hasHeightForWidth() ? contents_->heightForWidth(width)
-                                                          : contents_->minimumSizeHint().height();
-        return QSize(width, std::max(height, contents_->minimumSizeHint().height()) +
-                                menus_->sizeHint().height());
-    };
-    const QSize least = need(contents_->minimumSizeHint().width());
+    // The least the contents need, with the menu bar above them.
+    QSize least = contents_->minimumSizeHint();
+    least.rheight() += menus_->sizeHint().height();
     setMinimumSize(least.boundedTo(minimum).boundedTo(room));
-    int width = std::max(preferred.width(), least.width());
-    if (need(width).height() > room.height()) {
+    QSize size = preferred.expandedTo(least);
+    if (size.height() > room.height()) {
         // The contents scroll up and down: room for the scroll bar beside
         // them, so that they need not scroll sideways as well.
-        width += scroll_->verticalScrollBar()->sizeHint().width();
+        size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
     }
-    const QSize size = preferred.expandedTo(need(width)).boundedTo(room);
-    resize(size);
+    resize(size.boundedTo(room));
 }
 
 QLabel* FigureWindow::addHeading(const QString& text) {

@@ -65,18 +65,19 @@ void ScheduleChart::show(const LoanSchedule& schedule, const QString& descriptio
         series->attachAxis(dollars);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    // The legend stands on one line under the chart, each name whole: its
-    // marker, the name and the room between them within the chart's margins.
-    const QFontMetrics legendMetrics(chart->legend()->font());
-    int legendWidth = chart->margins().left() + chart->margins().right() + 40;
-    for (QLineSeries* series : {balance, principal, interest}) {
-        legendWidth += legendMetrics.horizontalAdvance(series->name()) + 3 * legendMetrics.height();
-    }
-    setMinimumWidth(std::max(minimumWidth(), legendWidth));
-
     QChart* old = this->chart();
     setChart(chart);
     delete old;
+    // The legend stands on one line under the chart, each name whole: for
+    // each, its marker, the name and the room around them, within the
+    // chart's margins.
+    const QFontMetrics legendMetrics(chart->legend()->font());
+    int legendWidth = chart->margins().left() + chart->margins().right() + 2 * frameWidth() +
+                      2 * legendMetrics.height();
+    for (QLineSeries* series : {balance, principal, interest}) {
+        legendWidth += legendMetrics.horizontalAdvance(series->name()) + 2 * legendMetrics.height();
+    }
+    setMinimumWidth(std::max(minimumWidth(), legendWidth));
     setAccessibleDescription(description);
 }
 
