@@ -1,6 +1,6 @@
 // The loan schedule and What If on a small screen, once at a scale of 1 and
 // once at 2 (ctest gives each run its screen): in every section, at the size
-// the window opens at and at its minimum size, every text shown stands whole
+// the window opens at, at its minimum size and maximised, every text shown stands whole
 // in its label, button, heading or cell, the chart's legend included, and the
 // window with its frame stands inside the screen's available area.
 #include <QAbstractButton>
@@ -207,7 +207,7 @@ void Settle() {
 }
 
 enum class Window { Schedule, WhatIf };
-enum class Size { Default, Minimum };
+enum class Size { Default, Minimum, Maximised };
 
 // Sixteen creditors with long names and the largest payments, on the
 // largest income: the widest texts the debts table can hold.
@@ -250,8 +250,8 @@ class FigureWindowLayoutTest : public WindowTest {
         QTest::addColumn<int>("section");  // By month, By year; What If's tabs
         QTest::addColumn<Worksheet>("sheet");
         QTest::addColumn<Size>("size");
-        const char* const sizes[] = {"default", "minimum"};
-        for (Size size : {Size::Default, Size::Minimum}) {
+        const char* const sizes[] = {"default", "minimum", "maximised"};
+        for (Size size : {Size::Default, Size::Minimum, Size::Maximised}) {
             const char* sizeName = sizes[static_cast<int>(size)];
             for (int section = 0; section < 2; ++section) {
                 QTest::addRow("schedule, %s, %s", section == 0 ? "by month" : "by year", sizeName)
@@ -307,6 +307,8 @@ class FigureWindowLayoutTest : public WindowTest {
                                 .arg(room.height())));
         if (size == Size::Minimum) {
             window->resize(window->minimumSize());
+        } else if (size == Size::Maximised) {
+            window->showMaximized();
         }
         Settle();
 
