@@ -1,14 +1,16 @@
 // The loan schedule and What If on a small screen, once at a scale of 1 and
 // once at 2 (ctest gives each run its screen): in every section, at the size
-// the window opens at, at its minimum size and maximised, every text shown stands whole
-// in its label, button, heading or cell, the chart's legend included, and the
-// window with its frame stands inside the screen's available area.
+// the window opens at, at its minimum size and maximised, every text shown
+// stands whole in its label, button, heading or cell, the chart's legend
+// included, each value stays beside its name, and the window with its frame
+// stands inside the screen's available area.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -157,6 +159,53 @@ QStringList ChartMisfits(const QChartView* chart) {
         if (item->isVisible() &&
             (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)))) {
             faults << QStringLiteral("\"%1\" cut").arg(text);
+        }
+    }
+    return faults;
+}
+
+// Where a grid of the window lists names ("Loan:") with their values
+// beside them, each value's text starts no further from its name's than the
+// widest name and value would put it: spare width goes elsewhere.
+QStringList ValuesApart(QWidget* window) {
+    QStringList faults;
+    for (const QGridLayout* grid : window->findChildren<QGridLayout*>()) {
+        struct Pair {
+            const QLabel* name;
+            const QLabel* value;
+        };
+        QList<Pair> pairs;
+        int widestName = 0;
+        int widestValue = 0;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QLayoutItem* left = grid->itemAtPosition(row, 0);
+            const QLayoutItem* right = grid->itemAtPosition(row, 1);
+            const auto* name = left != nullptr ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+            const auto* value = right != nullptr ? qobject_cast<QLabel*>(right->widget()) : nullptr;
+            if (name == nullptr || value == nullptr || name == value || !name->isVisible() ||
+                !name->text().endsWith(QLatin1Char(':')) || value->text().isEmpty()) {
+                continue;
+            }
+            pairs.append(Pair{name, value});
+            widestName = std::max(widestName, name->fontMetrics().horizontalAdvance(name->text()));
+            widestValue =
+                std::max(widestValue, value->fontMetrics().horizontalAdvance(value->text()));
+        }
+        for (const Pair& pair : pairs) {
+            const int nameEnd =
+                pair.name->x() + pair.name->fontMetrics().horizontalAdvance(pair.name->text());
+            const int valueWidth = pair.value->fontMetrics().horizontalAdvance(pair.value->text());
+            const int valueStart = pair.value->alignment() & Qt::AlignRight
+                                       ? pair.value->geometry().right() - valueWidth
+                                       : pair.value->x();
+            const int allowed = widestName + widestValue + 2 * pair.name->fontMetrics().height();
+            if (valueStart - nameEnd > allowed) {
+                faults << QStringLiteral("\"%1\" stands %2 px after \"%3\", more than %4")
+                              .arg(pair.value->text())
+                              .arg(valueStart - nameEnd)
+                              .arg(pair.name->text())
+                              .arg(allowed);
+            }
         }
     }
     return faults;
@@ -323,7 +372,7 @@ class FigureWindowLayoutTest : public WindowTest {
                                 .arg(area.y())
                                 .arg(area.width())
                                 .arg(area.height())));
-        const QStringList faults = TextMisfits(window.get());
+        const QStringList faults = TextMisfits(window.get()) + ValuesApart(window.get());
         QVERIFY2(
             faults.isEmpty(),
             qPrintable(QStringLiteral("at %1x%2:\n  ").arg(window->width()).arg(window->height()) +
