@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <optional>
@@ -14,10 +16,27 @@
 #include "window_kit/focus_marks.h"
 #include "window_kit/printing.h"
 #include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 #include "worksheet/messages.h"
 #include "worksheet/safe_save.h"
 
 namespace dwellwise {
+
+namespace {
+
+// `name` with what no file name may hold, or holds badly on some systems
+// (a folder's separator, a control character), each made a space.
+QString FileNameOf(QString name) {
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            QStringLiteral("/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return name.simplified();
+}
+
+}  // namespace
 
 FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& objectName,
                            const QString& title, const QString& exportFailure)
@@ -30,8 +49,21 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     UseFocusMarks();
     setSizeGripEnabled(true);
 
-    layout_ = new QVBoxLayout(this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea();
+    scroll_->setObjectName(QStringLiteral("scrContents"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls inside, and the area scrolls to show each.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    contents_ = new QWidget();
+    contents_->setObjectName(QStringLiteral("contents"));
+    layout_ = new QVBoxLayout(contents_);
+    scroll_->setWidget(contents_);
+    frame->addWidget(scroll_);
     auto* menus = new QMenuBar(this);
+    menus_ = menus;
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
     exportCsv_ = file->addAction(QStringLiteral("&Export CSV..."));
@@ -44,7 +76,22 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     QAction* close = file->addAction(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("mnuClose"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
-    layout_->setMenuBar(menus);
+    frame->setMenuBar(menus);
+}
+
+void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
+    const QSize room = RoomOnScreen(this);
+    // The least the contents need, with the menu bar above them.
+    QSize least = contents_->minimumSizeHint();
+    least.rheight() += menus_->sizeHint().height();
+    setMinimumSize(least.boundedTo(minimum).boundedTo(room));
+    QSize size = preferred.expandedTo(least);
+    if (size.height() > room.height()) {
+        // The contents scroll up and down: room for the scroll bar beside
+        // them, so that they need not scroll sideways as well.
+        size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    }
+    resize(size.boundedTo(room));
 }
 
 void FigureWindow::setOutputsEnabled(bool enabled) {
@@ -89,6 +136,7 @@ void FigureWindow::mnuExportCsv_Click() {
                               QStringLiteral("*.csv"),
                               QStringLiteral("csv"),
                               {}};
+    request.suggestedName = FileNameOf(csvName()) + QStringLiteral(".csv");
     request.acceptFile = [this](QWidget* dialog, const QString& path) {
         return AcceptSaveTarget(dialog, dialogs_, path, exportFailure_);
     };

@@ -2,7 +2,8 @@
 // (the loan schedule, What If): a modal, centred window that unlike the step
 // windows may be resized, with a File menu to export its figures as CSV,
 // print them as a report or close, a heading, and amount boxes under the
-// program's entry rules.
+// program's entry rules. Its contents scroll where the screen has less
+// room than they need, so that nothing in them is ever cut.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,8 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace dwellwise {
@@ -29,13 +32,19 @@ class FigureWindow : public QDialog {
     FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& objectName, const QString& title,
                  const QString& exportFailure);
 
-    /// The window's layout, under its menu bar.
+    /// The window's layout, under its menu bar, in the area that scrolls.
     QVBoxLayout* body() const { return layout_; }
     Dialogs& dialogs() const { return dialogs_; }
 
     /// Turns File > Export CSV... and Print on or off: off while the window
     /// shows no figures for what its boxes now say.
     void setOutputsEnabled(bool enabled);
+
+    /// Sizes the window once its contents are in place: `preferred`, or
+    /// more where the contents need more; it may be made as small as the
+    /// contents need, or `minimum` where that is less, and the contents
+    /// scroll. Either size stays within the screen's room.
+    void fitToScreen(QSize minimum, QSize preferred);
 
     /// A bold heading, large, with `text` shown as plain text.
     QLabel* addHeading(const QString& text);
@@ -49,12 +58,18 @@ class FigureWindow : public QDialog {
 
     /// The file File > Export CSV... writes.
     virtual std::string csvText() const = 0;
+    /// The name File > Export CSV... suggests, saying what the file holds,
+    /// without its ".csv".
+    virtual QString csvName() const = 0;
     /// The report File > Print prints, as HTML; a <thead> repeats on every page.
     virtual QString reportHtml() const = 0;
 
   private:
     Dialogs& dialogs_;
     QString exportFailure_;
+    QMenuBar* menus_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* contents_ = nullptr;
     QVBoxLayout* layout_ = nullptr;
     QAction* exportCsv_ = nullptr;
     QAction* print_ = nullptr;

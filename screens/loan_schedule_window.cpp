@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/schedule_csv.h"
@@ -26,6 +28,7 @@
 #include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/modal_loop.h"
+#include "window_kit/table_keys.h"
 #include "window_kit/text.h"
 #include "worksheet/messages.h"
 
@@ -40,8 +43,6 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
       request_(request),
       schedule_(schedule),
       heading_(heading) {
-    setMinimumSize(760, 540);
-    resize(980, 680);
     QVBoxLayout* layout = body();
     addHeading(heading_);
 
@@ -63,7 +64,9 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     note_ = new QLabel();
     note_->setObjectName(QStringLiteral("lblTotalNote"));
     note_->setWordWrap(true);
-    summary->addWidget(note_, static_cast<int>(lineCount), 0, 1, 2);
+    summary->addWidget(note_, static_cast<int>(lineCount), 0, 1, 3);
+    // Spare width goes after the figures, so that each stays beside its name.
+    summary->setColumnStretch(2, 1);
     top->addWidget(summaryBox_, 3);
 
     auto* extrasBox = new QGroupBox(QStringLiteral("Extra payments"));
@@ -161,36 +164,48 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setAlternatingRowColors(true);
-    // Tab leaves the table (a 30-year schedule has 2,160 cells); the arrow
-    // keys move within it.
-    view_->setTabKeyNavigation(false);
-    // Sized from the widest figure a row can hold (the loan), not by
-    // measuring every row: the cells of a 480-row table are written only
-    // when they are shown.
+    // Sized from the widest figure a row can hold (a year's payments are at
+    // most the total paid), not by measuring every row: the cells of a
+    // 480-row table are written only when they are shown. A heading wider
+    // than its figures widens its column.
     const QFontMetrics metrics(view_->font());
+    const QFontMetrics headingMetrics(view_->horizontalHeader()->font());
     const int amountWidth =
-        metrics.horizontalAdvance(FromUtf8(FormatCentsAsDollars(schedule_.loan))) + 24;
+        metrics.horizontalAdvance(
+            FromUtf8(FormatCentsAsDollars(std::max(schedule_.loan, schedule_.totalPaid)))) +
+        24;
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->setColumnWidth(ScheduleTable::Number,
-                          metrics.horizontalAdvance(QStringLiteral("0000")) + 24);
+                          std::max({metrics.horizontalAdvance(QStringLiteral("0000")) + 24,
+                                    headingMetrics.horizontalAdvance(QStringLiteral("Year")) + 24,
+                                    view_->horizontalHeader()->sectionSizeHint(0)}));
     for (int column = ScheduleTable::Payment; column < ScheduleTable::ColumnCount; ++column) {
-        view_->setColumnWidth(column, amountWidth);
+        view_->setColumnWidth(
+            column, std::max(amountWidth, view_->horizontalHeader()->sectionSizeHint(column)));
     }
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
+    UseTableKeys(view_);
+    // Every column shows whole, beside the scroll bar the rows need; the
+    // window's contents scroll instead where the screen is narrower.
+    view_->setMinimumWidth(view_->horizontalHeader()->length() + 2 * view_->frameWidth() +
+                           view_->verticalScrollBar()->sizeHint().width());
+    view_->setMinimumHeight(view_->horizontalHeader()->sizeHint().height() +
+                            6 * view_->verticalHeader()->defaultSectionSize());
     split->addWidget(view_);
     // Made only with the window, which opens on the user's command.
     chart_ = new ScheduleChart();
     split->addWidget(chart_);
+    split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
-    split->setSizes(
-        {amountWidth * 5 + metrics.horizontalAdvance(QStringLiteral("0000")) + 80, 380});
+    split->setSizes({view_->minimumWidth(), 380});
     layout->addWidget(split, 1);
 
     showSchedule();
     extraMonthly_->setFocus(Qt::OtherFocusReason);
+    fitToScreen(QSize(760, 540), QSize(980, 680));
 }
 
 void LoanScheduleWindow::showSchedule() {
@@ -251,15 +266,18 @@ void LoanScheduleWindow::setWaiting(QLineEdit* refused, const QString& why) {
         figures->setEnabled(!waiting);
     }
     chart_->chart()->setOpacity(waiting ? 0.4 : 1.0);  // a chart view does not grey itself
-    for (const char* name : {"mnuExportCsv", "mnuprint"}) {
-        if (auto* action = findChild<QAction*>(QLatin1String(name))) {
-            action->setEnabled(!waiting);
-        }
-    }
+    setOutputsEnabled(!waiting);
 }
 
 std::string LoanScheduleWindow::csvText() const {
     return ScheduleCsv(schedule_);
+}
+
+QString LoanScheduleWindow::csvName() const {
+    return QStringLiteral("Loan schedule %1 at %2 for %3 %4")
+        .arg(FromUtf8(request_.amount), FromUtf8(summary_.apr))
+        .arg(request_.years)
+        .arg(request_.years == 1 ? QStringLiteral("year") : QStringLiteral("years"));
 }
 
 QString LoanScheduleWindow::reportHtml() const {

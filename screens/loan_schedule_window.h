@@ -41,6 +41,8 @@ class LoanScheduleWindow final : public FigureWindow {
 
   protected:
     std::string csvText() const override;
+    /// "Loan schedule 200000 at 6% for 30 years": the loan as asked for.
+    QString csvName() const override;
     QString reportHtml() const override;
 
   private:

@@ -3,6 +3,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QLegend>
 #include <QLineSeries>
 #include <QToolTip>
 #include <algorithm>
@@ -131,6 +133,16 @@ ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     QChart* old = this->chart();
     setChart(chart);
     delete old;
+    // The legend stands on one line under the chart, each name whole: for
+    // each, its marker, the name and the room around them, within the
+    // chart's margins.
+    const QFontMetrics legendMetrics(chart->legend()->font());
+    int legendWidth = chart->margins().left() + chart->margins().right() + 2 * frameWidth() +
+                      2 * legendMetrics.height();
+    for (QLineSeries* series : {balance_, principal_, interest_}) {
+        legendWidth += legendMetrics.horizontalAdvance(series->name()) + 2 * legendMetrics.height();
+    }
+    setMinimumWidth(std::max(minimumWidth(), legendWidth));
 }
 
 void ScheduleChart::show(const LoanSchedule& schedule, const QString& description) {

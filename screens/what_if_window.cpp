@@ -10,9 +10,11 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/what_if_csv.h"
 #include "core/what_if_tables.h"
@@ -22,6 +24,7 @@
 #include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/modal_loop.h"
+#include "window_kit/table_keys.h"
 #include "window_kit/text.h"
 #include "worksheet/entry_rules.h"
 
@@ -61,12 +64,15 @@ QTableWidget* MakeTable(const char* name, const QString& accessibleName) {
     table->setObjectName(QString::fromLatin1(name));
     table->setAccessibleName(accessibleName);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setAlternatingRowColors(true);
     table->setWordWrap(true);
     table->verticalHeader()->hide();
     // Keyboard users move from cell to cell with the arrows; Tab leaves.
-    table->setTabKeyNavigation(false);
+    UseTableKeys(table);
+    // Each table shows all its rows and columns (FitHeight, FitWidth); the
+    // page scrolls where the window is smaller.
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return table;
 }
 
@@ -106,27 +112,75 @@ void Fill(QTableWidget* view, const TextTable& table) {
     view->resizeRowsToContents();
 }
 
-// The table at most as tall as its heading and rows, so that the space below
-// goes to the page rather than to empty rows. It is a ceiling only: where the
-// page has less room the table is given less and scrolls. The horizontal
-// scroll bar is counted only when it is already shown.
+// The table exactly as tall as its rows: all of them show, and the space
+// below goes to the page, which scrolls where the window is lower.
 void FitHeight(QTableWidget* view) {
     int height = view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth();
     for (int r = 0; r < view->rowCount(); ++r) {
         height += view->rowHeight(r);
     }
-    if (view->horizontalScrollBar()->isVisible()) {
-        height += view->horizontalScrollBar()->sizeHint().height();
-    }
-    view->setMaximumHeight(height);
+    view->setFixedHeight(height);
 }
 
-// The columns share the width the table has, each at least as wide as its
-// texts.
+// The width of each column's widest text and heading.
+int ContentsWidth(const QTableWidget* view, int column) {
+    // QTableView hides the measure that QAbstractItemView offers.
+    const auto* items = static_cast<const QAbstractItemView*>(view);
+    return std::max(items->sizeHintForColumn(column),
+                    view->horizontalHeader()->sectionSizeHint(column));
+}
+
+// The table at least as wide as its columns, a stretched one at the width
+// of its texts; where none is stretched, no wider either.
+void FitWidth(QTableWidget* view, bool stretched) {
+    int width = 2 * view->frameWidth();
+    for (int column = 0; column < view->columnCount(); ++column) {
+        width += view->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Stretch
+                     ? ContentsWidth(view, column)
+                     : view->columnWidth(column);
+    }
+    view->setMinimumWidth(width);
+    view->setMaximumWidth(stretched ? QWIDGETSIZE_MAX : width);
+}
+
+// Spare width goes to the columns given (the names), each at least as wide
+// as its texts; the others keep the width of their texts.
 void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
+    for (int column = 0; column < view->columnCount(); ++column) {
+        view->setColumnWidth(column, ContentsWidth(view, column));
+    }
     for (int column : columns) {
         view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     }
+    FitWidth(view, columns.size() > 0);
+}
+
+// A range in a grid cell ("$176,121.76 to $202,540.03") stands on two lines,
+// broken after "to": its column as wide as the wider line.
+void WrapRanges(QTableWidget* view) {
+    const int margin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int column = 1; column < view->columnCount(); ++column) {
+        int width = view->horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < view->rowCount(); ++row) {
+            const QTableWidgetItem* item = view->item(row, column);
+            if (item == nullptr) {
+                continue;
+            }
+            const QFontMetrics metrics(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                          : view->font());
+            const QString text = item->text();
+            const qsizetype split = text.indexOf(QStringLiteral(" to "));
+            // The first line measured with the space after "to", which the
+            // line keeps: a little room for the layout's rounding.
+            const int needed = split < 0 ? metrics.horizontalAdvance(text)
+                                         : std::max(metrics.horizontalAdvance(text.left(split + 4)),
+                                                    metrics.horizontalAdvance(text.mid(split + 4)));
+            width = std::max(width, needed + margin + 1);
+        }
+        view->setColumnWidth(column, width);
+    }
+    view->resizeRowsToContents();
 }
 
 QLabel* Sentence(const char* name, const QString& accessibleName) {
@@ -146,8 +200,6 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     : FigureWindow(opener, dialogs, QStringLiteral("WhatIfWindow"), QStringLiteral("What If"),
                    QStringLiteral("The comparison could not be exported to %1. %2")),
       request_(request) {
-    setMinimumSize(820, 520);
-    resize(1000, 640);
     addHeading(QStringLiteral("What if..."));
     QLabel* used = Sentence("lblValuesUsed", QStringLiteral("Values used"));
     used->setText(FromUtf8(ChoicesText(request_.choices, request_.fromStep3)) +
@@ -174,7 +226,9 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
         pmiRate_->setText(FromUtf8(request_.pmiRate));
     }
     recomputeFullCost();
-    sections->setFocus(Qt::OtherFocusReason);
+    // The values used are read first; Tab goes on to the sections.
+    used->setFocus(Qt::OtherFocusReason);
+    fitToScreen(QSize(820, 520), QSize(1000, 640));
 }
 
 QWidget* WhatIfWindow::makeDebtsPage() {
@@ -293,15 +347,14 @@ void WhatIfWindow::showDebts() {
 
 void WhatIfWindow::showGrid() {
     Fill(grid_, GridTable(comparison_.grid));
-    for (int column = 1; column < grid_->columnCount(); ++column) {
-        StretchColumns(grid_, {column});
-    }
+    WrapRanges(grid_);
+    FitWidth(grid_, false);
     FitHeight(grid_);
 }
 
 void WhatIfWindow::showGuidelines() {
     Fill(guidelines_, GuidelinesTable(comparison_.guidelines));
-    StretchColumns(guidelines_, {4});
+    StretchColumns(guidelines_, {0});
     FitHeight(guidelines_);
 }
 
@@ -319,11 +372,7 @@ void WhatIfWindow::showFullCost() {
     }
     twentyPercent_->setVisible(!twentyPercent_->text().isEmpty());
     FitHeight(breakdown_);
-    int width = 2 * breakdown_->frameWidth();
-    for (int column = 0; column < breakdown_->columnCount(); ++column) {
-        width += breakdown_->columnWidth(column);
-    }
-    breakdown_->setMaximumWidth(width);
+    StretchColumns(breakdown_, {});
 }
 
 void WhatIfWindow::recomputeFullCost() {
@@ -374,6 +423,13 @@ void WhatIfWindow::cmdCalculate_Click() {
 
 std::string WhatIfWindow::csvText() const {
     return WhatIfCsv(request_, comparison_);
+}
+
+QString WhatIfWindow::csvName() const {
+    return QStringLiteral("What If for %1 a month at %2-%3")
+        .arg(FromUtf8(request_.sheet.income))
+        .arg(request_.ratios.mortgage)
+        .arg(request_.ratios.mortgageAndDebts);
 }
 
 QString WhatIfWindow::reportHtml() const {

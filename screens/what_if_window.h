@@ -36,6 +36,8 @@ class WhatIfWindow final : public FigureWindow {
 
   protected:
     std::string csvText() const override;
+    /// "What If for 5000 a month at 28-36": the income and the guideline.
+    QString csvName() const override;
     QString reportHtml() const override;
 
   private:

@@ -74,6 +74,9 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
     dialog.setDefaultSuffix(request.defaultSuffix);
     // Whether a file may be replaced is the request's check to ask.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.suggestedName.isEmpty()) {
+        dialog.selectFile(request.suggestedName);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

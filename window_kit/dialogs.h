@@ -22,6 +22,8 @@ struct FileDialogRequest {
     /// choice, and by then the check has told the user why. Given the
     /// dialog, as the parent of what the check shows. None: every file goes.
     std::function<bool(QWidget* dialog, const QString& path)> acceptFile;
+    /// The file name the dialog starts with, in its folder; empty for none.
+    QString suggestedName = {};
 };
 
 class Dialogs {

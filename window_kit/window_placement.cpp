@@ -50,13 +50,15 @@ QSize FrameSize(QWidget* window) {
     return frame.size();
 }
 
+QScreen* ScreenOf(QWidget* window) {
+    QScreen* screen = window->screen();
+    return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 // The top left corner of the window's frame when the frame stands in the
 // middle of the screen's available area.
 QPoint CentredPlace(QWidget* window) {
-    QScreen* screen = window->screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    QScreen* screen = ScreenOf(window);
     if (screen == nullptr) {
         return window->pos();
     }
@@ -253,6 +255,25 @@ void CentreOnScreen(QWidget* window) {
         window->installEventFilter(new FirstShowCentring(window));
     }
     MoveToCentre(window);
+}
+
+QSize RoomOnScreen(QWidget* window) {
+    QScreen* screen = ScreenOf(window);
+    if (screen == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    const QSize area = screen->availableGeometry().size();
+    const QRect inner = window->geometry();
+    const QRect frame = window->frameGeometry();
+    // Before any window was framed, room for a common frame: a title bar
+    // and thin borders.
+    const QMargins common(8, 32, 8, 8);
+    const QMargins margins =
+        Framed(window)          ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                           frame.right() - inner.right(), frame.bottom() - inner.bottom())
+        : KnownFrame().isNull() ? common
+                                : KnownFrame();
+    return area.shrunkBy(margins);
 }
 
 void MakeFixedWindow(QWidget* window, int width, int height, CloseBox closeBox, Moving moving) {

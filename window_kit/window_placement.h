@@ -17,6 +17,8 @@
 // once the window manager has framed it.
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 namespace dwellwise {
@@ -25,6 +27,11 @@ namespace dwellwise {
 /// available area. Before the window is first shown its frame is not known;
 /// it is centred again once the frame is there.
 void CentreOnScreen(QWidget* window);
+
+/// The largest size the window may take so that it stands, frame included,
+/// inside the available area of its screen. Until the window has a frame
+/// of its own, that of the last framed window stands in for it.
+QSize RoomOnScreen(QWidget* window);
 
 enum class CloseBox { Without, With };
 

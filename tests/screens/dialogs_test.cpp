@@ -234,6 +234,34 @@ class DialogsTest : public QObject {
         QCOMPARE(listing.files, (QStringList{"other.txt", "wsheet1.txt"}));
     }
 
+    // The name the file dialog starts with is the one the command suggests,
+    // ready to be accepted or changed.
+    void saveDialogStartsWithTheSuggestedName_data() {
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("a suggested name") << "Loan schedule 200000 at 6% for 30 years.csv";
+        QTest::newRow("none") << "";
+    }
+    void saveDialogStartsWithTheSuggestedName() {
+        QFETCH(QString, suggested);
+        QtDialogs dialogs;
+        FileDialogRequest request{QStringLiteral("Export CSV"),
+                                  QStringLiteral("CSV file (*.csv)"),
+                                  QStringLiteral("*.csv"),
+                                  QStringLiteral("csv"),
+                                  {}};
+        request.suggestedName = suggested;
+        QString shown = QStringLiteral("<not shown>");
+        ModalDriver driver(As<QFileDialog>([&](QFileDialog* dialog) {
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                shown = edit->text();
+            }
+            dialog->reject();
+        }));
+        dialogs.chooseSaveFile(nullptr, request);
+        QVERIFY(driver.acted());
+        QCOMPARE(shown, suggested);
+    }
+
     void saveDialogChecksTheChoiceBeforeClosing() {
         QTemporaryDir folder;
         QtDialogs dialogs;

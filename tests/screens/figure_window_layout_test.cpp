@@ -1,0 +1,384 @@
+// The loan schedule and What If on a small screen, once at a scale of 1 and
+// once at 2 (ctest gives each run its screen): in every section, at the size
+// the window opens at, at its minimum size and maximised, every text shown
+// stands whole in its label, button, heading or cell, the chart's legend
+// included, each value stays beside its name, and the window with its frame
+// stands inside the screen's available area.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+#include "core/loan_schedule.h"
+#include "screens/loan_schedule_window.h"
+#include "screens/what_if_window.h"
+#include "window_kit/window_placement.h"
+#include "window_test.h"
+
+using namespace dwellwise;
+using namespace dwellwise::testing;
+
+namespace {
+
+QString Describe(const QWidget* control) {
+    return control->objectName() + QStringLiteral(" (") +
+           QString::fromLatin1(control->metaObject()->className()) + QStringLiteral(")");
+}
+
+// A label's text as it reads on screen: rich text as plain, an access key's
+// "&" dropped.
+QString ShownLabelText(const QLabel* label) {
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+    QString text = label->text();
+    if (label->buddy() != nullptr) {
+        text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        text.remove(QLatin1Char('&'));
+        text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    }
+    return text;
+}
+
+QString LabelMisfit(const QLabel* label) {
+    const QString text = ShownLabelText(label);
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QRect room = label->contentsRect();
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        return needed <= label->height() ? QString()
+                                         : QStringLiteral("\"%1\" needs %2 px of height, has %3")
+                                               .arg(text)
+                                               .arg(needed)
+                                               .arg(label->height());
+    }
+    const QFontMetrics metrics(label->font());
+    int width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    const int height = metrics.height() * static_cast<int>(text.count(QLatin1Char('\n')) + 1);
+    if (width <= room.width() && height <= room.height()) {
+        return {};
+    }
+    return QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+        .arg(text)
+        .arg(width)
+        .arg(height)
+        .arg(room.width())
+        .arg(room.height());
+}
+
+// Headings, then every cell in the rows in view: each text at its width and
+// with its line breaks as the delegate lays it out, against its cell.
+QStringList TableMisfits(const QAbstractItemView* view) {
+    QStringList faults;
+    const QAbstractItemModel* model = view->model();
+    const QRect shown = view->viewport()->rect();
+    const auto* table = qobject_cast<const QTableView*>(view);
+    if (table != nullptr) {
+        const QHeaderView* header = table->horizontalHeader();
+        if (header->length() > shown.width()) {
+            faults << QStringLiteral("columns need %1 px, the table shows %2")
+                          .arg(header->length())
+                          .arg(shown.width());
+        }
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics metrics(header->font());
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            const int room = header->sectionSize(column) - 2 * margin;
+            if (metrics.elidedText(heading, Qt::ElideRight, room) != heading) {
+                faults << QStringLiteral("heading \"%1\" cut at %2 px").arg(heading).arg(room);
+            }
+        }
+        if (table->verticalHeader()->length() > shown.height() &&
+            !table->verticalScrollBar()->isVisible()) {
+            faults << QStringLiteral("rows hidden below the table with no scroll bar");
+        }
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QRect cell = view->visualRect(index);
+            if (!cell.intersects(shown)) {
+                continue;
+            }
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = cell;
+            option.font = view->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.features = table != nullptr && table->wordWrap() ? QStyleOptionViewItem::WrapText
+                                                                    : QStyleOptionViewItem::None;
+            const QSize needed = view->itemDelegateForIndex(index)->sizeHint(option, index);
+            if (needed.width() > cell.width() || needed.height() > cell.height()) {
+                faults << QStringLiteral("cell %1,%2 \"%3\" needs %4x%5, has %6x%7")
+                              .arg(row)
+                              .arg(column)
+                              .arg(index.data().toString())
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(cell.width())
+                              .arg(cell.height());
+            }
+        }
+    }
+    return faults;
+}
+
+// Qt Charts ends a text it cuts with "...".
+QStringList ChartMisfits(const QChartView* chart) {
+    QStringList faults;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        QString text;
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item)) {
+            text = rich->toPlainText();
+        } else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+            text = simple->text();
+        }
+        if (item->isVisible() &&
+            (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)))) {
+            faults << QStringLiteral("\"%1\" cut").arg(text);
+        }
+    }
+    return faults;
+}
+
+// Where a grid of the window lists names ("Loan:") with their values
+// beside them, each value's text starts no further from its name's than the
+// widest name and value would put it: spare width goes elsewhere.
+QStringList ValuesApart(QWidget* window) {
+    QStringList faults;
+    for (const QGridLayout* grid : window->findChildren<QGridLayout*>()) {
+        struct Pair {
+            const QLabel* name;
+            const QLabel* value;
+        };
+        QList<Pair> pairs;
+        int widestName = 0;
+        int widestValue = 0;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QLayoutItem* left = grid->itemAtPosition(row, 0);
+            const QLayoutItem* right = grid->itemAtPosition(row, 1);
+            const auto* name = left != nullptr ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+            const auto* value = right != nullptr ? qobject_cast<QLabel*>(right->widget()) : nullptr;
+            if (name == nullptr || value == nullptr || name == value || !name->isVisible() ||
+                !name->text().endsWith(QLatin1Char(':')) || value->text().isEmpty()) {
+                continue;
+            }
+            pairs.append(Pair{name, value});
+            widestName = std::max(widestName, name->fontMetrics().horizontalAdvance(name->text()));
+            widestValue =
+                std::max(widestValue, value->fontMetrics().horizontalAdvance(value->text()));
+        }
+        for (const Pair& pair : pairs) {
+            const int nameEnd =
+                pair.name->x() + pair.name->fontMetrics().horizontalAdvance(pair.name->text());
+            const int valueWidth = pair.value->fontMetrics().horizontalAdvance(pair.value->text());
+            const int valueStart = pair.value->alignment() & Qt::AlignRight
+                                       ? pair.value->geometry().right() - valueWidth
+                                       : pair.value->x();
+            const int allowed = widestName + widestValue + 2 * pair.name->fontMetrics().height();
+            if (valueStart - nameEnd > allowed) {
+                faults << QStringLiteral("\"%1\" stands %2 px after \"%3\", more than %4")
+                              .arg(pair.value->text())
+                              .arg(valueStart - nameEnd)
+                              .arg(pair.name->text())
+                              .arg(allowed);
+            }
+        }
+    }
+    return faults;
+}
+
+// Every text the window shows now, checked against the room it has.
+QStringList TextMisfits(QWidget* window) {
+    QStringList faults;
+    const auto add = [&faults](const QWidget* control, const QStringList& found) {
+        for (const QString& fault : found) {
+            faults << Describe(control) + QStringLiteral(": ") + fault;
+        }
+    };
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible()) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            if (const QString misfit = LabelMisfit(label); !misfit.isEmpty()) {
+                add(label, {misfit});
+            }
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            const QSize needed = button->sizeHint();
+            if (!button->text().isEmpty() &&
+                (needed.width() > button->width() || needed.height() > button->height())) {
+                add(button, {QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                 .arg(button->text())
+                                 .arg(needed.width())
+                                 .arg(needed.height())
+                                 .arg(button->width())
+                                 .arg(button->height())});
+            }
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(control)) {
+            add(view, TableMisfits(view));
+        } else if (const auto* chart = qobject_cast<const QChartView*>(control)) {
+            add(chart, ChartMisfits(chart));
+        }
+    }
+    return faults;
+}
+
+// Lets the layouts and the chart settle after a show or a resize.
+void Settle() {
+    for (int round = 0; round < 3; ++round) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+enum class Window { Schedule, WhatIf };
+enum class Size { Default, Minimum, Maximised };
+
+// Sixteen creditors with long names and the largest payments, on the
+// largest income: the widest texts the debts table can hold.
+Worksheet SixteenLongLines() {
+    Worksheet sheet = DefaultWorksheet();
+    sheet.income = "9999999999";
+    int n = 0;
+    for (CreditorLine& line : sheet.lines) {
+        line.description = "Credit Union Auto Loan " + std::to_string(10 + n++);
+        line.payment = "99999999";
+    }
+    return sheet;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Size)
+Q_DECLARE_METATYPE(dwellwise::Worksheet)
+
+class FigureWindowLayoutTest : public WindowTest {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        SetUpApplication();
+        // The run's screen is the small one ctest gives it; on a large one
+        // this test could not tell a window that fits from one that does not.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.width() <= 1024 && area.height() <= 700,
+                 qPrintable(QStringLiteral("screen of %1x%2 logical pixels")
+                                .arg(area.width())
+                                .arg(area.height())));
+    }
+    void init() { openStepOne(Open::Hidden); }
+    void cleanup() { closeStepOne(); }
+
+    void everyTextWholeAndTheWindowOnScreen_data() {
+        QTest::addColumn<Window>("kind");
+        QTest::addColumn<int>("section");  // By month, By year; What If's tabs
+        QTest::addColumn<Worksheet>("sheet");
+        QTest::addColumn<Size>("size");
+        const char* const sizes[] = {"default", "minimum", "maximised"};
+        for (Size size : {Size::Default, Size::Minimum, Size::Maximised}) {
+            const char* sizeName = sizes[static_cast<int>(size)];
+            for (int section = 0; section < 2; ++section) {
+                QTest::addRow("schedule, %s, %s", section == 0 ? "by month" : "by year", sizeName)
+                    << Window::Schedule << section << Worksheet() << size;
+            }
+            const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost"};
+            for (int section = 0; section < 3; ++section) {
+                QTest::addRow("what if, %s, %s", sections[section], sizeName)
+                    << Window::WhatIf << section << DefaultWorksheet() << size;
+                QTest::addRow("what if, %s, sixteen long lines, %s", sections[section], sizeName)
+                    << Window::WhatIf << section << SixteenLongLines() << size;
+            }
+        }
+    }
+    void everyTextWholeAndTheWindowOnScreen() {
+        QFETCH(Window, kind);
+        QFETCH(int, section);
+        QFETCH(Worksheet, sheet);
+        QFETCH(Size, size);
+
+        std::unique_ptr<QDialog> window;
+        if (kind == Window::Schedule) {
+            ScheduleRequest request;
+            request.amount = "200000";
+            request.years = 30;
+            request.aprEighths = 48;  // 6%
+            const ScheduleResult result = ComputeSchedule(request);
+            QCOMPARE(result.status, ScheduleStatus::Computed);
+            window = std::make_unique<LoanScheduleWindow>(
+                step1.get(), *dialogs, request, result.schedule,
+                QStringLiteral("Loan of $200,000.00 at 6% for 30 years"));
+            if (section == 1) {
+                window->findChild<QRadioButton*>(QStringLiteral("optByYear"))->click();
+            }
+        } else {
+            WhatIfRequest request;
+            request.sheet = sheet;
+            request.hoa = "150";
+            request.pmiRate = "1";
+            window = std::make_unique<WhatIfWindow>(step1.get(), *dialogs, request);
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
+        }
+        // As ShowModal places it, without its event loop.
+        CentreOnScreen(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QSize room = RoomOnScreen(window.get());
+        QVERIFY2(window->minimumWidth() <= room.width() && window->minimumHeight() <= room.height(),
+                 qPrintable(QStringLiteral("minimum %1x%2 on a screen with room for %3x%4")
+                                .arg(window->minimumWidth())
+                                .arg(window->minimumHeight())
+                                .arg(room.width())
+                                .arg(room.height())));
+        if (size == Size::Minimum) {
+            window->resize(window->minimumSize());
+        } else if (size == Size::Maximised) {
+            window->showMaximized();
+        }
+        Settle();
+
+        const QRect area = window->screen()->availableGeometry();
+        QVERIFY2(area.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("frame at %1,%2 %3x%4 on an area at %5,%6 %7x%8")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(area.x())
+                                .arg(area.y())
+                                .arg(area.width())
+                                .arg(area.height())));
+        const QStringList faults = TextMisfits(window.get()) + ValuesApart(window.get());
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(QStringLiteral("at %1x%2:\n  ").arg(window->width()).arg(window->height()) +
+                       faults.join(QStringLiteral("\n  "))));
+    }
+};
+
+QTEST_MAIN(FigureWindowLayoutTest)
+#include "figure_window_layout_test.moc"

@@ -1,0 +1,28 @@
+// The keys of a table of figures in a window: Tab and Shift+Tab leave the
+// table for the next or previous control (a 30-year schedule would
+// otherwise hold the focus for 2,160 cells), the arrows move within it,
+// Ctrl+A selects the whole table and Ctrl+C copies the selected cells as a
+// spreadsheet takes them.
+#pragma once
+
+#include <QModelIndexList>
+#include <QString>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+
+namespace dwellwise {
+
+/// The cells given, as tab-separated text: a line of the column headings,
+/// then a line per row that has a selected cell, each over the columns that
+/// have one (a cell not selected is left empty), in the model's order.
+/// Tabs and line breaks inside a text become spaces, so that every line
+/// stays one row. Empty when no cell is given.
+QString TabSeparatedCells(const QAbstractItemModel& model, const QModelIndexList& cells);
+
+/// Gives `view` the keys above: Tab no longer moves from cell to cell, the
+/// selection may span the table, and Ctrl+C puts
+/// TabSeparatedCells(selected cells) on the clipboard.
+void UseTableKeys(QAbstractItemView* view);
+
+}  // namespace dwellwise
