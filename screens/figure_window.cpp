@@ -85,7 +85,11 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
     QSize least = contents_->minimumSizeHint();
     least.rheight() += menus_->sizeHint().height();
     setMinimumSize(least.boundedTo(minimum).boundedTo(room));
-    QSize size = preferred.expandedTo(least);
+    // What the contents ask for where the screen has the room, so that they
+    // open whole rather than scrolled.
+    QSize wanted = contents_->sizeHint();
+    wanted.rheight() += menus_->sizeHint().height();
+    QSize size = preferred.expandedTo(least).expandedTo(wanted);
     if (size.height() > room.height()) {
         // The contents scroll up and down: room for the scroll bar beside
         // them, so that they need not scroll sideways as well.

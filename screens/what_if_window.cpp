@@ -313,8 +313,10 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     twentyPercent_ = Sentence("lblTwentyPercent", QStringLiteral("Where PMI would begin"));
     layout->addWidget(twentyPercent_);
 
-    breakdown_ = MakeTable("tblFullCost", QStringLiteral("The monthly cost at each end"));
-    layout->addWidget(makeBuddyLabel(QStringLiteral("The monthly cost at each &end:"), breakdown_));
+    breakdown_ =
+        MakeTable("tblFullCost", QStringLiteral("The price and its monthly cost at each end"));
+    layout->addWidget(
+        makeBuddyLabel(QStringLiteral("The price and its monthly cost at each &end:"), breakdown_));
     layout->addWidget(breakdown_);
     auto* note = new QLabel(QStringLiteral(
         "Each price is found as Step 3 finds its own: what the payment leaves after taxes, "

@@ -40,13 +40,15 @@ fail() {
 }
 
 # The visible top-level window of the program with this title and width
-# (the windows share their title; their widths tell them apart). Waits up
-# to 10 s and prints its id.
+# (the step windows share their title; their widths tell them apart; the
+# figure windows have titles of their own and a width that follows their
+# contents, given as "any"). Waits up to 10 s and prints its id.
 wait_for() {
     local title=$1 width=$2 deadline=$((SECONDS + 10)) id
     while ((SECONDS < deadline)); do
         for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-            if [[ $(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p') == "$width" ]]; then
+            if [[ $width == any ||
+                $(xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p') == "$width" ]]; then
                 echo "$id"
                 return 0
             fi
@@ -149,7 +151,7 @@ capture "$calculator" calculator
 # Schedule > Show Schedule for the calculator's loan.
 xdotool key --window "$calculator" alt+s
 xdotool key s
-schedule=$(wait_for "Loan Schedule" 980) || fail "Schedule > Show Schedule did not open the schedule"
+schedule=$(wait_for "Loan Schedule" any) || fail "Schedule > Show Schedule did not open the schedule"
 capture "$schedule" schedule
 xdotool windowfocus --sync "$schedule"
 xdotool key Escape
@@ -162,7 +164,7 @@ xdotool key c
 xdotool windowfocus --sync "$step3"
 xdotool key --window "$step3" alt+w
 xdotool key c
-what_if=$(wait_for "What If" 1000) || fail "What If > Compare... did not open the What If window"
+what_if=$(wait_for "What If" any) || fail "What If > Compare... did not open the What If window"
 capture "$what_if" what-if
 xdotool windowfocus --sync "$what_if"
 xdotool key alt+s

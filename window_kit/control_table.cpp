@@ -99,6 +99,9 @@ QLabel* MakeFigureLabel(QWidget* parent, const QString& accessibleName) {
     ControlSpec spec;
     spec.accessibleName = accessibleName;
     QLabel* label = MakeLabel(parent, spec);
+    // A figure label gives its text to assistive tools even when it is
+    // named only once its figure is known.
+    label->setProperty(kSpokenLabel, true);
     label->setAccessibleName(accessibleName);
     return label;
 }

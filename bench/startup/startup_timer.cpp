@@ -129,14 +129,23 @@ class XSession {
 
     /// Waits for a mapped top-level window titled as the program's are, of
     /// this size, that is not `other`; 0 on timeout.
+    /// A step window is told by its size, its title being theirs in common;
+    /// a figure window (a size of 0 x 0) by its own title, its size
+    /// following its contents and the screen.
+    bool matches(Window window, const TopLevel& top, Size size) {
+        if (size.width == 0) {
+            return titleOf(window) == kScheduleTitle || titleOf(window) == kWhatIfTitle;
+        }
+        return top.width == size.width && top.height == size.height &&
+               titleOf(window).starts_with(kTitleStart);
+    }
+
     Window waitMapped(Size size, Window other = 0) {
         const double deadline = NowMs() + gTimeoutMs;
         for (;;) {
             for (auto& [window, top] : windows_) {
                 if (window != other && top.mapped && !top.overrideRedirect &&
-                    top.width == size.width && top.height == size.height &&
-                    (titleOf(window).starts_with(kTitleStart) ||
-                     titleOf(window) == kScheduleTitle || titleOf(window) == kWhatIfTitle)) {
+                    matches(window, top, size)) {
                     return window;
                 }
             }
@@ -409,9 +418,9 @@ constexpr Size kStep1Size{630, 519};
 constexpr Size kStep2Size{660, 606};
 constexpr Size kStep3Size{766, 530};
 constexpr Size kCalculatorSize{615, 463};
-// The schedule window opens at this size where no window manager changes it.
-constexpr Size kScheduleSize{980, 680};
-constexpr Size kWhatIfSize{1000, 640};
+// The figure windows are told by their titles: their size follows their
+// contents and the screen.
+constexpr Size kFigureWindow{0, 0};
 
 // Places of the buttons clicked, in window coordinates. The step windows'
 // controls stand below the menu bar; each point lies inside its button for
@@ -526,7 +535,7 @@ Round TimeProgram(XSession& x, const std::string& path) {
         x.pump(NowMs() + kSettleMs);
         const double chosen = x.keys({XK_s});
         Window schedule = 0;
-        round[kSchedule] = NextWindow(x, kScheduleSize, calculator, chosen, &schedule);
+        round[kSchedule] = NextWindow(x, kFigureWindow, calculator, chosen, &schedule);
         if (schedule != 0) {
             x.pump(NowMs() + kSettleMs);
             x.focus(schedule);
@@ -548,7 +557,7 @@ Round TimeProgram(XSession& x, const std::string& path) {
             x.pump(NowMs() + kSettleMs);
             const double chosen = x.keys({XK_c});
             Window whatIf = 0;
-            round[kWhatIf] = NextWindow(x, kWhatIfSize, step3, chosen, &whatIf);
+            round[kWhatIf] = NextWindow(x, kFigureWindow, step3, chosen, &whatIf);
         }
     }
     x.pump(NowMs() + kSettleMs);
