@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "screens/worksheet_commands.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/focus_marks.h"
 #include "window_kit/printing.h"
+#include "window_kit/save_dialog.h"
 #include "window_kit/text.h"
 #include "worksheet/messages.h"
 #include "worksheet/safe_save.h"
