@@ -7,10 +7,10 @@
 #include <QScrollBar>
 
 #include "core/home_prices.h"
-#include "core/loan_schedule.h"
 #include "core/loan_terms.h"
+#include "core/schedule/loan_schedule.h"
 #include "numbers/number_format.h"
-#include "screens/loan_schedule_window.h"
+#include "screens/schedule/loan_schedule_window.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
-#include "screens/loan_schedule_window.h"
+#include "screens/schedule/loan_schedule_window.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 

@@ -11,7 +11,7 @@
 #include "core/loan_terms.h"
 #include "screens/form5.h"
 #include "screens/form6.h"
-#include "screens/what_if_window.h"
+#include "screens/what_if/what_if_window.h"
 #include "screens/worksheet_commands.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"

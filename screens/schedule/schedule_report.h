@@ -1,0 +1,23 @@
+// What the loan schedule window says about a schedule, apart from the
+// window: the printed report, and the sentence that describes its chart.
+#pragma once
+
+#include <QString>
+
+#include "core/schedule/loan_schedule.h"
+#include "core/schedule/schedule_summary.h"
+
+namespace dwellwise {
+
+/// The report File > Print prints: the heading, the summary, then one row
+/// per month under a heading row (in a <thead>, repeated on every page).
+QString ScheduleReportHtml(const QString& heading, const LoanSchedule& schedule,
+                           const ScheduleSummary& summary);
+
+/// What the chart shows, in one sentence with its key figures, for a
+/// screen reader: "The balance falls from $200,000.00 to $.00 over 30
+/// years; over the loan $200,000.00 of principal and $231,677.04 of
+/// interest are paid."
+QString ScheduleChartDescription(const LoanSchedule& schedule, const ScheduleSummary& summary);
+
+}  // namespace dwellwise
