@@ -11,8 +11,11 @@
 #endif
 
 #include "app/command_line.h"
+#include "screens/feature_windows.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/schedule/loan_schedule_window.h"
+#include "screens/what_if/what_if_window.h"
 #include "window_kit/artwork.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/fonts.h"
@@ -56,6 +59,9 @@ int main(int argc, char* argv[]) {
     // The splash closes before the Step 1 window shows; that moment without
     // a window must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The step windows open the figure windows through these.
+    SetFeatureWindows({.loanSchedule = OpenLoanSchedule, .whatIf = OpenWhatIf});
 
     QtDialogs dialogs;
     std::unique_ptr<form2> step1;

@@ -10,7 +10,7 @@
 #include "core/loan_terms.h"
 #include "core/schedule/loan_schedule.h"
 #include "numbers/number_format.h"
-#include "screens/schedule/loan_schedule_window.h"
+#include "screens/feature_windows.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 
@@ -343,7 +343,7 @@ void form4::openSchedule(const QLabel* price, const QString& heading) {
     request.amount = *loan;
     request.years = hsbYEARS->value();
     request.aprEighths = hsbAPR->value();
-    OpenLoanSchedule(
+    OpenScheduleWindow(
         this, dialogs(), request,
         QStringLiteral("%1 of %2, less %3 down").arg(heading, price->text(), TXTDOWN->text()));
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "core/qualification.h"
+#include "screens/feature_windows.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
@@ -184,7 +185,11 @@ class HostileInputTest : public WindowTest {
     }
 
   private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        SetUpApplication();
+        // Opened by the menus, as the program does.
+        SetFeatureWindows({.whatIf = OpenWhatIf});
+    }
     void init() { openStepOne(); }
     void cleanup() { closeStepOne(); }
 

@@ -19,6 +19,7 @@
 #include "core/schedule/loan_schedule.h"
 #include "fake_dialogs.h"
 #include "modal_driver.h"
+#include "screens/feature_windows.h"
 #include "screens/form2.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
@@ -107,7 +108,11 @@ class LoanScheduleWindowTest : public WindowTest {
     }
 
   private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        SetUpApplication();
+        // Opened by the menus, as the program does.
+        SetFeatureWindows({.loanSchedule = OpenLoanSchedule});
+    }
     void init() { openStepOne(Open::Hidden); }
     void cleanup() { closeStepOne(); }
 

@@ -20,6 +20,7 @@
 #include "core/what_if/what_if_csv.h"
 #include "fake_dialogs.h"
 #include "modal_driver.h"
+#include "screens/feature_windows.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/what_if/what_if_window.h"
@@ -102,7 +103,11 @@ class WhatIfWindowTest : public WindowTest {
     }
 
   private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        SetUpApplication();
+        // Opened by the menus, as the program does.
+        SetFeatureWindows({.whatIf = OpenWhatIf});
+    }
     void init() { openStepOne(Open::Hidden); }
     void cleanup() { closeStepOne(); }
 
