@@ -7,11 +7,11 @@
 #include <QScrollBar>
 
 #include "core/home_prices.h"
-#include "core/loan_schedule.h"
 #include "core/loan_terms.h"
+#include "core/schedule/loan_schedule.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
-#include "screens/loan_schedule_window.h"
+#include "screens/feature_windows.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 #include "worksheet/entry_rules.h"
@@ -354,9 +354,9 @@ void form4::openSchedule(const QString& price, const QString& heading) {
     request.amount = *loan;
     request.years = hsbYEARS->value();
     request.aprEighths = hsbAPR->value();
-    OpenLoanSchedule(this, dialogs(), request,
-                     QStringLiteral("%1 of %2, less %3 down")
-                         .arg(heading, price, FromUtf8(FormatCentsAsDollars(*downCents))));
+    OpenScheduleWindow(this, dialogs(), request,
+                       QStringLiteral("%1 of %2, less %3 down")
+                           .arg(heading, price, FromUtf8(FormatCentsAsDollars(*downCents))));
 }
 
 void form4::mnuCompare_Click() {

@@ -7,7 +7,8 @@
 
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
-#include "screens/loan_schedule_window.h"
+#include "core/schedule/loan_schedule.h"
+#include "screens/feature_windows.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 
@@ -188,7 +189,7 @@ void form6::mnuShowSchedule_Click() {
     request.amount = Utf8(TXTMORT->text());
     request.years = hsbYEARS2->value();
     request.aprEighths = hsbAPR2->value();
-    if (!OpenLoanSchedule(this, dialogs(), request, QStringLiteral("Loan Schedule"))) {
+    if (!OpenScheduleWindow(this, dialogs(), request, QStringLiteral("Loan Schedule"))) {
         TXTMORT->setFocus(Qt::OtherFocusReason);
     }
 }

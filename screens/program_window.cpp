@@ -9,9 +9,9 @@
 #include <QShortcut>
 
 #include "core/loan_terms.h"
+#include "screens/feature_windows.h"
 #include "screens/form5.h"
 #include "screens/form6.h"
-#include "screens/what_if_window.h"
 #include "screens/worksheet_commands.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"
@@ -197,7 +197,7 @@ void ProgramWindow::openWhatIf(const LoanChoices& choices, bool fromStep3) {
     if (!sheet || !ratios) {
         return;
     }
-    OpenWhatIf(this, dialogs_, {*sheet, *ratios, choices, fromStep3, {}, {}});
+    OpenWhatIfWindow(this, dialogs_, *sheet, *ratios, choices, fromStep3);
 }
 
 void ProgramWindow::mnuClose_Click() {

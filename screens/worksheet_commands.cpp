@@ -1,14 +1,12 @@
 #include "screens/worksheet_commands.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 #include "window_kit/dialogs.h"
+#include "window_kit/save_dialog.h"
 #include "window_kit/text.h"
 #include "worksheet/messages.h"
-#include "worksheet/safe_save.h"
 #include "worksheet/worksheet_file.h"
 
 namespace dwellwise {
@@ -17,33 +15,11 @@ namespace {
 
 const QString kFilterName = QStringLiteral("TEXTFILE(*.txt)");
 
-const QString kSaveTitle = QStringLiteral("Save File As");
-
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
-
-QString SaveFailureText(const QString& path, const std::string& reason, const QString& failure) {
-    return failure.arg(QDir::toNativeSeparators(path), FromUtf8(reason)).trimmed();
-}
-
-bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path,
-                      const QString& failure) {
-    const SaveTarget target = InspectSaveTarget(LocalPath(path));
-    if (!target.refusal.empty()) {
-        dialogs.inform(dialog, FromUtf8(kErrorTitle),
-                       SaveFailureText(path, target.refusal, failure));
-        return false;
-    }
-    if (target.exists) {
-        return dialogs.confirm(dialog, kSaveTitle,
-                               QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                   .arg(QFileInfo(path).fileName()));
-    }
-    return true;
-}
 
 std::optional<QString> LostCharactersQuestion(const Worksheet& sheet) {
     const std::vector<std::string> lost = CharactersTheFileCannotKeep(sheet);
@@ -64,7 +40,7 @@ void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs) 
     FileDialogRequest request{
         kSaveTitle, kFilterName, QStringLiteral("wsheet1.txt"), QStringLiteral("txt"), {}};
     request.acceptFile = [&dialogs](QWidget* dialog, const QString& path) {
-        return AcceptSaveTarget(dialog, dialogs, path);
+        return AcceptSaveTarget(dialog, dialogs, path, kWorksheetSaveFailure);
     };
     const std::optional<QString> path = dialogs.chooseSaveFile(parent, request);
     if (!path) {

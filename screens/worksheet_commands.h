@@ -26,17 +26,6 @@ void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs);
 inline const QString kWorksheetSaveFailure =
     QStringLiteral("The worksheet could not be saved to %1. %2");
 
-/// A failed save's message: `failure` with the file's name and the reason.
-QString SaveFailureText(const QString& path, const std::string& reason,
-                        const QString& failure = kWorksheetSaveFailure);
-
-/// A save dialog's check of the file chosen: a name the save would refuse
-/// gets an "ERROR!" message (SaveFailureText with the reason) and false;
-/// an existing file gets the question whether to replace it (warning icon,
-/// No as default), and the answer; a new name is accepted.
-bool AcceptSaveTarget(QWidget* dialog, Dialogs& dialogs, const QString& path,
-                      const QString& failure = kWorksheetSaveFailure);
-
 /// The question SaveAs asks, titled "SAVE", when texts of the sheet hold
 /// characters the worksheet file cannot keep; nothing when all fit.
 std::optional<QString> LostCharactersQuestion(const Worksheet& sheet);

@@ -1,23 +1,95 @@
 #!/usr/bin/env bash
-# Fails when a folder includes from a folder above it. The layers, bottom up:
-# numbers, worksheet, core, window_kit, screens; the lower three use no Qt.
+# Fails when a file includes from where its room may not reach. The layers,
+# bottom up: numbers, worksheet, core, window_kit, screens, app. Each feature
+# of the core (core/<feature>/) stands above the core, and its window
+# (screens/<feature>/) above the step windows:
+#   - a layer includes only from itself and the layers below it;
+#   - the core's own files include no feature, and the features never
+#     include each other;
+#   - the window kit includes no window, no feature and no feature window;
+#   - a feature's window includes only its own feature and the layers below
+#     the step windows, and the step windows include no feature window;
+#   - only the program (app/) includes from app/;
+#   - numbers, worksheet, the core and its features, and the program's
+#     command line use no Qt.
+# Every file of every subfolder is read.
+#
+# Usage: scripts/check-layers.sh [source root]   (the repository by default)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
-status=0
-check() {
-    local folder=$1 forbidden=$2
-    local hits
-    hits=$(grep -nE "#include [<\"]($forbidden)" "$folder"/*.h "$folder"/*.cpp || true)
-    if [[ -n "$hits" ]]; then
-        echo "$folder/ includes from a layer above it or from Qt:" >&2
-        echo "$hits" >&2
-        status=1
-    fi
+mapfile -t files < <(find numbers worksheet core window_kit screens app -type f \
+    \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
+if ((${#files[@]} == 0)); then
+    echo "check-layers: no source files under $(pwd)" >&2
+    exit 1
+fi
+
+grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${files[@]}" | awk '
+# The room of a path: core/ and screens/ have one per feature subfolder,
+# the other folders one each.
+function room(path,    parts, n) {
+    n = split(path, parts, "/")
+    if ((parts[1] == "core" || parts[1] == "screens") && n > 2) return parts[1] "/" parts[2]
+    return parts[1]
 }
-check numbers 'worksheet/|core/|window_kit/|screens/|Q'
-check worksheet 'core/|window_kit/|screens/|Q'
-check core 'window_kit/|screens/|Q'
-check window_kit 'screens/'
-[[ $status -eq 0 ]] && echo "Layers: numbers < worksheet < core < window_kit < screens, no Qt below the window kit."
-exit $status
+# How high a room stands; -1 for what is not the program'"'"'s (the standard
+# library, the system).
+function height(r) {
+    if (r == "numbers") return 0
+    if (r == "worksheet") return 1
+    if (r == "core") return 2
+    if (r ~ /^core\//) return 3
+    if (r == "window_kit") return 4
+    if (r == "screens") return 5
+    if (r ~ /^screens\//) return 6
+    if (r == "app") return 7
+    return -1
+}
+# Why `from` may not include from `to`; "" when it may.
+function refusal(from, to) {
+    if (from == to || from == "app") return ""
+    if (to == "app") return "only the program includes from app/"
+    if (from == "core" && to ~ /^core\//) return "the core'"'"'s own files include no feature"
+    if (from ~ /^core\// && to ~ /^core\//) return "the features never include each other"
+    if (from == "window_kit" && to ~ /^core\//) return "the window kit includes no feature"
+    if (from == "window_kit" && to ~ /^screens/) return "the window kit includes no window"
+    if (from ~ /^screens\// && to ~ /^screens\//) return "the features'"'"' windows never include each other"
+    if (from ~ /^screens\// && to == "screens") return "a feature'"'"'s window includes no step window"
+    if (from ~ /^screens\// && to ~ /^core\// && substr(from, 9) != substr(to, 6))
+        return "a feature'"'"'s window includes only its own feature"
+    if (from == "screens" && to ~ /^screens\//) return "the step windows include no feature window"
+    if (height(to) > height(from)) return from "/ includes from " to "/, a layer above it"
+    return ""
+}
+function usesNoQt(from, file) {
+    return from == "numbers" || from == "worksheet" || from ~ /^core/ ||
+           file ~ /^app\/command_line\./
+}
+{
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    line = rest; sub(/:.*/, "", line)
+    text = substr(rest, length(line) + 2)
+    target = text
+    sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]/, "", target)
+    sub(/[>"].*/, "", target)
+    from = room(file)
+    why = ""
+    if (target ~ /^Q/) {
+        if (usesNoQt(from, file)) why = from "/ uses no Qt"
+    } else if (height(room(target)) >= 0) {
+        why = refusal(from, room(target))
+    }
+    if (why != "") {
+        print file ":" line ": " text ": " why > "/dev/stderr"
+        failed = 1
+    }
+}
+END { exit failed }
+' || {
+    echo "Layers: an include above reaches where its file may not." >&2
+    exit 1
+}
+echo "Layers: numbers < worksheet < core < core/<feature> < window_kit < screens <" \
+    "screens/<feature> < app; no feature includes another, no Qt below the window kit."

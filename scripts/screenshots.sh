@@ -16,7 +16,7 @@ if [[ -z "${INSIDE_XVFB:-}" ]]; then
         cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWELLWISE_BUILD_TESTS=OFF \
             >/dev/null
         cmake --build build --target dwellwise
-        program=$(realpath build/screens/dwellwise)
+        program=$(realpath build/app/dwellwise)
     fi
     export INSIDE_XVFB=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program"

@@ -71,7 +71,7 @@ quietly cmake --build "$build" --target dwellwise
 quietly cmake -S bench/startup -B "$build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release
 quietly cmake --build "$build/bench"
 
-programs=(--program "dwellwise=$(realpath "$build/screens/dwellwise")")
+programs=(--program "dwellwise=$(realpath "$build/app/dwellwise")")
 for extra in "$@"; do
     if [[ $extra != *=* || ! -x ${extra#*=} ]]; then
         echo "startup-bench: not NAME=path/to/program: $extra" >&2

@@ -38,10 +38,10 @@ fi
 
 # The windows under a window manager (fixed, centred, not movable, every
 # way back) and on an X server without one.
-scripts/wm-check.sh build-tests/screens/dwellwise || status=1
+scripts/wm-check.sh build-tests/app/dwellwise || status=1
 # A Release build in build-package, installed and packaged as a .deb.
 scripts/package-check.sh || status=1
-scripts/e2e-check.sh build-tests/screens/dwellwise || status=1
+scripts/e2e-check.sh build-tests/app/dwellwise || status=1
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # 30 seconds of fuzzing for each fuzz target.
 scripts/sanitize.sh || status=1

@@ -15,10 +15,11 @@
 #include <memory>
 
 #include "core/qualification.h"
+#include "screens/feature_windows.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
-#include "screens/what_if_window.h"
+#include "screens/what_if/what_if_window.h"
 #include "window_test.h"
 #include "worksheet/worksheet_file.h"
 
@@ -185,7 +186,11 @@ class HostileInputTest : public WindowTest {
     }
 
   private slots:
-    void initTestCase() { SetUpApplication(); }
+    void initTestCase() {
+        SetUpApplication();
+        // Opened by the menus, as the program does.
+        SetFeatureWindows({.whatIf = OpenWhatIf});
+    }
     void init() { openStepOne(); }
     void cleanup() { closeStepOne(); }
 

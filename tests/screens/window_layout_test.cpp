@@ -18,7 +18,7 @@
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/form6.h"
-#include "screens/what_if_window.h"
+#include "screens/what_if/what_if_window.h"
 #include "window_test.h"
 
 using namespace dwellwise;

@@ -1,0 +1,120 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "core/argument_text.h"
+#include "core/schedule/schedule_command.h"
+
+namespace dwellwise {
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage: dwellwise
+       dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT]
+                 [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
+       dwellwise --help | --version
+
+Without arguments, opens the windows that find out how much home you can
+afford.
+
+  --schedule AMOUNT YEARS APR
+        write the loan schedule of AMOUNT over YEARS (1 to 40) at APR percent
+        (1 to 22 in eighths: 6, 5.5, 6.125) to standard output as CSV, one row
+        per month, and open no window
+  --extra-monthly AMOUNT       an extra payment with every monthly payment
+  --extra-once MONTH:AMOUNT    an extra payment with payment number MONTH
+  --extra-yearly MONTH:AMOUNT  an extra payment in month MONTH (1 to 12) of
+                               every year of the loan
+  --                           end of the options
+  -h, --help                   show this help and exit
+  --version                    show the version and exit
+
+Amounts are written without "$", "," or "&", such as 1234.50; YEARS and
+MONTH are whole numbers in digits.
+
+Exit status: 0 when done, 1 when the output could not be written, 2 when
+the arguments are wrong.
+)";
+
+CommandLine Done(std::string output, std::string outputName) {
+    return {false, std::move(output), std::move(outputName), "", 0};
+}
+
+CommandLine Refused(std::string line) {
+    return {false, "", "", std::move(line) + "\n", kStatusBadArguments};
+}
+
+// Writes all of the text; false with errno set when it cannot.
+bool WriteAll(std::string_view text, std::FILE* out) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+        if (errno == 0) {
+            errno = EIO;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version) {
+    const auto optionsEnd = std::find(arguments.begin(), arguments.end(), "--");
+    for (auto it = arguments.begin(); it != optionsEnd; ++it) {
+        if (*it == "--help" || *it == "-h") {
+            return Done(std::string(kUsage), "the help");
+        }
+    }
+    for (auto it = arguments.begin(); it != optionsEnd; ++it) {
+        if (*it == "--version") {
+            return Done("dwellwise " + std::string(version) + "\n", "the version");
+        }
+    }
+    if (arguments.empty()) {
+        return {true, "", "", "", 0};
+    }
+    if (arguments.front() == "--schedule") {
+        ScheduleCommandResult result =
+            RunScheduleCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        if (!result.ok) {
+            return Refused(result.text);
+        }
+        CommandLine command = Done(std::move(result.text), "the schedule");
+        for (const std::string& note : result.notes) {
+            command.errors += note + "\n";
+        }
+        return command;
+    }
+    for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+        if (it > optionsEnd) {
+            return Refused(UnexpectedArgumentLine(*it));
+        }
+        if (it < optionsEnd && it->starts_with("--") && *it != "--") {
+            return Refused("dwellwise: unknown option " + QuotedArgument(*it) +
+                           "; see dwellwise --help");
+        }
+    }
+    return {true, "", "", "", 0};
+}
+
+std::string UnexpectedArgumentLine(std::string_view argument) {
+    return "dwellwise: unexpected argument " + QuotedArgument(argument) + "; see dwellwise --help";
+}
+
+int FinishCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err) {
+    if (!command.output.empty()) {
+        // A full disk often shows only when the buffer is flushed, and some
+        // file systems report a failed write only at the close.
+        if (!WriteAll(command.output, out) || std::fflush(out) != 0 || std::fclose(out) != 0) {
+            const int error = errno != 0 ? errno : EIO;
+            std::fprintf(err, "dwellwise: cannot write %s: %s\n", command.outputName.c_str(),
+                         std::strerror(error));
+            return kStatusNotWritten;
+        }
+    }
+    std::fputs(command.errors.c_str(), err);
+    return command.status;
+}
+
+}  // namespace dwellwise

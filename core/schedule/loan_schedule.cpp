@@ -1,0 +1,278 @@
+#include "core/schedule/loan_schedule.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "core/payment_calculator.h"
+#include "numbers/amount.h"
+#include "numbers/number_format.h"
+#include "worksheet/entry_rules.h"
+
+namespace dwellwise {
+namespace {
+
+constexpr int kMostMonths = kYearsSlider.maximum * 12;
+
+// A month's interest in cents: balance × eighths / 9600, halves rounded up
+// (away from zero, as the balance is never negative). The balance is split
+// at 9600 so that no product overflows: a loan near the largest amount is
+// 1e17 cents, and 1e17 × 176 is beyond 64 bits.
+std::int64_t MonthInterest(std::int64_t balance, int aprEighths) {
+    constexpr std::uint64_t kDivisor = 9600;  // 12 months × 100 percent × 8 eighths
+    const auto cents = static_cast<std::uint64_t>(balance);
+    const auto eighths = static_cast<std::uint64_t>(aprEighths);
+    const std::uint64_t whole = cents / kDivisor;
+    const std::uint64_t rest = cents % kDivisor;
+    return static_cast<std::int64_t>(whole * eighths + (rest * eighths + kDivisor / 2) / kDivisor);
+}
+
+// The extras in cents, by the month they are paid in.
+struct Extras {
+    std::int64_t monthly = 0;
+    int onceMonth = 0;
+    std::int64_t once = 0;
+    int yearlyMonth = 0;
+    std::int64_t yearly = 0;
+
+    bool any() const { return monthly > 0 || once > 0 || yearly > 0; }
+    std::int64_t For(int month) const {
+        return monthly + (month == onceMonth ? once : 0) +
+               ((month - 1) % 12 + 1 == yearlyMonth ? yearly : 0);
+    }
+};
+
+struct Totals {
+    int months = 0;
+    std::int64_t interest = 0;
+    std::int64_t extra = 0;
+    std::int64_t paid = 0;
+};
+
+// Runs the months of the loan and hands each row to `keep`.
+template <typename Keep>
+Totals Amortize(std::int64_t loan, std::int64_t payment, int months, int aprEighths,
+                const Extras& extras, Keep keep) {
+    Totals totals;
+    std::int64_t balance = loan;
+    for (int month = 1; balance > 0 && month <= months; ++month) {
+        ScheduleRow row;
+        row.month = month;
+        row.interest = MonthInterest(balance, aprEighths);
+        if (month == months || balance + row.interest <= payment) {
+            row.payment = balance + row.interest;
+            row.principal = balance;
+        } else {
+            row.payment = payment;
+            row.principal = payment - row.interest;
+            row.extra = std::min(extras.For(month), balance - row.principal);
+        }
+        balance -= row.principal + row.extra;
+        row.balance = balance;
+        totals.months = month;
+        totals.interest += row.interest;
+        totals.extra += row.extra;
+        totals.paid += row.payment + row.extra;
+        keep(row);
+    }
+    return totals;
+}
+
+// An amount in cents, or the refusal of its text: the payment calculator's
+// leave-field check, then its largest amount. Empty is 0.
+struct ReadCents {
+    std::int64_t cents = 0;
+    ScheduleStatus status = ScheduleStatus::Computed;
+};
+
+ReadCents ReadAmountCents(std::string_view text) {
+    switch (CheckAmountEntry(text)) {
+        case AmountEntryVerdict::NotNumeric:
+            return {0, ScheduleStatus::NotNumeric};
+        case AmountEntryVerdict::Negative:
+            return {0, ScheduleStatus::Negative};
+        case AmountEntryVerdict::Accepted:
+            break;
+    }
+    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+    if (!cents) {
+        return {0, ScheduleStatus::TooLarge};
+    }
+    return {*cents, ScheduleStatus::Computed};
+}
+
+// A request read into cents, or its first refusal.
+struct Terms {
+    ScheduleStatus status = ScheduleStatus::Computed;
+    ScheduleInput input = ScheduleInput::Amount;
+    std::int64_t loan = 0;
+    std::int64_t payment = 0;
+    int months = 0;
+    Extras extras;
+};
+
+Terms Refused(ScheduleStatus status, ScheduleInput input) {
+    Terms terms;
+    terms.status = status;
+    terms.input = input;
+    return terms;
+}
+
+// An extra paid in a month from 1 to `last`, in cents; a zero amount is
+// none, whatever its month.
+ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& cents, int& month) {
+    const ReadCents amount = ReadAmountCents(extra.amount);
+    if (amount.status != ScheduleStatus::Computed || amount.cents == 0) {
+        return amount.status;
+    }
+    if (extra.month < 1 || extra.month > last) {
+        return ScheduleStatus::MonthOutOfRange;
+    }
+    cents = amount.cents;
+    month = extra.month;
+    return ScheduleStatus::Computed;
+}
+
+Terms ReadTerms(const ScheduleRequest& request) {
+    if (request.years < kYearsSlider.minimum || request.years > kYearsSlider.maximum) {
+        return Refused(ScheduleStatus::TermOutOfRange, ScheduleInput::Years);
+    }
+    if (request.aprEighths < kAprSlider.minimum || request.aprEighths > kAprSlider.maximum) {
+        return Refused(ScheduleStatus::TermOutOfRange, ScheduleInput::Apr);
+    }
+    Terms terms;
+    terms.months = request.years * 12;
+
+    const ReadCents loan = ReadAmountCents(request.amount);
+    if (loan.status != ScheduleStatus::Computed) {
+        return Refused(loan.status, ScheduleInput::Amount);
+    }
+    if (loan.cents == 0) {
+        return Refused(ScheduleStatus::AmountMissing, ScheduleInput::Amount);
+    }
+    terms.loan = loan.cents;
+    // The calculator's payment for the amount as typed, from the same code
+    // that shows it; it refuses what it cannot show.
+    const std::optional<std::int64_t> payment =
+        MonthlyPaymentCents(request.amount, YearsText(request.years), AprText(request.aprEighths));
+    if (!payment) {
+        return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
+    }
+    terms.payment = *payment;
+
+    const ReadCents monthly = ReadAmountCents(request.extraMonthly);
+    if (monthly.status != ScheduleStatus::Computed) {
+        return Refused(monthly.status, ScheduleInput::ExtraMonthly);
+    }
+    terms.extras.monthly = monthly.cents;
+    Extras& extras = terms.extras;
+    if (const ScheduleStatus status =
+            ReadDatedExtra(request.extraOnce, terms.months, extras.once, extras.onceMonth);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraOnce);
+    }
+    if (const ScheduleStatus status =
+            ReadDatedExtra(request.extraYearly, 12, extras.yearly, extras.yearlyMonth);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraYearly);
+    }
+    return terms;
+}
+
+}  // namespace
+
+std::optional<std::string> LoanOfPrice(std::string_view priceText,
+                                       std::string_view downPaymentText) {
+    // In whole cents, so that the loan is exact whatever the price's size.
+    const std::optional<std::int64_t> price = RoundToCents(ReadAmount(priceText));
+    const std::optional<std::int64_t> down = RoundToCents(ReadAmount(downPaymentText));
+    if (!price || !down) {
+        return std::nullopt;
+    }
+    return FormatCentsPlain(*price - *down);
+}
+
+PriceEnds OrderedPrices(std::string_view first, std::string_view second) {
+    const std::optional<std::int64_t> a = RoundToCents(ReadAmount(first));
+    const std::optional<std::int64_t> b = RoundToCents(ReadAmount(second));
+    if (a && b && *b < *a) {
+        return {std::string(second), std::string(first)};
+    }
+    return {std::string(first), std::string(second)};
+}
+
+ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
+    const Terms terms = ReadTerms(request);
+    ScheduleResult result;
+    if (terms.status != ScheduleStatus::Computed) {
+        result.status = terms.status;
+        result.input = terms.input;
+        return result;
+    }
+    LoanSchedule& schedule = result.schedule;
+    schedule.loan = terms.loan;
+    schedule.years = request.years;
+    schedule.aprEighths = request.aprEighths;
+    schedule.payment = terms.payment;
+    // The rows are gathered on the stack and copied once, so the schedule
+    // holds one block of exactly its rows.
+    std::array<ScheduleRow, kMostMonths> rows;
+    const Totals totals =
+        Amortize(terms.loan, terms.payment, terms.months, request.aprEighths, terms.extras,
+                 [&rows](const ScheduleRow& row) { rows[row.month - 1] = row; });
+    schedule.rows.assign(rows.begin(), rows.begin() + totals.months);
+    schedule.totalInterest = totals.interest;
+    schedule.totalExtra = totals.extra;
+    schedule.totalPaid = totals.paid;
+    schedule.calculatorTotal = terms.payment * terms.months;
+    schedule.extraOnceMonth = terms.extras.once > 0 ? terms.extras.onceMonth : 0;
+    schedule.extraYearlyMonth = terms.extras.yearly > 0 ? terms.extras.yearlyMonth : 0;
+    if (terms.extras.any()) {
+        const Totals plain = Amortize(terms.loan, terms.payment, terms.months, request.aprEighths,
+                                      Extras{}, [](const ScheduleRow&) {});
+        schedule.monthsSaved = plain.months - totals.months;
+        schedule.interestSaved = plain.interest - totals.interest;
+    }
+    return result;
+}
+
+UserMessage ScheduleRefusalMessage(const ScheduleResult& result) {
+    switch (result.status) {
+        case ScheduleStatus::NotNumeric:
+            return kNotNumericMessage;
+        case ScheduleStatus::Negative:
+            return kNegativeMessage;
+        case ScheduleStatus::TooLarge:
+            return kTooLargeMessage;
+        case ScheduleStatus::TermOutOfRange:
+            return kScheduleTermMessage;
+        case ScheduleStatus::MonthOutOfRange:
+            return result.input == ScheduleInput::ExtraYearly ? kYearlyExtraMonthMessage
+                                                              : kOnceExtraMonthMessage;
+        case ScheduleStatus::AmountMissing:
+        case ScheduleStatus::Computed:
+            break;
+    }
+    return kNoLoanMessage;
+}
+
+std::vector<YearTotals> YearlyTotals(const LoanSchedule& schedule) {
+    std::vector<YearTotals> years;
+    years.reserve((schedule.rows.size() + 11) / 12);
+    for (const ScheduleRow& row : schedule.rows) {
+        const int year = (row.month - 1) / 12 + 1;
+        if (years.empty() || years.back().year != year) {
+            years.push_back(YearTotals{year});
+        }
+        YearTotals& totals = years.back();
+        totals.payment += row.payment;
+        totals.principal += row.principal;
+        totals.interest += row.interest;
+        totals.extra += row.extra;
+        totals.balance = row.balance;
+    }
+    return years;
+}
+
+}  // namespace dwellwise

@@ -1,0 +1,59 @@
+// The figures above a loan schedule, as the schedule window shows them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/schedule/loan_schedule.h"
+
+namespace dwellwise {
+
+/// Texts of a computed schedule; amounts as FormatDollars writes them,
+/// exact to the cent.
+struct ScheduleSummary {
+    std::string loan;             // "$200,000.00"
+    std::string apr;              // "6%", "5.5%", "6.125%"
+    std::string term;             // "30 years", "1 year"
+    std::string payment;          // monthly principal and interest: "$1,199.10"
+    std::string payments;         // the number of payments: "360"
+    std::string totalInterest;    // "$231,677.04"
+    std::string totalPaid;        // every payment and extra: "$431,677.04"
+    std::string payoff;           // paid off after: "30 years", "25 years 7 months", "11 months"
+    std::string monthsSaved;      // by the extras: "4 years 5 months", "0 months"
+    std::string interestSaved;    // by the extras: "$45,000.12", "$.00"
+    std::string calculatorTotal;  // payment × months, the calculator's total: "$431,676.00"
+    std::string totalExtra;       // every extra paid: "$25,200.00", "$.00"
+    // What the same loan costs without the extras: "$431,677.04". The total
+    // paid is less than it by exactly the interest saved.
+    std::string totalWithoutExtras;
+    bool extrasPaid = false;  // some extra was paid
+    // One line on why the total paid differs from the calculator's total:
+    // "The total paid is $1.04 more than payment × months: the last payment,
+    // $1,200.14, pays off what rounding the payment to the cent left."
+    // With extras paid, on what they save instead.
+    std::string totalNote;
+    // What is asked for and never paid, because the loan is paid off before
+    // it: "The one-time extra with payment 300 is not paid: the loan is paid
+    // off with payment 252." Empty when every extra is paid.
+    std::string unusedNote;
+};
+
+ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule);
+
+/// One line of the summary: its name and its figure.
+struct SummaryLine {
+    std::string name;   // "Loan", "Total paid"
+    std::string value;  // "$200,000.00"
+};
+
+/// The summary's lines in the order the window shows them and the report
+/// prints them, always the same count. Once extras are paid the loan no
+/// longer runs its months at the level payment, so "Payment × months" gives
+/// way to "Total paid without the extras".
+std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary);
+
+/// A count of months as years and months: 360 -> "30 years", 307 -> "25
+/// years 7 months", 13 -> "1 year 1 month", 11 -> "11 months", 0 -> "0 months".
+std::string YearsAndMonthsText(int months);
+
+}  // namespace dwellwise

@@ -1,0 +1,87 @@
+#include "core/what_if/scenarios.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "numbers/number_format.h"
+
+namespace dwellwise {
+namespace {
+
+constexpr int kEighthsPerPoint = 8;
+
+void AddOnce(std::vector<int>& values, int value) {
+    if (std::find(values.begin(), values.end(), value) == values.end()) {
+        values.push_back(value);
+    }
+}
+
+std::string RatioText(int mortgage, int mortgageAndDebts) {
+    return FormatPlain(static_cast<std::int16_t>(mortgage)) + "/" +
+           FormatPlain(static_cast<std::int16_t>(mortgageAndDebts));
+}
+
+}  // namespace
+
+ScenarioGrid PriceGrid(const std::string& lowerPayment, const std::string& upperPayment,
+                       const LoanChoices& choices) {
+    ScenarioGrid grid;
+    for (int years : {choices.years, 15, 20, 30}) {
+        AddOnce(grid.years, years);
+    }
+    std::sort(grid.years.begin(), grid.years.end());
+    for (int step : {-2, -1, 0, 1, 2}) {
+        const int eighths = choices.aprEighths + step * kEighthsPerPoint / 2;
+        if (eighths >= kAprSlider.minimum && eighths <= kAprSlider.maximum) {
+            grid.aprEighths.push_back(eighths);
+        }
+    }
+    grid.cells.reserve(grid.years.size() * grid.aprEighths.size());
+    LoanChoices cellChoices = choices;
+    for (int years : grid.years) {
+        for (int eighths : grid.aprEighths) {
+            cellChoices.years = years;
+            cellChoices.aprEighths = eighths;
+            HomePriceResult prices =
+                CalculateHomePrices(HomePriceInputsFor(lowerPayment, upperPayment, cellChoices));
+            ScenarioCell cell;
+            cell.years = years;
+            cell.aprEighths = eighths;
+            cell.current = years == choices.years && eighths == choices.aprEighths;
+            cell.status = prices.status;
+            cell.lowerPrice = std::move(prices.lowerPrice);
+            cell.upperPrice = std::move(prices.upperPrice);
+            grid.cells.push_back(std::move(cell));
+        }
+    }
+    return grid;
+}
+
+std::vector<GuidelineRow> CompareGuidelines(const Worksheet& sheet, DebtRatios ratios,
+                                            const LoanChoices& choices) {
+    struct Guideline {
+        const char* name;
+        DebtRatios ratios;
+        std::string label;
+        bool lender;
+    };
+    // A back-end ratio alone is a mortgage ratio equal to it: no room is set
+    // aside for other debts, so the payment is 41% of the income less the
+    // debts, and all of it with no debts.
+    const Guideline guidelines[] = {
+        {"Standard", ratios, RatioText(ratios.mortgage, ratios.mortgageAndDebts), false},
+        {"Flexible", {29, 41}, RatioText(29, 41), false},
+        {"Lender guideline", {31, 43}, RatioText(31, 43), true},
+        {"Lender guideline", {41, 41}, "41 (back-end only)", true},
+    };
+    std::vector<GuidelineRow> rows;
+    rows.reserve(std::size(guidelines));
+    for (const Guideline& g : guidelines) {
+        rows.push_back({g.name, g.label, g.lender,
+                        RangeFor(sheet, g.ratios, choices, &QualificationResult::lblmort)});
+    }
+    return rows;
+}
+
+}  // namespace dwellwise

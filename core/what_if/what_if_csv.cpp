@@ -1,0 +1,315 @@
+#include "core/what_if/what_if_csv.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "core/loan_terms.h"
+#include "core/what_if/what_if_texts.h"
+#include "numbers/amount.h"
+#include "numbers/number_format.h"
+#include "numbers/number_parse.h"
+
+namespace dwellwise {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A cent text the program wrote ("$1,400.00", "0", "-$5.00") as plain
+// dollars; empty when there is no figure.
+std::string Plain(const std::string& text) {
+    const std::optional<double> value = ParseNumber(text);
+    if (!value) {
+        return {};
+    }
+    const std::optional<std::int64_t> cents = RoundToCents(*value);
+    return cents ? FormatCentsPlain(*cents) : std::string();
+}
+
+// An amount box's text as the calculations read it, as plain dollars.
+std::string PlainAmount(const std::string& text) {
+    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+    return cents ? FormatCentsPlain(*cents) : std::string();
+}
+
+// The length of an invisible character at the start of `text`: a NUL, a
+// line break, a byte order mark, a bidirectional mark, embedding, override
+// or isolate, or a zero-width space, joiner or word joiner. A spreadsheet
+// may skip them and still read what follows as a formula.
+std::size_t InvisibleAt(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    if (text.front() == '\0' || text.front() == '\n' || text.front() == '\r') {
+        return 1;
+    }
+    static constexpr std::string_view kInvisible[] = {
+        "\xEF\xBB\xBF",                                                  // U+FEFF BOM
+        "\xD8\x9C",                                                      // U+061C ALM
+        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D",                  // U+200B-D
+        "\xE2\x80\x8E", "\xE2\x80\x8F",                                  // U+200E LRM, RLM
+        "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",  // U+202A-D
+        "\xE2\x80\xAE",                                                  // U+202E
+        "\xE2\x81\xA0",                                                  // U+2060 WJ
+        "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",  // U+2066-9
+    };
+    for (std::string_view mark : kInvisible) {
+        if (text.starts_with(mark)) {
+            return mark.size();
+        }
+    }
+    return 0;
+}
+
+// The PMI rate box as the calculation reads it ("0.5"); empty when it
+// cannot be calculated with.
+std::string PmiRatePlain(const std::string& text) {
+    const double rate = ReadPmiRate(text);
+    return IsCalculable(rate) ? FormatPlain(rate) : std::string();
+}
+
+// A text the user typed: a spreadsheet must show it, not run it. It is
+// guarded when it begins with a tab or a carriage return, or when its first
+// visible character (past blanks and the invisible ones above) begins a
+// formula.
+std::string UserText(const std::string& text) {
+    std::string_view rest = text;
+    if (!rest.empty() && (rest.front() == '\t' || rest.front() == '\r')) {
+        return "'" + text;
+    }
+    for (;;) {
+        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) {
+            rest.remove_prefix(1);
+        } else if (const std::size_t skip = InvisibleAt(rest); skip > 0) {
+            rest.remove_prefix(skip);
+        } else {
+            break;
+        }
+    }
+    if (!rest.empty() && std::string_view("=+-@").find(rest.front()) != std::string_view::npos) {
+        return "'" + text;
+    }
+    return text;
+}
+
+class CsvWriter {
+  public:
+    void record(std::initializer_list<std::string> fields) {
+        int count = 0;
+        for (const std::string& field : fields) {
+            if (count++ > 0) {
+                text_ += ',';
+            }
+            put(field);
+        }
+        for (; count < kWhatIfCsvFields; ++count) {
+            text_ += ',';
+        }
+        // The commas above leave one field fewer than their count plus one;
+        // an empty record is one empty field followed by the rest.
+        if (fields.size() == 0) {
+            text_.pop_back();
+        }
+        text_ += kLineEnd;
+    }
+
+    void section(const std::string& title, std::initializer_list<std::string> header) {
+        record({title});
+        record(header);
+    }
+
+    void end() { record({}); }
+
+    std::string take() { return std::move(text_); }
+
+  private:
+    // A NUL never reaches the file: many readers end the text there.
+    void put(const std::string& field) {
+        const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos;
+        if (quoted) {
+            text_ += '"';
+        }
+        for (char c : field) {
+            if (c == '\0') {
+                continue;
+            }
+            if (c == '"') {
+                text_ += '"';
+            }
+            text_ += c;
+        }
+        if (quoted) {
+            text_ += '"';
+        }
+    }
+
+    std::string text_;
+};
+
+// The figures of a run and the reason when there are none.
+struct RangeFields {
+    std::string lowerPayment, lowerPrice, upperPrice, note;
+};
+
+RangeFields FieldsOf(const PriceRange& range) {
+    RangeFields fields;
+    if (range.outcome == QualificationOutcome::Qualified) {
+        fields.lowerPayment = Plain(range.lowerPayment);
+    }
+    if (range.HasPrices()) {
+        fields.lowerPrice = Plain(range.lowerPrice);
+        fields.upperPrice = Plain(range.upperPrice);
+    } else {
+        fields.note = PriceRangeText(range);
+    }
+    return fields;
+}
+
+std::string LinesText(const std::vector<std::size_t>& lines) {
+    std::string text;
+    for (std::size_t line : lines) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(line);
+    }
+    return text;
+}
+
+void WriteChoices(CsvWriter& csv, const WhatIfRequest& request) {
+    const LoanChoices& c = request.choices;
+    csv.section("Values used",
+                {"Source", "Term years", "APR", "Taxes", "Insurance", "Down payment",
+                 "Mortgage ratio", "Mortgage and debts ratio", "HOA dues", "PMI rate"});
+    csv.record({request.fromStep3 ? "Step 3" : "Step 3 starting values", YearsText(c.years),
+                AprText(c.aprEighths), PlainAmount(c.taxes), PlainAmount(c.insurance),
+                PlainAmount(c.downPayment), std::to_string(request.ratios.mortgage),
+                std::to_string(request.ratios.mortgageAndDebts), PlainAmount(request.hoa),
+                PmiRatePlain(request.pmiRate)});
+    csv.end();
+}
+
+void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
+    csv.section("Debts to clear",
+                {"Line", "Creditor", "Payment", "Standard payment", "Price at standard payment",
+                 "Price at flexible payment", "Standard payment change",
+                 "Price change at standard payment", "Price change at flexible payment", "Note"});
+    const RangeFields before = FieldsOf(debts.before);
+    csv.record({"", "As entered", "", before.lowerPayment, before.lowerPrice, before.upperPrice, "",
+                "", "", before.note});
+    for (const ClearedLine& line : debts.lines) {
+        const RangeFields after = FieldsOf(line.after);
+        csv.record({std::to_string(line.line), UserText(line.creditor), Plain(line.payment),
+                    after.lowerPayment, after.lowerPrice, after.upperPrice,
+                    Plain(line.standardPaymentGain), Plain(line.lowerPriceGain),
+                    Plain(line.upperPriceGain), after.note});
+    }
+    csv.end();
+
+    const ClearingPlan& plan = debts.plan;
+    csv.section("Clearing plan",
+                {"Status", "Lines", "Creditors", "Total payment", "Debts to drop by",
+                 "Price at standard payment", "Price at flexible payment", "Note"});
+    if (debts.before.outcome != QualificationOutcome::Qualified) {
+        csv.record({"Not calculated", "", "", "", "", "", "", PriceRangeText(debts.before)});
+    } else if (plan.status == ClearingPlanStatus::NotNeeded) {
+        csv.record({"Not needed"});
+    } else {
+        std::string creditors;
+        for (std::size_t number : plan.lines) {
+            for (const ClearedLine& line : debts.lines) {
+                if (line.line == number) {
+                    if (!creditors.empty()) {
+                        creditors += "; ";
+                    }
+                    creditors += LineName(number, line.creditor);
+                }
+            }
+        }
+        const RangeFields after = FieldsOf(plan.after);
+        csv.record({"Clear these lines", LinesText(plan.lines), UserText(creditors),
+                    Plain(plan.totalPayment), Plain(plan.amount), after.lowerPrice,
+                    after.upperPrice, after.note});
+    }
+    csv.end();
+}
+
+void WriteGrid(CsvWriter& csv, const ScenarioGrid& grid) {
+    csv.section("Home prices by term and APR",
+                {"Term years", "APR", "Current", "Price at standard payment",
+                 "Price at flexible payment", "Note"});
+    for (const ScenarioCell& cell : grid.cells) {
+        const bool priced = cell.status == HomePriceStatus::Calculated;
+        csv.record({YearsText(cell.years), AprText(cell.aprEighths), cell.current ? "yes" : "",
+                    priced ? Plain(cell.lowerPrice) : "", priced ? Plain(cell.upperPrice) : "",
+                    priced ? "" : PriceRangeText(cell.status, {}, {})});
+    }
+    csv.end();
+}
+
+void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
+    csv.section("Guidelines",
+                {"Guideline", "Ratios", "For comparison", "Payment with debts",
+                 "Payment with no debts", "Price with debts", "Price with no debts", "Note"});
+    for (const GuidelineRow& row : rows) {
+        const RangeFields prices = FieldsOf(row.range);
+        csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(row.range.lowerPayment),
+                    Plain(row.range.upperPayment), prices.lowerPrice, prices.upperPrice,
+                    prices.note});
+    }
+    csv.end();
+}
+
+void WriteFullCost(CsvWriter& csv, const WhatIfComparison& comparison) {
+    csv.section(
+        "Full monthly cost",
+        {"End", "Payment", "Price without HOA and PMI", "Price with the full cost", "PMI applies",
+         "Principal and interest", "Taxes", "Insurance", "HOA dues", "PMI", "Total", "Note"});
+    const PriceRange& plain = comparison.debts.before;
+    const FullCostResult& full = comparison.fullCost;
+    const bool solved = plain.outcome == QualificationOutcome::Qualified &&
+                        full.status == FullCostStatus::Calculated;
+    // The ends by their source: the standard payment (lblmq) can be above
+    // the flexible one (lblmq2).
+    const struct {
+        const char* name;
+        const char* source;
+        const std::string& payment;
+        const std::string& plainPrice;
+        const FullCostEnd& full;
+    } ends[] = {
+        {"Standard payment", "standard", plain.lowerPayment, plain.lowerPrice, full.lower},
+        {"Flexible payment", "flexible", plain.upperPayment, plain.upperPrice, full.upper},
+    };
+    const std::string note = plain.outcome != QualificationOutcome::Qualified
+                                 ? PriceRangeText(plain)
+                                 : FullCostStatusText(full.status);
+    for (const auto& end : ends) {
+        const std::string plainPrice = plain.HasPrices() ? Plain(end.plainPrice) : "";
+        if (!solved) {
+            csv.record(
+                {end.name, Plain(end.payment), plainPrice, "", "", "", "", "", "", "", "", note});
+            continue;
+        }
+        const FullCostEnd& f = end.full;
+        csv.record({end.name, Plain(end.payment), plainPrice, FormatCentsPlain(f.priceCents),
+                    f.pmiApplies ? "yes" : "no", Plain(f.principalAndInterest), Plain(f.taxes),
+                    Plain(f.insurance), Plain(f.hoa), Plain(f.pmi), Plain(f.total),
+                    TwentyPercentNote(end.source, f)});
+    }
+}
+
+}  // namespace
+
+std::string WhatIfCsv(const WhatIfRequest& request, const WhatIfComparison& comparison) {
+    CsvWriter csv;
+    WriteChoices(csv, request);
+    WriteDebts(csv, comparison.debts);
+    WriteGrid(csv, comparison.grid);
+    WriteGuidelines(csv, comparison.guidelines);
+    WriteFullCost(csv, comparison);
+    return csv.take();
+}
+
+}  // namespace dwellwise

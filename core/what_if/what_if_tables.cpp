@@ -1,0 +1,104 @@
+#include "core/what_if/what_if_tables.h"
+
+#include "core/what_if/what_if_texts.h"
+
+namespace dwellwise {
+
+TextTable DebtsTable(const DebtsToClear& debts) {
+    TextTable table;
+    table.header = {"Line",
+                    "Creditor",
+                    "Payment",
+                    "Standard payment",
+                    "Payment change",
+                    "Price at standard payment",
+                    "Standard price change",
+                    "Price at flexible payment",
+                    "Flexible price change"};
+    for (const ClearedLine& line : debts.lines) {
+        std::vector<std::string> row = {std::to_string(line.line), line.creditor, line.payment};
+        const PriceRange& after = line.after;
+        if (after.outcome != QualificationOutcome::Qualified) {
+            row.insert(row.end(), {PaymentRangeText(after), "", "", "", "", ""});
+        } else if (!after.HasPrices()) {
+            row.insert(row.end(), {after.lowerPayment, SignedChange(line.standardPaymentGain),
+                                   PriceRangeText(after), "", "", ""});
+        } else {
+            row.insert(row.end(), {after.lowerPayment, SignedChange(line.standardPaymentGain),
+                                   after.lowerPrice, SignedChange(line.lowerPriceGain),
+                                   after.upperPrice, SignedChange(line.upperPriceGain)});
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+TextTable GridTable(const ScenarioGrid& grid) {
+    TextTable table;
+    table.header.push_back("Term");
+    for (int eighths : grid.aprEighths) {
+        table.header.push_back(AprCaption(eighths));
+    }
+    for (std::size_t r = 0; r < grid.years.size(); ++r) {
+        std::vector<std::string> row = {TermCaption(grid.years[r])};
+        for (std::size_t c = 0; c < grid.aprEighths.size(); ++c) {
+            const ScenarioCell& cell = grid.At(r, c);
+            row.push_back(PriceRangeText(cell.status, cell.lowerPrice, cell.upperPrice));
+            if (cell.current) {
+                table.markedRow = static_cast<int>(r);
+                table.markedColumn = static_cast<int>(c + 1);
+            }
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
+    TextTable table;
+    table.header = {"Guideline", "Ratios", "Payment with your debts", "Payment with no debts",
+                    "Home price with your debts to with none"};
+    for (const GuidelineRow& g : rows) {
+        const PriceRange& range = g.range;
+        const bool qualified = range.outcome == QualificationOutcome::Qualified;
+        table.rows.push_back({g.lender ? g.name + " (for comparison)" : g.name, g.ratios,
+                              qualified ? range.lowerPayment : PaymentRangeText(range),
+                              qualified ? range.upperPayment : "", PriceRangeText(range)});
+    }
+    return table;
+}
+
+TextTable FullCostTable(const FullCostResult& full) {
+    TextTable table;
+    table.header = {"", "At the standard payment", "At the flexible payment"};
+    if (full.status != FullCostStatus::Calculated || full.lower.price.empty()) {
+        return table;
+    }
+    const auto pmi = [](const FullCostEnd& end) {
+        return end.pmiApplies ? end.pmi : end.pmi + " (20% down)";
+    };
+    table.rows = {
+        {"Payment", full.lower.payment, full.upper.payment},
+        {"Home price", full.lower.price, full.upper.price},
+        {"Principal and interest", full.lower.principalAndInterest,
+         full.upper.principalAndInterest},
+        {"Taxes", full.lower.taxes, full.upper.taxes},
+        {"Insurance", full.lower.insurance, full.upper.insurance},
+        {"HOA dues", full.lower.hoa, full.upper.hoa},
+        {"PMI", pmi(full.lower), pmi(full.upper)},
+        {"Total monthly cost", full.lower.total, full.upper.total},
+    };
+    return table;
+}
+
+std::string FullCostRangeText(const PriceRange& plain, const FullCostResult& full) {
+    if (plain.outcome != QualificationOutcome::Qualified) {
+        return PriceRangeText(plain);
+    }
+    if (full.status != FullCostStatus::Calculated) {
+        return FullCostStatusText(full.status);
+    }
+    return full.lower.price + " to " + full.upper.price;
+}
+
+}  // namespace dwellwise

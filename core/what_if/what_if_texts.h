@@ -1,0 +1,74 @@
+// The sentences and figure texts the What If window shows, prints and
+// exports, apart from any window. Figures stay the cent texts the
+// calculations wrote.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/what_if.h"
+#include "core/what_if/debts_to_clear.h"
+#include "core/what_if/full_cost.h"
+
+namespace dwellwise {
+
+/// "30 years", "1 year" for a term slider position.
+std::string TermCaption(int years);
+
+/// "5.5%" for an APR slider position in eighths.
+std::string AprCaption(int aprEighths);
+
+/// What the comparisons ran with, in one line: "Step 3's values: 30 years
+/// at 5.5%; taxes $200.00, insurance $100.00 a month; down payment $.00."
+/// Opened from Step 2 it begins "Step 3's starting values:". Each amount is
+/// shown as the calculations read it.
+std::string ChoicesText(const LoanChoices& choices, bool fromStep3);
+
+/// "$1,300.00 to $1,550.00".
+std::string PaymentRangeText(const std::string& lower, const std::string& upper);
+
+/// "$176,121.76 to $202,540.03", or why Step 3 gives no prices:
+/// "Taxes and insurance exceed the payment", "Too large to calculate".
+std::string PriceRangeText(HomePriceStatus status, const std::string& lower,
+                           const std::string& upper);
+
+/// The prices of a Step 2 and Step 3 run, or why there are none; a
+/// worksheet Step 2 refuses gives "Step 2 cannot calculate this worksheet".
+std::string PriceRangeText(const PriceRange& range);
+
+/// The Step 2 payment range of a run, or the same refusal as above.
+std::string PaymentRangeText(const PriceRange& range);
+
+/// How a Step 1 line is named: its description, or "line 3" when it has none.
+std::string LineName(std::size_t line, const std::string& creditor);
+
+/// What to clear and what it brings, in one sentence, for each status of
+/// the plan (and for a worksheet Step 2 refuses); where the range before or
+/// after has no prices it says why in place of a range.
+std::string ClearingPlanText(const DebtsToClear& debts);
+
+/// A change as the window shows it: "+$100.00", "-$5.00", "$.00"; the
+/// empty text stays empty.
+std::string SignedChange(const std::string& difference);
+
+/// The two full-cost inputs as the calculation reads them: "HOA dues
+/// $150.00 a month; PMI 0.5% of the loan a year while the down payment is
+/// below 20% of the price."
+std::string FullCostInputsText(const std::string& hoa, const std::string& pmiRate);
+
+/// Why the full-cost range has no prices, for a status other than
+/// Calculated; the empty text for Calculated.
+std::string FullCostStatusText(FullCostStatus status);
+
+/// For an end that stops at the 20% line, what that means with its figures;
+/// `source` names the end ("standard", "flexible"). Empty for another end.
+std::string TwentyPercentNote(const std::string& source, const FullCostEnd& end);
+
+/// Where an end of the full-cost range stops at the 20% line: "At the
+/// flexible payment the price stops at exactly $225,000.00, where the down
+/// payment is 20%: PMI would begin one cent higher, and with it the cost
+/// would pass the payment. It uses $1,322.02 of the $1,450.00 payment." One
+/// sentence pair per such end; the empty text when none does.
+std::string FullCostNoteText(const FullCostResult& full);
+
+}  // namespace dwellwise

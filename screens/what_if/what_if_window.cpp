@@ -1,0 +1,446 @@
+#include "screens/what_if/what_if_window.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/what_if/what_if_csv.h"
+#include "core/what_if/what_if_tables.h"
+#include "core/what_if/what_if_texts.h"
+#include "screens/what_if/what_if_report.h"
+#include "window_kit/amount_field.h"
+#include "window_kit/control_table.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/modal_loop.h"
+#include "window_kit/table_keys.h"
+#include "window_kit/text.h"
+#include "worksheet/entry_rules.h"
+
+namespace dwellwise {
+
+namespace {
+
+// What a refused box is set to, as on Step 3.
+constexpr std::string_view kRejectedAmount = ".00";
+
+// A PMI rate beyond what the calculation takes, named as the box is.
+constexpr UserMessage kPmiRateMessage{kErrorTitle,
+                                      "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"};
+
+const QString kHoaTip = QStringLiteral(
+    "HOA dues, paid every month on top of the mortgage payment: an amount such as 150.00");
+const QString kPmiTip = QStringLiteral(
+    "Private mortgage insurance in percent of the loan a year, from 0 to 5, such as 0.5: "
+    "paid with every monthly payment while the down payment is below 20% of the price");
+
+// Why a full-cost box holds no value the calculation takes yet; empty when
+// it does.
+QString WaitReason(const QString& hoa, const QString& pmiRate) {
+    if (CheckAmountEntry(Utf8(hoa)) != AmountEntryVerdict::Accepted) {
+        return QStringLiteral("The figures wait for HOA dues that are an amount, such as 150.00.");
+    }
+    const double rate = ReadPmiRate(Utf8(pmiRate));
+    if (CheckAmountEntry(Utf8(pmiRate)) != AmountEntryVerdict::Accepted ||
+        !(rate >= 0 && rate <= kMostPmiRate)) {
+        return QStringLiteral("The figures wait for a PMI rate from 0 to 5 percent, such as 0.5.");
+    }
+    return {};
+}
+
+QTableWidget* MakeTable(const char* name, const QString& accessibleName) {
+    auto* table = new QTableWidget();
+    table->setObjectName(QString::fromLatin1(name));
+    table->setAccessibleName(accessibleName);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(true);
+    table->verticalHeader()->hide();
+    // Keyboard users move from cell to cell with the arrows; Tab leaves.
+    UseTableKeys(table);
+    // Each table shows all its rows and columns (FitHeight, FitWidth); the
+    // page scrolls where the window is smaller.
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return table;
+}
+
+// Fills `view` with `table`; numbers are right-aligned, names left; the
+// marked cell is bold and says so to assistive tools.
+void Fill(QTableWidget* view, const TextTable& table) {
+    view->clear();
+    view->setColumnCount(static_cast<int>(table.header.size()));
+    view->setRowCount(static_cast<int>(table.rows.size()));
+    QStringList header;
+    for (const std::string& name : table.header) {
+        header << FromUtf8(name);
+    }
+    view->setHorizontalHeaderLabels(header);
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            const QString text = FromUtf8(row[static_cast<std::size_t>(c)]);
+            auto* item = new QTableWidgetItem(text);
+            const bool figure = text.startsWith(QLatin1Char('$')) ||
+                                text.startsWith(QLatin1Char('+')) ||
+                                text.startsWith(QLatin1Char('-'));
+            item->setTextAlignment(figure ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
+            if (r == table.markedRow && c == table.markedColumn) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(view->palette().highlight().color().lighter(170));
+                item->setData(Qt::AccessibleTextRole,
+                              QStringLiteral("Current term and APR: ") + text);
+            }
+            view->setItem(r, c, item);
+        }
+    }
+    view->resizeColumnsToContents();
+    view->resizeRowsToContents();
+}
+
+// The table exactly as tall as its rows: all of them show, and the space
+// below goes to the page, which scrolls where the window is lower.
+void FitHeight(QTableWidget* view) {
+    int height = view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth();
+    for (int r = 0; r < view->rowCount(); ++r) {
+        height += view->rowHeight(r);
+    }
+    view->setFixedHeight(height);
+}
+
+// The width of each column's widest text and heading.
+int ContentsWidth(const QTableWidget* view, int column) {
+    // QTableView hides the measure that QAbstractItemView offers.
+    const auto* items = static_cast<const QAbstractItemView*>(view);
+    return std::max(items->sizeHintForColumn(column),
+                    view->horizontalHeader()->sectionSizeHint(column));
+}
+
+// The table at least as wide as its columns, a stretched one at the width
+// of its texts; where none is stretched, no wider either.
+void FitWidth(QTableWidget* view, bool stretched) {
+    int width = 2 * view->frameWidth();
+    for (int column = 0; column < view->columnCount(); ++column) {
+        width += view->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Stretch
+                     ? ContentsWidth(view, column)
+                     : view->columnWidth(column);
+    }
+    view->setMinimumWidth(width);
+    view->setMaximumWidth(stretched ? QWIDGETSIZE_MAX : width);
+}
+
+// Spare width goes to the columns given (the names), each at least as wide
+// as its texts; the others keep the width of their texts.
+void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
+    for (int column = 0; column < view->columnCount(); ++column) {
+        view->setColumnWidth(column, ContentsWidth(view, column));
+    }
+    for (int column : columns) {
+        view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    FitWidth(view, columns.size() > 0);
+}
+
+// A range in a grid cell ("$176,121.76 to $202,540.03") stands on two lines,
+// broken after "to": its column as wide as the wider line.
+void WrapRanges(QTableWidget* view) {
+    const int margin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int column = 1; column < view->columnCount(); ++column) {
+        int width = view->horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < view->rowCount(); ++row) {
+            const QTableWidgetItem* item = view->item(row, column);
+            if (item == nullptr) {
+                continue;
+            }
+            const QFontMetrics metrics(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                          : view->font());
+            const QString text = item->text();
+            const qsizetype split = text.indexOf(QStringLiteral(" to "));
+            // The first line measured with the space after "to", which the
+            // line keeps: a little room for the layout's rounding.
+            const int needed = split < 0 ? metrics.horizontalAdvance(text)
+                                         : std::max(metrics.horizontalAdvance(text.left(split + 4)),
+                                                    metrics.horizontalAdvance(text.mid(split + 4)));
+            width = std::max(width, needed + margin + 1);
+        }
+        view->setColumnWidth(column, width);
+    }
+    view->resizeRowsToContents();
+}
+
+QLabel* Sentence(const char* name, const QString& accessibleName) {
+    auto* label = MakeFigureLabel(nullptr, accessibleName);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Tab stops on it, so that a screen reader reads it as the focus
+    // arrives and the keyboard can select and copy it.
+    label->setFocusPolicy(Qt::StrongFocus);
+    return label;
+}
+
+}  // namespace
+
+WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request)
+    : FigureWindow(opener, dialogs, QStringLiteral("WhatIfWindow"), QStringLiteral("What If"),
+                   QStringLiteral("The comparison could not be exported to %1. %2")),
+      request_(request) {
+    addHeading(QStringLiteral("What if..."));
+    QLabel* used = Sentence("lblValuesUsed", QStringLiteral("Values used"));
+    used->setText(FromUtf8(ChoicesText(request_.choices, request_.fromStep3)) +
+                  QStringLiteral(" Debt guideline %1/%2.")
+                      .arg(request_.ratios.mortgage)
+                      .arg(request_.ratios.mortgageAndDebts));
+    body()->addWidget(used);
+
+    auto* sections = new QTabWidget();
+    sections->setObjectName(QStringLiteral("tabSections"));
+    sections->setAccessibleName(QStringLiteral("Comparisons"));
+    sections->addTab(makeDebtsPage(), QStringLiteral("&Debts to clear"));
+    sections->addTab(makeScenariosPage(), QStringLiteral("&Scenarios"));
+    sections->addTab(makeFullCostPage(), QStringLiteral("Full &monthly cost"));
+    body()->addWidget(sections, 1);
+
+    comparison_ = CompareWhatIf(request_);
+    showComparison();
+    // The boxes hold the request's HOA dues and PMI rate, and the figures
+    // are those of the boxes as they then read.
+    {
+        const QSignalBlocker hoaQuiet(hoa_), pmiQuiet(pmiRate_);
+        hoa_->setText(FromUtf8(request_.hoa));
+        pmiRate_->setText(FromUtf8(request_.pmiRate));
+    }
+    recomputeFullCost();
+    // The values used are read first; Tab goes on to the sections.
+    used->setFocus(Qt::OtherFocusReason);
+    fitToScreen(QSize(820, 520), QSize(1000, 640));
+}
+
+QWidget* WhatIfWindow::makeDebtsPage() {
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    rangeNow_ = Sentence("lblRangeNow", QStringLiteral("Home price range now"));
+    plan_ = Sentence("lblPlan", QStringLiteral("Debts to clear"));
+    debts_ = MakeTable("tblDebts", QStringLiteral("Clearing each line alone"));
+    auto* now = new QHBoxLayout();
+    now->addWidget(new QLabel(QStringLiteral("Home price range now:")));
+    now->addWidget(rangeNow_, 1);
+    layout->addLayout(now);
+    layout->addWidget(plan_);
+    layout->addWidget(makeBuddyLabel(QStringLiteral("Clearing each &line alone:"), debts_));
+    layout->addWidget(debts_);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* WhatIfWindow::makeScenariosPage() {
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    grid_ = MakeTable("tblGrid", QStringLiteral("Home price range by term and APR"));
+    guidelines_ = MakeTable("tblGuidelines", QStringLiteral("Guidelines side by side"));
+    layout->addWidget(makeBuddyLabel(
+        QStringLiteral("Home price range by &term and APR (the current one in bold):"), grid_));
+    layout->addWidget(grid_);
+    layout->addWidget(makeBuddyLabel(QStringLiteral("&Guidelines side by side:"), guidelines_));
+    layout->addWidget(guidelines_);
+    auto* note = new QLabel(QStringLiteral(
+        "Lender guidelines are common rules of lenders, shown for comparison: 31/43 allows "
+        "31% of the income for the mortgage and 43% for the mortgage and debts together; "
+        "41 (back-end only) sets only the 41% for both."));
+    note->setObjectName(QStringLiteral("lblGuidelinesNote"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* WhatIfWindow::makeFullCostPage() {
+    auto* page = new QWidget();
+    auto* layout = new QVBoxLayout(page);
+    auto* inputs = new QHBoxLayout();
+    hoa_ = makeAmountBox(page, "txtHoa", QStringLiteral("HOA dues per month"));
+    pmiRate_ = makeAmountBox(page, "txtPmiRate", QStringLiteral("PMI rate, percent a year"));
+    hoa_->setToolTip(kHoaTip);
+    pmiRate_->setToolTip(kPmiTip);
+    for (QLineEdit* box : {hoa_, pmiRate_}) {
+        box->setMaximumWidth(120);
+        connect(static_cast<AmountField*>(box), &AmountField::left, this,
+                [this, box] { checkBox(box); });
+        // The figures follow the boxes as they are typed: solving takes
+        // microseconds.
+        connect(box, &QLineEdit::textChanged, this, &WhatIfWindow::recomputeFullCost);
+    }
+    inputs->addWidget(makeBuddyLabel(QStringLiteral("&HOA dues per month:"), hoa_));
+    inputs->addWidget(hoa_);
+    inputs->addSpacing(16);
+    inputs->addWidget(
+        makeBuddyLabel(QStringLiteral("&PMI, percent of the loan a year:"), pmiRate_));
+    inputs->addWidget(pmiRate_);
+    auto* calculate = new QPushButton(QStringLiteral("&Calculate"));
+    calculate->setObjectName(QStringLiteral("cmdCalculate"));
+    calculate->setDefault(true);
+    connect(calculate, &QPushButton::clicked, this, &WhatIfWindow::cmdCalculate_Click);
+    inputs->addSpacing(16);
+    inputs->addWidget(calculate);
+    inputs->addStretch(1);
+    layout->addLayout(inputs);
+
+    auto* ranges = new QGridLayout();
+    plainRange_ = Sentence("lblPlainRange", QStringLiteral("Home price range, Step 3"));
+    fullRange_ = Sentence("lblFullRange", QStringLiteral("Home price range with the full cost"));
+    ranges->addWidget(new QLabel(QStringLiteral("Home price range, Step 3:")), 0, 0);
+    ranges->addWidget(plainRange_, 0, 1);
+    ranges->addWidget(new QLabel(QStringLiteral("Home price range with the full cost:")), 1, 0);
+    ranges->addWidget(fullRange_, 1, 1);
+    ranges->setColumnStretch(1, 1);
+    layout->addLayout(ranges);
+
+    twentyPercent_ = Sentence("lblTwentyPercent", QStringLiteral("Where PMI would begin"));
+    layout->addWidget(twentyPercent_);
+
+    breakdown_ =
+        MakeTable("tblFullCost", QStringLiteral("The price and its monthly cost at each end"));
+    layout->addWidget(
+        makeBuddyLabel(QStringLiteral("The price and its monthly cost at each &end:"), breakdown_));
+    layout->addWidget(breakdown_);
+    auto* note = new QLabel(QStringLiteral(
+        "Each price is found as Step 3 finds its own: what the payment leaves after taxes, "
+        "insurance, HOA dues and PMI is taken as a loan, the down payment is added and the "
+        "price is rounded to the nearest cent, so that with neither HOA dues nor PMI it is "
+        "Step 3's price. Each part of the monthly cost is in whole cents, and together they "
+        "stay within the payment. PMI is paid while the down payment is below 20% of the "
+        "price."));
+    note->setObjectName(QStringLiteral("lblFullCostNote"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    return page;
+}
+
+void WhatIfWindow::showComparison() {
+    showDebts();
+    showGrid();
+    showGuidelines();
+    showFullCost();
+}
+
+void WhatIfWindow::showDebts() {
+    rangeNow_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
+    plan_->setText(FromUtf8(ClearingPlanText(comparison_.debts)));
+    Fill(debts_, DebtsTable(comparison_.debts));
+    StretchColumns(debts_, {1});
+    FitHeight(debts_);
+}
+
+void WhatIfWindow::showGrid() {
+    Fill(grid_, GridTable(comparison_.grid));
+    WrapRanges(grid_);
+    FitWidth(grid_, false);
+    FitHeight(grid_);
+}
+
+void WhatIfWindow::showGuidelines() {
+    Fill(guidelines_, GuidelinesTable(comparison_.guidelines));
+    StretchColumns(guidelines_, {0});
+    FitHeight(guidelines_);
+}
+
+void WhatIfWindow::showFullCost() {
+    plainRange_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
+    if (!waitReason_.isEmpty()) {
+        fullRange_->setText(waitReason_);
+        twentyPercent_->clear();
+        Fill(breakdown_, FullCostTable(FullCostResult{FullCostStatus::TooLarge, {}, {}}));
+    } else {
+        fullRange_->setText(
+            FromUtf8(FullCostRangeText(comparison_.debts.before, comparison_.fullCost)));
+        twentyPercent_->setText(FromUtf8(FullCostNoteText(comparison_.fullCost)));
+        Fill(breakdown_, FullCostTable(comparison_.fullCost));
+    }
+    twentyPercent_->setVisible(!twentyPercent_->text().isEmpty());
+    FitHeight(breakdown_);
+    StretchColumns(breakdown_, {});
+}
+
+void WhatIfWindow::recomputeFullCost() {
+    waitReason_ = WaitReason(hoa_->text(), pmiRate_->text());
+    if (waitReason_.isEmpty()) {
+        request_.hoa = Utf8(hoa_->text());
+        request_.pmiRate = Utf8(pmiRate_->text());
+        // Only the full cost depends on these boxes.
+        comparison_.fullCost = SolveFullCostFor(request_, comparison_.debts.before);
+    }
+    // Nothing leaves the window for figures it does not show.
+    setOutputsEnabled(waitReason_.isEmpty());
+    showFullCost();
+}
+
+bool WhatIfWindow::checkBox(QLineEdit* box) {
+    if (checking_) {
+        return true;
+    }
+    LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), kRejectedAmount);
+    if (!reaction.message && box == pmiRate_) {
+        const double rate = ReadPmiRate(Utf8(box->text()));
+        if (!(rate >= 0 && rate <= kMostPmiRate)) {
+            reaction = {kPmiRateMessage, std::string(kRejectedAmount)};
+        }
+    }
+    if (!reaction.message) {
+        return true;
+    }
+    QScopedValueRollback guard(checking_, true);
+    dialogs().inform(this, FromUtf8(reaction.message->title), FromUtf8(reaction.message->text));
+    box->setText(FromUtf8(reaction.replacement));
+    box->setFocus(Qt::OtherFocusReason);
+    // The click that left the box is not carried out: the user answered
+    // the message instead.
+    SwallowPendingMousePress(this);
+    return false;
+}
+
+void WhatIfWindow::cmdCalculate_Click() {
+    for (QLineEdit* box : {hoa_, pmiRate_}) {
+        if (!checkBox(box)) {
+            return;
+        }
+    }
+    recomputeFullCost();
+}
+
+std::string WhatIfWindow::csvText() const {
+    return WhatIfCsv(request_, comparison_);
+}
+
+QString WhatIfWindow::csvName() const {
+    return QStringLiteral("What If for %1 a month at %2-%3")
+        .arg(FromUtf8(request_.sheet.income))
+        .arg(request_.ratios.mortgage)
+        .arg(request_.ratios.mortgageAndDebts);
+}
+
+QString WhatIfWindow::reportHtml() const {
+    return WhatIfReportHtml(request_, comparison_);
+}
+
+void OpenWhatIf(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request) {
+    WhatIfWindow window(opener, dialogs, request);
+    ShowModal(&window);
+}
+
+}  // namespace dwellwise

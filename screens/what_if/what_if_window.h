@@ -1,0 +1,78 @@
+// WhatIfWindow: what the user's own figures would become - which debts to
+// clear, the home price range for other terms, APRs and guidelines, and the
+// price range when HOA dues and mortgage insurance are paid too. Opened
+// over Step 2 or Step 3 (What If > Compare...), modal; it reads the
+// worksheet and changes nothing in it.
+#pragma once
+
+#include <QString>
+
+#include "core/what_if/what_if_comparison.h"
+#include "window_kit/figure_window.h"
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+namespace dwellwise {
+
+class WhatIfWindow final : public FigureWindow {
+    Q_OBJECT
+  public:
+    /// The window for `request`; its HOA dues and PMI rate boxes start with
+    /// the request's (empty from Step 2 and Step 3).
+    WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
+
+    const WhatIfRequest& request() const { return request_; }
+    const WhatIfComparison& comparison() const { return comparison_; }
+
+    /// Checks both full-cost boxes as leaving them does: a box that breaks
+    /// the entry rules, or a PMI rate beyond 0 to 5 percent, gets the
+    /// program's message, ".00" and the focus. The figures themselves follow
+    /// the boxes as they are typed; while a box holds no value the
+    /// calculation takes, the section says what it waits for and File >
+    /// Export CSV... and Print are off.
+    void cmdCalculate_Click();
+
+  protected:
+    std::string csvText() const override;
+    /// "What If for 5000 a month at 28-36": the income and the guideline.
+    QString csvName() const override;
+    QString reportHtml() const override;
+
+  private:
+    QWidget* makeDebtsPage();
+    QWidget* makeScenariosPage();
+    QWidget* makeFullCostPage();
+    void showComparison();
+    void showDebts();
+    void showGrid();
+    void showGuidelines();
+    void showFullCost();
+    void recomputeFullCost();
+    /// The entry rules when a box is left: false when it was refused.
+    bool checkBox(QLineEdit* box);
+
+    WhatIfRequest request_;
+    WhatIfComparison comparison_;
+    bool checking_ = false;  // a refusal's message is up
+    QString waitReason_;     // why the full cost is not shown; empty when it is
+
+    QLabel* plan_ = nullptr;
+    QLabel* rangeNow_ = nullptr;
+    QTableWidget* debts_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QTableWidget* guidelines_ = nullptr;
+    QTableWidget* breakdown_ = nullptr;
+    QLineEdit* hoa_ = nullptr;
+    QLineEdit* pmiRate_ = nullptr;
+    QLabel* plainRange_ = nullptr;     // Step 3's range, beside
+    QLabel* fullRange_ = nullptr;      // the range with the full cost
+    QLabel* twentyPercent_ = nullptr;  // where an end stops at 20% down
+};
+
+/// Opens the What If window for `request` modal over `opener`; returns
+/// once it is closed.
+void OpenWhatIf(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
+
+}  // namespace dwellwise

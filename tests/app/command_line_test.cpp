@@ -1,0 +1,92 @@
+// What the program's arguments ask for, before any window is made.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/schedule/schedule_command.h"
+
+namespace dwellwise {
+namespace {
+
+struct CommandCase {
+    std::vector<std::string> arguments;
+    bool opensWindows;
+    std::string outputStart;  // the output begins with it; empty: no output
+    std::string errors;
+    int status;
+};
+
+TEST(ReadCommandLine, AnswersTheHelpTheVersionAndTheScheduleWithoutWindows) {
+    const std::string help = "Usage: dwellwise\n";
+    const std::string csv = "Month,Payment,Principal,Interest,Extra,Balance\r\n";
+    const CommandCase cases[] = {
+        {{}, true, "", "", 0},
+        // The window system's own options are its to read.
+        {{"-platform", "offscreen"}, true, "", "", 0},
+        {{"--"}, true, "", "", 0},
+        {{"--help"}, false, help, "", 0},
+        {{"-h"}, false, help, "", 0},
+        {{"--schedule", "200000", "--help"}, false, help, "", 0},
+        {{"--version"}, false, "dwellwise 10.0\n", "", 0},
+        {{"--schedule", "--version", "1,5"}, false, "dwellwise 10.0\n", "", 0},
+        {{"--schedule", "1000", "1", "12"}, false, csv, "", 0},
+        {{"--schedule", "1000", "1", "12", "--extra-monthly", "500", "--extra-once", "3:1"},
+         false,
+         csv,
+         "dwellwise: note: the --extra-once extra of month 3 is never paid: payment 2 pays off the "
+         "loan\n",
+         0},
+        // After "--" nothing is an option, and the program takes no other
+        // arguments.
+        {{"--", "--help"},
+         false,
+         "",
+         "dwellwise: unexpected argument \"--help\"; see dwellwise --help\n",
+         2},
+        {{"--schedule", "250000", "30", "1,5"},
+         false,
+         "",
+         "dwellwise: APR must be a percentage from 1 to 22 in eighths (such as 6.125), not "
+         "\"1,5\"\n",
+         2},
+        {{"--schedul", "1"},
+         false,
+         "",
+         "dwellwise: unknown option \"--schedul\"; see dwellwise --help\n",
+         2},
+        {{"-platform", "offscreen", "--extra\xe2\x80\xae"},
+         false,
+         "",
+         "dwellwise: unknown option \"--extra?\"; see dwellwise --help\n",
+         2},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
+        const CommandLine command = ReadCommandLine(c.arguments, "10.0");
+        EXPECT_EQ(command.opensWindows, c.opensWindows);
+        EXPECT_EQ(command.output.substr(0, c.outputStart.size()), c.outputStart);
+        EXPECT_EQ(command.output.empty(), c.outputStart.empty());
+        EXPECT_EQ(command.errors, c.errors);
+        EXPECT_EQ(command.status, c.status);
+    }
+}
+
+TEST(ReadCommandLine, HelpNamesEveryOption) {
+    const std::string help = ReadCommandLine({"--help"}, "10.0").output;
+    for (const char* option :
+         {"--schedule AMOUNT YEARS APR", "--extra-monthly AMOUNT", "--extra-once MONTH:AMOUNT",
+          "--extra-yearly MONTH:AMOUNT", "--  ", "-h, --help", "--version", "Exit status"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    // Every line fits a terminal of 80 columns.
+    for (std::size_t start = 0, end = 0; start < help.size(); start = end + 1) {
+        end = help.find('\n', start);
+        EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
+    }
+}
+
+}  // namespace
+}  // namespace dwellwise

@@ -1,0 +1,616 @@
+// The loan schedule window, opened from the payment calculator and from
+// Step 3 through their Schedule menus, with scripted dialogs.
+#include <QAction>
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "core/schedule/loan_schedule.h"
+#include "fake_dialogs.h"
+#include "modal_driver.h"
+#include "screens/feature_windows.h"
+#include "screens/form2.h"
+#include "screens/form4.h"
+#include "screens/form6.h"
+#include "screens/schedule/loan_schedule_window.h"
+#include "window_test.h"
+
+using namespace dwellwise;
+using namespace dwellwise::testing;
+
+namespace {
+
+// What the schedule window showed while it was up.
+struct Seen {
+    bool opened = false;
+    QString heading;
+    QString loan;
+    QString totalInterest;
+    QString payoff;
+    int rows = 0;
+    QStringList firstRow;
+    QStringList lastRow;
+    int yearRows = 0;
+    QStringList firstYear;
+};
+
+QStringList RowOf(const QTableView* view, int row) {
+    QStringList cells;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        cells << view->model()->index(row, column).data().toString();
+    }
+    return cells;
+}
+
+QString Figure(const QWidget* window, const char* name) {
+    auto* label = window->findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(name));
+    return label != nullptr ? label->text() : QStringLiteral("<none>");
+}
+
+// The summary as the window shows it: "Loan: $200,000.00", one per line.
+QStringList SummaryShown(const QWidget* window) {
+    auto* box = window->findChild<QGroupBox*>();
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    QStringList lines;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QLayoutItem* name = grid->itemAtPosition(row, 0);
+        QLayoutItem* value = grid->itemAtPosition(row, 1);
+        if (name != nullptr && value != nullptr && name != value) {
+            lines << qobject_cast<QLabel*>(name->widget())->text() + QLatin1Char(' ') +
+                         qobject_cast<QLabel*>(value->widget())->text();
+        }
+    }
+    return lines;
+}
+
+// The text of the PDF's pages, as pdftotext lays it out; empty without it.
+QString PdfText(const QString& pdf) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) {
+        return {};
+    }
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    // The printer's ligatures as letters, and runs of spaces as one.
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .replace(QChar(0xFB00), QStringLiteral("ff"))
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"))
+        .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
+}
+
+// The lines of `shown` that `printed` lacks.
+QStringList Missing(const QStringList& shown, const QString& printed) {
+    QStringList missing;
+    for (const QString& line : shown) {
+        if (!printed.contains(line)) {
+            missing << line;
+        }
+    }
+    return missing;
+}
+
+QString ReadAll(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QString::fromLatin1(in.readAll()) : QString();
+}
+
+// Types `text` into the box as keys, replacing what it held.
+void TypeInto(QWidget* window, const char* box, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>(QLatin1String(box));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+bool Enabled(const QWidget* window, const char* action) {
+    return window->findChild<QAction*>(QLatin1String(action))->isEnabled();
+}
+
+}  // namespace
+
+class LoanScheduleWindowTest : public WindowTest {
+    Q_OBJECT
+
+    // Runs `open` and, while the schedule window is up, reads it, runs
+    // `act` on it and closes it with Escape.
+    Seen openSchedule(const std::function<void()>& open,
+                      const std::function<void(LoanScheduleWindow*)>& act = {}) {
+        Seen seen;
+        ModalDriver driver(As<LoanScheduleWindow>([&](LoanScheduleWindow* window) {
+            seen.opened = true;
+            auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+            seen.heading = window->findChild<QLabel*>(QStringLiteral("lblHeading"))->text();
+            seen.loan = Figure(window, "Loan");
+            seen.totalInterest = Figure(window, "Total interest");
+            seen.payoff = Figure(window, "Paid off after");
+            seen.rows = view->model()->rowCount();
+            seen.firstRow = RowOf(view, 0);
+            seen.lastRow = RowOf(view, seen.rows - 1);
+            window->findChild<QRadioButton*>(QStringLiteral("optByYear"))->click();
+            seen.yearRows = view->model()->rowCount();
+            seen.firstYear = RowOf(view, 0);
+            window->findChild<QRadioButton*>(QStringLiteral("optByMonth"))->click();
+            if (act) {
+                act(window);
+            }
+            QTest::keyClick(window, Qt::Key_Escape);
+        }));
+        open();
+        return seen;
+    }
+
+    std::unique_ptr<form6> calculatorWith(const QString& amount, int aprEighths, int years = 30) {
+        auto calc = std::make_unique<form6>(step1.get(), *dialogs);
+        calc->show();
+        calc->findChild<QLineEdit*>(QStringLiteral("TXTMORT"))->setText(amount);
+        calc->findChild<QScrollBar*>(QStringLiteral("hsbAPR2"))->setValue(aprEighths);
+        calc->findChild<QScrollBar*>(QStringLiteral("hsbYEARS2"))->setValue(years);
+        return calc;
+    }
+
+    // Chooses an entry of the window's Schedule menu, which must be enabled.
+    static void trigger(QWidget* window, const char* name) {
+        auto* action = window->findChild<QAction*>(QLatin1String(name));
+        QVERIFY2(action != nullptr && action->isEnabled(), name);
+        Trigger(window, QLatin1String(name));
+    }
+
+  private slots:
+    void initTestCase() {
+        SetUpApplication();
+        // Opened by the menus, as the program does.
+        SetFeatureWindows({.loanSchedule = OpenLoanSchedule});
+    }
+    void init() { openStepOne(Open::Hidden); }
+    void cleanup() { closeStepOne(); }
+
+    // The calculator's loan, term and APR, to the cent: the first and last
+    // months, and the same loan by year.
+    void fromTheCalculator() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);  // 6%
+        const Seen seen = openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.loan, QStringLiteral("$200,000.00"));
+        QCOMPARE(seen.totalInterest, QStringLiteral("$231,677.04"));
+        QCOMPARE(seen.rows, 360);
+        QCOMPARE(seen.firstRow,
+                 (QStringList{"1", "$1,199.10", "$199.10", "$1,000.00", "$.00", "$199,800.90"}));
+        QCOMPARE(seen.lastRow.at(0), QStringLiteral("360"));
+        QCOMPARE(seen.lastRow.at(1), QStringLiteral("$1,200.14"));
+        QCOMPARE(seen.lastRow.at(5), QStringLiteral("$.00"));
+        QCOMPARE(seen.yearRows, 30);
+        QCOMPARE(seen.firstYear.at(0), QStringLiteral("1"));
+        QCOMPARE(seen.firstYear.at(1), QStringLiteral("$14,389.20"));  // 12 × 1,199.10
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // Refused as CALCULATE refuses, with no window.
+    void refusalsOpenNothing_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no amount")
+            << ""
+            << "OOPS!|CHECK FIGURES...There is no amount financed to make a schedule for!";
+        QTest::newRow("not a number") << "12a"
+                                      << "ERROR!|Enter Numeric Only";
+        QTest::newRow("too large")
+            << "9e20"
+            << "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!";
+    }
+    void refusalsOpenNothing() {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        auto calc = calculatorWith(amount, 44);
+        const Seen seen = openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); });
+        QVERIFY(!seen.opened);
+        QCOMPARE(dialogs->messages(), QStringList{message});
+    }
+
+    // Step 3's entries wait for prices and go when a figure changes.
+    void step3EntriesWaitForPrices() {
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(QStringLiteral("$1,000.00"), QStringLiteral("$1,400.00"));
+        step3.show();
+        auto* low = step3.findChild<QAction*>(QStringLiteral("mnuLowLoan"));
+        auto* high = step3.findChild<QAction*>(QStringLiteral("mnuHighLoan"));
+        QVERIFY(low != nullptr && high != nullptr);
+        QVERIFY(!low->isEnabled() && !high->isEnabled());
+        step3.Command1_Click();
+        QVERIFY(low->isEnabled() && high->isEnabled());
+        step3.findChild<QScrollBar*>(QStringLiteral("hsbAPR"))->setValue(48);
+        QVERIFY(!low->isEnabled() && !high->isEnabled());
+        step3.Command1_Click();
+        QVERIFY(low->isEnabled());
+    }
+
+    // Lowest / Highest Price Loan open the lower and the higher of Step 3's
+    // two prices, whichever label holds it: at mortgage ratios of 30 to 33
+    // Step 2's first payment can be its higher one (33/41 on the built-in
+    // worksheet gives $1,550.00 and $1,450.00). The loan is the price less
+    // the down payment, and the heading writes both as dollars.
+    void fromStep3_data() {
+        QTest::addColumn<QString>("firstPayment");
+        QTest::addColumn<QString>("secondPayment");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("priceLabel");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("in order, lowest") << "$1,000.00"
+                                          << "$1,400.00"
+                                          << "mnuLowLoan"
+                                          << "LBLLOAN"
+                                          << "the lowest price";
+        QTest::newRow("in order, highest") << "$1,000.00"
+                                           << "$1,400.00"
+                                           << "mnuHighLoan"
+                                           << "LBLLOAN2"
+                                           << "the highest price";
+        QTest::newRow("33/41, lowest") << "$1,550.00"
+                                       << "$1,450.00"
+                                       << "mnuLowLoan"
+                                       << "LBLLOAN2"
+                                       << "the lowest price";
+        QTest::newRow("33/41, highest") << "$1,550.00"
+                                        << "$1,450.00"
+                                        << "mnuHighLoan"
+                                        << "LBLLOAN"
+                                        << "the highest price";
+    }
+    void fromStep3() {
+        QFETCH(QString, firstPayment);
+        QFETCH(QString, secondPayment);
+        QFETCH(QString, entry);
+        QFETCH(QString, priceLabel);
+        QFETCH(QString, end);
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(firstPayment, secondPayment);
+        step3.show();
+        step3.findChild<QLineEdit*>(QStringLiteral("TXTDOWN"))->setText(QStringLiteral("20000"));
+        step3.Command1_Click();
+
+        const QString price = step3.findChild<QLabel*>(priceLabel)->text();
+        const std::optional<std::string> loan = LoanOfPrice(price.toStdString(), "20,000.00");
+        QVERIFY(loan.has_value());
+        Seen seen = openSchedule([&] { trigger(&step3, qPrintable(entry)); });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.heading,
+                 QStringLiteral("Loan Schedule: %1 of %2, less $20,000.00 down").arg(end, price));
+        const int aprEighths = step3.findChild<QScrollBar*>(QStringLiteral("hsbAPR"))->value();
+        const ScheduleResult expected = ComputeSchedule({*loan, 30, aprEighths, {}, {}, {}});
+        QCOMPARE(seen.rows, static_cast<int>(expected.schedule.rows.size()));
+        QCOMPARE(seen.loan.remove(QLatin1Char('$')).remove(QLatin1Char(',')),
+                 QString::fromStdString(*loan));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // The figures follow the boxes as they are typed: 200 typed after 100 is
+    // what the summary, the exported CSV and the printed report all use.
+    void typedExtrasAreWhatLeavesTheWindow() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        const QString csv = path(QStringLiteral("typed.csv"));
+        const QString pdf = path(QStringLiteral("typed.pdf"));
+        dialogs->answerFile(csv);
+        dialogs->answerPrinter(pdf);
+        QString with100;
+        QString with200;
+        QStringList summary;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("100"));
+                         with100 = Figure(window, "Paid off after");
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("200"));
+                         with200 = Figure(window, "Paid off after");
+                         summary = SummaryShown(window);
+                         window->mnuExportCsv_Click();
+                         window->mnuPrint_Click();
+                     });
+        QCOMPARE(with100, QStringLiteral("24 years 7 months"));
+        QCOMPARE(with200, QStringLiteral("21 years"));  // 252 payments
+        QVERIFY2(summary.contains(QStringLiteral("Paid off after: 21 years")),
+                 qPrintable(summary.join(QLatin1Char('|'))));
+        const QStringList rows = ReadAll(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 1 + 252);
+        QCOMPARE(rows.at(1), QStringLiteral("1,1199.10,199.10,1000.00,200.00,199600.90"));
+        const QString printed = PdfText(pdf);
+        if (printed.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        QCOMPARE(Missing(summary, printed), QStringList());
+        QVERIFY(
+            printed.contains(QStringLiteral("1 $1,199.10 $199.10 $1,000.00 $200.00 $199,600.90")));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // While a box holds no amount the figures wait for it: a note says so,
+    // the figures are greyed, and nothing can be exported or printed; an
+    // amount again brings all back. No message box interrupts the typing.
+    void aBadBoxHoldsTheFigures_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("every month, not a number")
+            << "txtExtraMonthly"
+            << "1x"
+            << QStringLiteral(
+                   "The figures wait for \u201CExtra every month\u201D to be an amount: "
+                   "Enter Numeric Only");
+        QTest::newRow("once, below zero")
+            << "txtExtraOnce"
+            << "-5"
+            << QStringLiteral(
+                   "The figures wait for \u201COne-time extra\u201D to be an amount: "
+                   "PLEASE ENTER POSITIVE NUMBERS ONLY!");
+        QTest::newRow("yearly, too large")
+            << "txtExtraYearly"
+            << "1e300"
+            << QStringLiteral(
+                   "The figures wait for \u201CYearly extra\u201D to be an amount: CHECK "
+                   "FIGURES...The amounts entered are too large to calculate!");
+    }
+    void aBadBoxHoldsTheFigures() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        bool exportWhileBad = true;
+        bool printWhileBad = true;
+        bool summaryWhileBad = true;
+        QString note;
+        bool exportAfter = false;
+        bool printAfter = false;
+        QString noteAfter;
+        QString described;  // what a screen reader reads with the box
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         TypeInto(window, qPrintable(box), text);
+                         exportWhileBad = Enabled(window, "mnuExportCsv");
+                         printWhileBad = Enabled(window, "mnuprint");
+                         summaryWhileBad = window->findChild<QGroupBox*>()->isEnabled();
+                         auto* label = window->findChild<QLabel*>(QStringLiteral("lblWaiting"));
+                         note = label->isVisible() ? label->text() : QString();
+                         described = window->findChild<QLineEdit*>(box)->accessibleDescription();
+                         TypeInto(window, qPrintable(box), QStringLiteral("50"));
+                         exportAfter = Enabled(window, "mnuExportCsv");
+                         printAfter = Enabled(window, "mnuprint");
+                         noteAfter = label->isVisible() ? label->text() : QString();
+                     });
+        QCOMPARE(note, waiting);
+        QCOMPARE(described, waiting);
+        QVERIFY(!exportWhileBad && !printWhileBad && !summaryWhileBad);
+        QVERIFY(exportAfter && printAfter);
+        QCOMPARE(noteAfter, QString());
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // An extra that the loan never reaches gets a note, and the payment
+    // number takes only the payments of the term.
+    void unusedExtrasAreNamed() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48, 15);
+        int mostPayments = 0;
+        QString note;
+        QString noteBefore;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         auto* once = window->findChild<QSpinBox*>(QStringLiteral("spnOnceMonth"));
+                         mostPayments = once->maximum();
+                         auto* label =
+                             window->findChild<QLabel*>(QStringLiteral("lblUnusedExtras"));
+                         once->setValue(170);
+                         TypeInto(window, "txtExtraOnce", QStringLiteral("1000"));
+                         noteBefore = label->isVisible() ? label->text() : QString();
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
+                         note = label->isVisible() ? label->text() : QString();
+                     });
+        QCOMPARE(mostPayments, 180);
+        QCOMPARE(noteBefore, QString());
+        QVERIFY2(note.startsWith(QStringLiteral("The one-time extra with payment 170 is not paid: "
+                                                "the loan is paid off with payment ")),
+                 qPrintable(note));
+    }
+
+    // The window opens with the focus in its first box; Tab and Shift+Tab
+    // leave the table; every input says what it takes.
+    void keyboardAndTips() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        QString first;
+        QString afterTab;
+        QString afterBacktab;
+        QStringList untipped;
+        qsizetype inputs = 0;
+        bool openAfterEnter = false;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         first = window->focusWidget()->objectName();
+                         // Enter in a box has nothing to press: the figures are already
+                         // those of the boxes, and the window stays.
+                         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+                         openAfterEnter = window->isVisible();
+                         auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                         for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                             view->setFocus(Qt::OtherFocusReason);
+                             view->setCurrentIndex(view->model()->index(0, 0));
+                             QTest::keyClick(view, key);
+                             (key == Qt::Key_Tab ? afterTab : afterBacktab) =
+                                 window->focusWidget()->objectName();
+                         }
+                         const QList<QWidget*> boxes = window->findChildren<QWidget*>(
+                             QRegularExpression(QStringLiteral("^(txt|spn|opt)")));
+                         inputs = boxes.size();
+                         for (QWidget* input : boxes) {
+                             if (input->toolTip().isEmpty()) {
+                                 untipped << input->objectName();
+                             }
+                         }
+                     });
+        QCOMPARE(first, QStringLiteral("txtExtraMonthly"));
+        QVERIFY(openAfterEnter);
+        QVERIFY2(afterTab != QStringLiteral("tblSchedule"), qPrintable(afterTab));
+        QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
+        QCOMPARE(inputs, qsizetype{7});
+        QCOMPARE(untipped, QStringList());
+    }
+
+    // The year axis has ticks on whole years, each reading its own year
+    // (with 15 and 25 years a tick once stood at 7.5 and read "7"); the
+    // dollar axis groups thousands; resting on a line shows its figures.
+    void chartAxesAndTips_data() {
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("lastYear");
+        QTest::newRow("15 years") << 15 << "14";
+        QTest::newRow("25 years") << 25 << "25";
+        QTest::newRow("30 years") << 30 << "30";
+        QTest::newRow("7 years") << 7 << "7";
+    }
+    void chartAxesAndTips() {
+        QFETCH(int, years);
+        QFETCH(QString, lastYear);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48, years);
+        QStringList yearLabels;
+        QStringList dollarLabels;
+        QStringList misread;
+        QString tip;
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                QChart* chart = window->findChild<QChartView*>()->chart();
+                auto* yearAxis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+                auto* dollarAxis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+                if (yearAxis == nullptr || dollarAxis == nullptr) {
+                    misread << QStringLiteral("no labelled axes");
+                    return;
+                }
+                const QLocale english(QLocale::English);
+                for (const QString& label : yearAxis->categoriesLabels()) {
+                    const double at = yearAxis->endValue(label);
+                    if (label != QString::number(at) || at != std::floor(at)) {
+                        misread << label;
+                    }
+                    yearLabels << label;
+                }
+                for (const QString& label : dollarAxis->categoriesLabels()) {
+                    const double at = dollarAxis->endValue(label);
+                    if (label != QLatin1Char('$') + english.toString(qint64(at))) {
+                        misread << label;
+                    }
+                    dollarLabels << label;
+                }
+                auto* balance = qobject_cast<QLineSeries*>(chart->series().value(0));
+                emit balance->hovered(QPointF(7.0, 0.0), true);
+                tip = QToolTip::text();
+            });
+        QCOMPARE(misread, QStringList());
+        QCOMPARE(yearLabels.first(), QStringLiteral("0"));
+        QCOMPARE(yearLabels.last(), lastYear);
+        QVERIFY2(yearLabels.size() >= 3 && yearLabels.size() <= 11,
+                 qPrintable(yearLabels.join(' ')));
+        QVERIFY2(dollarLabels.contains(QStringLiteral("$200,000")),
+                 qPrintable(dollarLabels.join(' ')));
+        QVERIFY2(tip.startsWith(QStringLiteral("Year 7, payment 84: balance $")), qPrintable(tip));
+    }
+
+    // File > Export CSV writes one row per month through the safe save.
+    void exportsCsv() {
+        auto calc = calculatorWith(QStringLiteral("1200"), 96, 1);  // 12%, 1 year
+        const QString file = path(QStringLiteral("schedule.csv"));
+        dialogs->answerFile(file);
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [](LoanScheduleWindow* window) { window->mnuExportCsv_Click(); });
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QCOMPARE(lines.size(), 14);  // header, 12 months, nothing after the last CR LF
+        QCOMPARE(lines.at(0), QByteArray("Month,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(lines.at(1), QByteArray("1,106.62,94.62,12.00,0.00,1105.38\r"));
+        QVERIFY2(lines.at(12).endsWith(",0.00\r"), lines.at(12).constData());
+        QCOMPARE(dialogs->calls.first().request.defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // File > Print prints the report as the window shows the schedule, by
+    // month or by year, over as many pages as it needs: the window's summary
+    // lines, the chart, the rows under a heading repeated on every page, a
+    // row of totals, and the page number at the foot of each page.
+    void printsTheReportAsShown_data() {
+        QTest::addColumn<bool>("byYear");
+        QTest::addColumn<QString>("headings");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<int>("fewestPages");
+        QTest::addColumn<int>("mostPages");
+        QTest::newRow("by month") << false << "No. Payment Principal Interest Extra Balance"
+                                  << "1 $1,199.10 $199.10 $1,000.00 $.00 $199,800.90" << 6 << 14;
+        QTest::newRow("by year") << true << "Year Payment Principal Interest Extra Balance"
+                                 << "1 $14,389.20 $2,456.01 $11,933.19 $.00 $197,543.99" << 1 << 3;
+    }
+    void printsTheReportAsShown() {
+        QFETCH(bool, byYear);
+        QFETCH(QString, headings);
+        QFETCH(QString, firstRow);
+        QFETCH(int, fewestPages);
+        QFETCH(int, mostPages);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        const QString pdf = path(QStringLiteral("schedule.pdf"));
+        dialogs->answerPrinter(pdf);
+        QStringList summary;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         if (byYear) {
+                             window->findChild<QRadioButton*>(QStringLiteral("optByYear"))->click();
+                         }
+                         summary = SummaryShown(window);
+                         window->mnuPrint_Click();
+                     });
+        QCOMPARE(dialogs->messages(), QStringList());
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        const QString bytes = QString::fromLatin1(printed.readAll());
+        const qsizetype pages =
+            bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+        QVERIFY2(pages >= fewestPages && pages <= mostPages, QByteArray::number(pages).constData());
+        QVERIFY2(bytes.contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))),
+                 "the chart is not in the report");
+        const QString text = PdfText(pdf);
+        if (text.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        QCOMPARE(summary.size(), 12);
+        QCOMPARE(Missing(summary, text), QStringList());
+        QVERIFY2(text.contains(headings + QLatin1Char('\n')), qPrintable(text.left(2000)));
+        QVERIFY2(text.contains(firstRow), qPrintable(text.left(2000)));
+        QVERIFY2(text.contains(QStringLiteral("Total $431,677.04 $200,000.00 $231,677.04 $.00")),
+                 qPrintable(text.right(500)));
+        // Every page repeats the column headings and has its number at the foot.
+        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pageTexts.size(), pages);
+        for (qsizetype page = 1; page < pages; ++page) {
+            const QString shown = pageTexts.at(page);
+            QVERIFY2(shown.contains(headings), qPrintable(shown.left(300)));
+            QVERIFY2(shown.trimmed().endsWith(QString::number(page + 1)),
+                     qPrintable(shown.right(100)));
+        }
+    }
+};
+
+QTEST_MAIN(LoanScheduleWindowTest)
+#include "loan_schedule_window_test.moc"

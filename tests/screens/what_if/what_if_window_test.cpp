@@ -1,0 +1,625 @@
+// The What If window, opened from Step 2 and from Step 3 through What If >
+// Compare..., with scripted dialogs.
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+#include "core/home_prices.h"
+#include "core/what_if/what_if_csv.h"
+#include "fake_dialogs.h"
+#include "modal_driver.h"
+#include "screens/feature_windows.h"
+#include "screens/form3.h"
+#include "screens/form4.h"
+#include "screens/what_if/what_if_window.h"
+#include "window_test.h"
+
+using namespace dwellwise;
+using namespace dwellwise::testing;
+
+namespace {
+
+QString Cell(const QWidget* window, const char* table, int row, int column) {
+    auto* view = window->findChild<QTableWidget*>(QLatin1String(table));
+    if (view == nullptr || view->item(row, column) == nullptr) {
+        return QStringLiteral("<none>");
+    }
+    return view->item(row, column)->text();
+}
+
+int Rows(const QWidget* window, const char* table) {
+    auto* view = window->findChild<QTableWidget*>(QLatin1String(table));
+    return view != nullptr ? view->rowCount() : -1;
+}
+
+// What the window showed while it was up.
+struct Seen {
+    bool opened = false;
+    WhatIfRequest request;
+    QString valuesUsed, rangeNow, plan;
+    int debtRows = 0;
+    QString firstDebt;  // the lowest price with line 1 cleared
+    QString markedCell;
+    QString guidelinePayments;
+};
+
+}  // namespace
+
+class WhatIfWindowTest : public WindowTest {
+    Q_OBJECT
+
+    // Chooses What If > Compare... on `opener` and, while the window is up,
+    // reads it, runs `act` on it and closes it with Escape.
+    Seen compare(QWidget* opener, const std::function<void(WhatIfWindow*)>& act = {}) {
+        Seen seen;
+        ModalDriver driver(As<WhatIfWindow>([&](WhatIfWindow* window) {
+            seen.opened = true;
+            seen.request = window->request();
+            const QStringList shown =
+                ShownTexts(window, {"lblValuesUsed", "lblRangeNow", "lblPlan"});
+            seen.valuesUsed = shown.at(0);
+            seen.rangeNow = shown.at(1);
+            seen.plan = shown.at(2);
+            seen.debtRows = Rows(window, "tblDebts");
+            seen.firstDebt = Cell(window, "tblDebts", 0, 5);
+            auto* grid = window->findChild<QTableWidget*>(QStringLiteral("tblGrid"));
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                for (int c = 0; c < grid->columnCount(); ++c) {
+                    if (grid->item(r, c)->font().bold()) {
+                        seen.markedCell = grid->item(r, 0)->text() + QLatin1Char('|') +
+                                          grid->horizontalHeaderItem(c)->text() + QLatin1Char('|') +
+                                          grid->item(r, c)->text();
+                    }
+                }
+            }
+            seen.guidelinePayments = Cell(window, "tblGuidelines", 1, 2);
+            if (act) {
+                act(window);
+            }
+            QTest::keyClick(window, Qt::Key_Escape);
+        }));
+        Trigger(opener, QStringLiteral("mnuCompare"));
+        return seen;
+    }
+
+    // Step 2 as the arrow on Step 1 leaves it for the worksheet shown.
+    std::unique_ptr<form3> stepTwo() {
+        auto step2 = std::make_unique<form3>(step1.get(), *dialogs);
+        step2->fill(QualifyPayment(*step1->worksheet(), step1->ratios()));
+        step2->show();
+        return step2;
+    }
+
+  private slots:
+    void initTestCase() {
+        SetUpApplication();
+        // Opened by the menus, as the program does.
+        SetFeatureWindows({.whatIf = OpenWhatIf});
+    }
+    void init() { openStepOne(Open::Hidden); }
+    void cleanup() { closeStepOne(); }
+
+    // From Step 2: the worksheet, the ratio dialog's ratios and Step 3's
+    // loading values; the built-in worksheet clears the car payment.
+    void fromStepTwo() {
+        control<QScrollBar>(QStringLiteral("hsbMDRATIO"), step1->ratioDialog())->setValue(38);
+        auto step2 = stepTwo();
+        const Seen seen = compare(step2.get());
+        QVERIFY(seen.opened);
+        QVERIFY(!seen.request.fromStep3);
+        QCOMPARE(seen.request.ratios.mortgage, 28);
+        QCOMPARE(seen.request.ratios.mortgageAndDebts, 38);
+        QCOMPARE(seen.request.choices.taxes, std::string("200.00"));
+        QCOMPARE(seen.valuesUsed,
+                 QStringLiteral("Step 3's starting values: 30 years at 5.5%; taxes $200.00, "
+                                "insurance $100.00 a month; down payment $.00. Debt guideline "
+                                "28/38."));
+        // At 28/38 the room for debts is $500.00: Step 2 shows no hint.
+        QCOMPARE(seen.rangeNow, QStringLiteral("$193,733.94 to $202,540.03"));
+        QVERIFY2(seen.plan.startsWith(QStringLiteral("Your debts fit")), qPrintable(seen.plan));
+        QCOMPARE(seen.debtRows, 5);
+        QCOMPARE(seen.markedCell, QStringLiteral("30 years|5.5%|$193,733.94 to $202,540.03"));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // From Step 3: its term, APR and boxes as they are, not yet calculated;
+    // the window's range is what Step 3's Calculate then shows.
+    void fromStepThreeAgreesWithItsCalculate() {
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
+        step3.show();
+        control<QScrollBar>(QStringLiteral("hsbYEARS"), &step3)->setValue(25);
+        control<QScrollBar>(QStringLiteral("hsbAPR"), &step3)->setValue(48);
+        control<QLineEdit>(QStringLiteral("TXTDOWN"), &step3)->setText(QStringLiteral("20000"));
+        control<QLineEdit>(QStringLiteral("TXTTAXES"), &step3)->setText(QStringLiteral("250"));
+        const Seen seen = compare(&step3);
+        QVERIFY(seen.opened);
+        QVERIFY(seen.request.fromStep3);
+        QCOMPARE(seen.request.choices.years, 25);
+        QCOMPARE(seen.request.choices.aprEighths, 48);
+        QCOMPARE(seen.valuesUsed,
+                 QStringLiteral("Step 3's values: 25 years at 6%; taxes $250.00, insurance "
+                                "$100.00 a month; down payment $20,000.00. Debt guideline "
+                                "28/36."));
+        QVERIFY2(seen.plan.startsWith(QStringLiteral("Clear Car Payment ($300.00 a month)")),
+                 qPrintable(seen.plan));
+
+        step3.Command1_Click();
+        const QString step3Range =
+            ShownText(&step3, "LBLLOAN") + QStringLiteral(" to ") + ShownText(&step3, "LBLLOAN2");
+        QCOMPARE(seen.rangeNow, step3Range);
+        QCOMPARE(seen.markedCell, QStringLiteral("25 years|6%|") + step3Range);
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // What If > Compare... checks Step 3's boxes as leaving a box and
+    // Calculate do, with their messages and focus; a refusal opens nothing.
+    // The menu leaves the focus in the box typed into, so "-400" there has
+    // not been checked yet.
+    void fromStepThreeChecksItsBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("after");  // the box's text afterwards
+        QTest::newRow("negative taxes left in their box")
+            << "TXTTAXES"
+            << "-400"
+            << "ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!"
+            << "TXTTAXES"
+            << ".00";
+        QTest::newRow("insurance not a number") << "TXTINSUR"
+                                                << "1x"
+                                                << "ERROR!|Enter Numeric Only"
+                                                << "TXTINSUR"
+                                                << ".00";
+        QTest::newRow("taxes too large")
+            << "TXTTAXES"
+            << "1e16"
+            << "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"
+            << "TXTTAXES"
+            << "1e16";
+        QTest::newRow("down payment too large")
+            << "TXTDOWN"
+            << "1e16"
+            << "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"
+            << "TXTDOWN"
+            << "1e16";
+        QTest::newRow("taxes above the payment")
+            << "TXTTAXES"
+            << "1400"
+            << "OOPS!|CHECK FIGURES...Total for Taxes and Insurance exceeds monthly payment!"
+            << "TXTTAXES"
+            << "1400";
+        QTest::newRow("an empty box is .00, as Calculate writes it") << "TXTINSUR"
+                                                                     << ""
+                                                                     << ""
+                                                                     << ""
+                                                                     << ".00";
+    }
+    void fromStepThreeChecksItsBoxes() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QString, after);
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
+        step3.show();
+        auto* typedInto = control<QLineEdit>(box, &step3);
+        typedInto->setFocus();
+        typedInto->setText(text);
+        const Seen seen = compare(&step3);
+        QCOMPARE(seen.opened, message.isEmpty());
+        QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(ShownText(&step3, qPrintable(box)), after);
+        if (!focus.isEmpty()) {
+            QCOMPARE(step3.focusWidget()->objectName(), focus);
+        } else {
+            QCOMPARE(seen.valuesUsed,
+                     QStringLiteral("Step 3's values: 30 years at 5.5%; taxes $200.00, insurance "
+                                    "$.00 a month; down payment $.00. Debt guideline 28/36."));
+        }
+        // Step 3's own figures are left as they were: no Calculate ran.
+        QCOMPARE(ShownText(&step3, "LBLLOAN"), QString());
+    }
+
+    // The full cost follows the boxes as they are typed, with no command:
+    // what is shown is what the boxes now say. While a box holds no value
+    // the calculation takes, the section says what it waits for and File >
+    // Export CSV... and Print are off.
+    void fullCostFollowsTheBoxes_data() {
+        QTest::addColumn<QString>("hoa");
+        QTest::addColumn<QString>("pmi");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<bool>("outputs");
+        QTest::newRow("HOA and PMI") << "150"
+                                     << "0.5"
+                                     << "$139,468.72 to $164,080.84" << true;
+        // Typed after 150: the range is 300's at once.
+        QTest::newRow("HOA 150, then 300") << "150\b\b\b300"
+                                           << ""
+                                           << "$123,285.23 to $149,703.50" << true;
+        // With neither, Step 3's range to the cent.
+        QTest::newRow("empty boxes count nothing") << ""
+                                                   << ""
+                                                   << "$176,121.76 to $202,540.03" << true;
+        QTest::newRow("PMI half typed") << "150"
+                                        << "1e"
+                                        << "The figures wait for a PMI rate from 0 to 5 "
+                                           "percent, such as 0.5."
+                                        << false;
+        QTest::newRow("PMI above 5") << ""
+                                     << "5.5"
+                                     << "The figures wait for a PMI rate from 0 to 5 "
+                                        "percent, such as 0.5."
+                                     << false;
+        QTest::newRow("HOA a lone minus") << "-"
+                                          << "0.5"
+                                          << "The figures wait for HOA dues that are an "
+                                             "amount, such as 150.00."
+                                          << false;
+    }
+    void fullCostFollowsTheBoxes() {
+        QFETCH(QString, hoa);
+        QFETCH(QString, pmi);
+        QFETCH(QString, range);
+        QFETCH(bool, outputs);
+        auto step2 = stepTwo();
+        QString before, after;
+        bool exportOn = false, printOn = false;
+        int breakdownRows = -1;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(2);
+            before = ShownText(window, "lblFullRange");
+            for (const auto& [name, typed] : {std::pair{QStringLiteral("txtHoa"), hoa},
+                                              std::pair{QStringLiteral("txtPmiRate"), pmi}}) {
+                auto* box = control<QLineEdit>(name, window);
+                for (const QChar c : typed) {
+                    if (c == QLatin1Char('\b')) {
+                        QTest::keyClick(box, Qt::Key_Backspace);
+                    } else {
+                        QTest::keyClicks(box, QString(c));
+                    }
+                }
+            }
+            after = ShownText(window, "lblFullRange");
+            exportOn = window->findChild<QAction*>(QStringLiteral("mnuExportCsv"))->isEnabled();
+            printOn = window->findChild<QAction*>(QStringLiteral("mnuprint"))->isEnabled();
+            breakdownRows = Rows(window, "tblFullCost");
+        });
+        QCOMPARE(before, QStringLiteral("$176,121.76 to $202,540.03"));
+        QCOMPARE(after, range);
+        QCOMPARE(exportOn, outputs);
+        QCOMPARE(printOn, outputs);
+        QCOMPARE(breakdownRows > 0, outputs);
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // Leaving a box, or Calculate, checks it: a box that breaks the entry
+    // rules or a PMI rate beyond 0 to 5 gets a message, ".00" and the focus.
+    void fullCostEntryRules_data() {
+        QTest::addColumn<QString>("hoa");
+        QTest::addColumn<QString>("pmi");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("both taken") << "150"
+                                    << "0.5"
+                                    << ""
+                                    << "";
+        QTest::newRow("PMI not a number") << "150"
+                                          << "1x"
+                                          << "ERROR!|Enter Numeric Only"
+                                          << "txtPmiRate";
+        QTest::newRow("negative HOA") << "-5"
+                                      << "0.5"
+                                      << "ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!"
+                                      << "txtHoa";
+        QTest::newRow("PMI above 5")
+            << "150"
+            << "12"
+            << "ERROR!|THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"
+            << "txtPmiRate";
+    }
+    void fullCostEntryRules() {
+        QFETCH(QString, hoa);
+        QFETCH(QString, pmi);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        auto step2 = stepTwo();
+        QString focused, refusedText;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(2);
+            control<QLineEdit>(QStringLiteral("txtHoa"), window)->setText(hoa);
+            control<QLineEdit>(QStringLiteral("txtPmiRate"), window)->setText(pmi);
+            window->cmdCalculate_Click();
+            focused =
+                window->focusWidget() != nullptr ? window->focusWidget()->objectName() : QString();
+            if (!focus.isEmpty()) {
+                refusedText = ShownText(window, qPrintable(focus));
+            }
+        });
+        QCOMPARE(dialogs->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!focus.isEmpty()) {
+            QCOMPARE(focused, focus);
+            QCOMPARE(refusedText, QStringLiteral(".00"));
+        }
+    }
+
+    // The figures of an end stopped at the 20% line say so, with them.
+    void twentyPercentNote() {
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
+        step3.show();
+        control<QLineEdit>(QStringLiteral("TXTDOWN"), &step3)->setText(QStringLiteral("45000"));
+        QString note, total;
+        compare(&step3, [&](WhatIfWindow* window) {
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtPmiRate"), window),
+                             QStringLiteral("1"));
+            note = ShownText(window, "lblTwentyPercent");
+            total = Cell(window, "tblFullCost", 7, 2);
+        });
+        QCOMPARE(note, QStringLiteral(
+                           "At the flexible payment the price stops at exactly $225,000.00, "
+                           "where the down payment is 20%: PMI would begin one cent higher, and "
+                           "with it the cost would pass the payment. It uses $1,322.02 of the "
+                           "$1,450.00 payment."));
+        QCOMPARE(total, QStringLiteral("$1,322.02"));
+    }
+
+    // File > Export CSV... writes what the window shows: the boxes as they
+    // read now and the figures on screen. Nothing is written while the
+    // figures wait for a box.
+    void exportsTheComparisonShown() {
+        auto step2 = stepTwo();
+        const QString file = path(QStringLiteral("what-if.csv"));
+        dialogs->answerFile(file);
+        int callsWhileWaiting = -1;
+        QStringList shown;  // the standard payment's column of the breakdown
+        QString range;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(2);
+            auto* hoa = control<QLineEdit>(QStringLiteral("txtHoa"), window);
+            auto* pmi = control<QLineEdit>(QStringLiteral("txtPmiRate"), window);
+            QTest::keyClicks(hoa, QStringLiteral("150"));
+            window->cmdCalculate_Click();
+            // Then 300, with no Calculate, and a PMI rate still being typed.
+            hoa->clear();
+            QTest::keyClicks(hoa, QStringLiteral("300"));
+            QTest::keyClicks(pmi, QStringLiteral("."));
+            Trigger(window, QStringLiteral("mnuExportCsv"));
+            window->mnuExportCsv_Click();
+            window->mnuPrint_Click();
+            callsWhileWaiting = static_cast<int>(dialogs->calls.size());
+            QTest::keyClicks(pmi, QStringLiteral("75"));
+            window->mnuExportCsv_Click();
+            range = ShownText(window, "lblFullRange");
+            for (int r = 0; r < Rows(window, "tblFullCost"); ++r) {
+                shown << Cell(window, "tblFullCost", r, 1);
+            }
+        });
+        QCOMPARE(callsWhileWaiting, 0);
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList records = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+        const auto plain = [](QString text) {
+            text.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+            return text.startsWith(QLatin1Char('.')) ? QLatin1Char('0') + text : text;
+        };
+        // Values used: HOA dues and PMI rate as the boxes read.
+        QCOMPARE(records.at(2).split(QLatin1Char(',')).mid(8, 2),
+                 (QStringList{QStringLiteral("300.00"), QStringLiteral("0.75")}));
+        QStringList standard;
+        for (const QString& record : records) {
+            if (record.startsWith(QStringLiteral("Standard payment,"))) {
+                standard = record.split(QLatin1Char(','));
+            }
+        }
+        // Payment, home price, then principal and interest to the total.
+        QCOMPARE(shown.size(), 8);
+        QCOMPARE(standard.size(), 12);
+        QCOMPARE(standard.at(1), plain(shown.at(0)));
+        QCOMPARE(standard.at(3), plain(shown.at(1)));
+        QVERIFY2(range.startsWith(shown.at(1) + QStringLiteral(" to ")), qPrintable(range));
+        QCOMPARE(standard.at(5), plain(shown.at(2)));
+        QCOMPARE(standard.at(8), QStringLiteral("300.00"));
+        QCOMPARE(standard.at(8), plain(shown.at(5)));
+        QCOMPARE(standard.at(10), plain(shown.at(7)));
+        QCOMPARE(dialogs->calls.first().request.defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // File > Print prints every section as a report.
+    void printsTheReport() {
+        auto step2 = stepTwo();
+        const QString pdf = path(QStringLiteral("what-if.pdf"));
+        dialogs->answerPrinter(pdf);
+        compare(step2.get(), [](WhatIfWindow* window) { window->mnuPrint_Click(); });
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(dialogs->messages(), QStringList());
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdftotext.isEmpty() || pdfinfo.isEmpty()) {
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the printed pages");
+        }
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        QVERIFY(info.waitForFinished(20000));
+        const QString about = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(about.contains(QRegularExpression(QStringLiteral("Title:\\s+What If\\n"))),
+                 qPrintable(about));
+        QProcess text;
+        text.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* expected :
+             {"Debts to clear", "Clear Car Payment", "Home price range by term and APR",
+              "Guidelines side by side", "41 (back-end only)", "Full monthly cost"}) {
+            QVERIFY2(shown.contains(QLatin1String(expected)),
+                     qPrintable(QLatin1String(expected) + QLatin1Char('\n') + shown));
+        }
+    }
+
+    // The printout fits the page: with sixteen long creditor names and
+    // large figures every heading and every figure of every table is on
+    // the printed pages whole, and each section starts on a page of its
+    // own, so that no small table is broken across two.
+    void printoutHoldsEveryHeadingAndFigure() {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        WhatIfRequest request;
+        request.sheet.income = "987654.32";
+        for (std::size_t i = 0; i < kCreditorLines; ++i) {
+            request.sheet.lines[i] = {"Creditor with a long name" + std::string(1, 'A' + i),
+                                      std::to_string(9876 + 1111 * i) + ".54"};
+        }
+        request.choices.downPayment = "123456.78";
+        request.hoa = "1234.56";
+        request.pmiRate = "1.25";
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        QCOMPARE(ShownText(&window, "txtHoa"), QStringLiteral("1234.56"));
+        QCOMPARE(ShownText(&window, "txtPmiRate"), QStringLiteral("1.25"));
+        const QString pdf = path(QStringLiteral("what-if-large.pdf"));
+        dialogs->answerPrinter(pdf);
+        window.mnuPrint_Click();
+        QCOMPARE(dialogs->messages(), QStringList());
+        QProcess text;
+        text.start(pdftotext, {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        // pdftotext writes the ligatures of the font as one character each.
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                    .replace(QChar(0xFB01), QStringLiteral("fi"))
+                                    .replace(QChar(0xFB02), QStringLiteral("fl"));
+        const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        // Words as printed, whatever line they fell on.
+        const auto words = [](const QString& text) {
+            return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        };
+        const QStringList printedWords = words(printed);
+        int tables = 0;
+        for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+            ++tables;
+            QStringList expected;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                expected << table->horizontalHeaderItem(c)->text();
+            }
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    expected << table->item(r, c)->text();
+                }
+            }
+            // Each table is on one page: a page holds its first row's last
+            // figure and its last row's.
+            QVERIFY(table->rowCount() > 0);
+            const int last = table->columnCount() - 1;
+            const QString first = words(table->item(0, last)->text()).last();
+            const QString end = words(table->item(table->rowCount() - 1, last)->text()).last();
+            QVERIFY2(std::any_of(pages.begin(), pages.end(),
+                                 [&](const QString& page) {
+                                     const QStringList onPage = words(page);
+                                     return onPage.contains(first) && onPage.contains(end);
+                                 }),
+                     qPrintable(table->objectName()));
+            for (const QString& cell : expected) {
+                for (const QString& word : words(cell)) {
+                    QVERIFY2(printedWords.contains(word),
+                             qPrintable(table->objectName() + QStringLiteral(": ") + word +
+                                        QStringLiteral(" of ") + cell));
+                }
+            }
+        }
+        QCOMPARE(tables, 4);
+        // The title page with the debts, the scenarios, the full cost.
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages.at(1).contains(QStringLiteral("Home price range by term and APR")));
+        QVERIFY(pages.at(2).contains(QStringLiteral("Full monthly cost")));
+    }
+
+    // Every access key of the window is its own: the menu, the section tabs,
+    // the labels of the boxes and tables, and the button.
+    void accessKeysAreEachOnce() {
+        auto step2 = stepTwo();
+        QStringList keys;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QStringList texts;
+            for (const QAction* menu : window->findChild<QMenuBar*>()->actions()) {
+                texts << menu->text();
+            }
+            auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
+            for (int i = 0; i < tabs->count(); ++i) {
+                texts << tabs->tabText(i);
+            }
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->buddy() != nullptr) {
+                    texts << label->text();
+                }
+            }
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                texts << button->text();
+            }
+            for (const QString& text : texts) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (!key.isEmpty()) {
+                    keys << key.toString();
+                }
+            }
+        });
+        QCOMPARE(keys.size(), 11);  // File, 3 sections, 4 tables, 2 boxes, Calculate
+        QStringList once = keys;
+        once.removeDuplicates();
+        QCOMPARE(keys, once);
+    }
+
+    // Each box's tooltip says what it takes.
+    void boxesSayWhatTheyTake() {
+        auto step2 = stepTwo();
+        QString hoaTip, pmiTip;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            hoaTip = control<QLineEdit>(QStringLiteral("txtHoa"), window)->toolTip();
+            pmiTip = control<QLineEdit>(QStringLiteral("txtPmiRate"), window)->toolTip();
+        });
+        QVERIFY2(hoaTip.contains(QStringLiteral("every month on top of the mortgage payment")),
+                 qPrintable(hoaTip));
+        QVERIFY2(pmiTip.contains(QStringLiteral("from 0 to 5")), qPrintable(pmiTip));
+    }
+
+    // The sections are reached by their access keys; Escape closes.
+    void keyboard() {
+        auto step2 = stepTwo();
+        int afterAltS = -1, afterAltM = -1;
+        QString focusAfterAltH;
+        const Seen seen = compare(step2.get(), [&](WhatIfWindow* window) {
+            // Access keys reach the window once it is the active one.
+            QVERIFY(InFront(window));
+            auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
+            QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+            afterAltS = tabs->currentIndex();
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+            afterAltM = tabs->currentIndex();
+            QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+            focusAfterAltH = FocusName();
+        });
+        QVERIFY(seen.opened);
+        QCOMPARE(afterAltS, 1);
+        QCOMPARE(afterAltM, 2);
+        QCOMPARE(focusAfterAltH, QStringLiteral("txtHoa"));
+    }
+};
+
+QTEST_MAIN(WhatIfWindowTest)
+#include "what_if_window_test.moc"

@@ -1,0 +1,167 @@
+#include "window_kit/figure_window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "window_kit/amount_field.h"
+#include "window_kit/artwork.h"
+#include "window_kit/dialogs.h"
+#include "window_kit/focus_marks.h"
+#include "window_kit/printing.h"
+#include "window_kit/save_dialog.h"
+#include "window_kit/text.h"
+#include "window_kit/window_placement.h"
+#include "worksheet/messages.h"
+#include "worksheet/safe_save.h"
+
+namespace dwellwise {
+
+namespace {
+
+// `name` with what no file name may hold, or holds badly on some systems
+// (a folder's separator, a control character), each made a space.
+QString FileNameOf(QString name) {
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            QStringLiteral("/\\:*?\"<>|").contains(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return name.simplified();
+}
+
+}  // namespace
+
+FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& objectName,
+                           const QString& title, const QString& exportFailure)
+    : QDialog(opener), dialogs_(dialogs), exportFailure_(exportFailure) {
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowIcon(ProgramIcon());
+    UseFocusMarks();
+    setSizeGripEnabled(true);
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea();
+    scroll_->setObjectName(QStringLiteral("scrContents"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls inside, and the area scrolls to show each.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    contents_ = new QWidget();
+    contents_->setObjectName(QStringLiteral("contents"));
+    layout_ = new QVBoxLayout(contents_);
+    scroll_->setWidget(contents_);
+    frame->addWidget(scroll_);
+    auto* menus = new QMenuBar(this);
+    menus_ = menus;
+    QMenu* file = menus->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    exportCsv_ = file->addAction(QStringLiteral("&Export CSV..."));
+    exportCsv_->setObjectName(QStringLiteral("mnuExportCsv"));
+    connect(exportCsv_, &QAction::triggered, this, &FigureWindow::mnuExportCsv_Click);
+    print_ = file->addAction(QStringLiteral("&Print"));
+    print_->setObjectName(QStringLiteral("mnuprint"));
+    connect(print_, &QAction::triggered, this, &FigureWindow::mnuPrint_Click);
+    file->addSeparator();
+    QAction* close = file->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("mnuClose"));
+    connect(close, &QAction::triggered, this, &QDialog::reject);
+    frame->setMenuBar(menus);
+}
+
+void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
+    const QSize room = RoomOnScreen(this);
+    // The least the contents need, with the menu bar above them.
+    QSize least = contents_->minimumSizeHint();
+    least.rheight() += menus_->sizeHint().height();
+    setMinimumSize(least.boundedTo(minimum).boundedTo(room));
+    // What the contents ask for where the screen has the room, so that they
+    // open whole rather than scrolled.
+    QSize wanted = contents_->sizeHint();
+    wanted.rheight() += menus_->sizeHint().height();
+    QSize size = preferred.expandedTo(least).expandedTo(wanted);
+    if (size.height() > room.height()) {
+        // The contents scroll up and down: room for the scroll bar beside
+        // them, so that they need not scroll sideways as well.
+        size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    }
+    resize(size.boundedTo(room));
+}
+
+void FigureWindow::setOutputsEnabled(bool enabled) {
+    exportCsv_->setEnabled(enabled);
+    print_->setEnabled(enabled);
+}
+
+QLabel* FigureWindow::addHeading(const QString& text) {
+    auto* heading = new QLabel(text.toHtmlEscaped());
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont font = heading->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    heading->setFont(font);
+    layout_->addWidget(heading);
+    return heading;
+}
+
+QLineEdit* FigureWindow::makeAmountBox(QWidget* parent, const char* name,
+                                       const QString& accessibleName) {
+    auto* box = new AmountField(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(12);
+    box->setAlignment(Qt::AlignRight);
+    box->setAccessibleName(accessibleName);
+    RefuseOverlongPastes(box);
+    return box;
+}
+
+QLabel* FigureWindow::makeBuddyLabel(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+void FigureWindow::mnuExportCsv_Click() {
+    if (!exportCsv_->isEnabled()) {
+        return;
+    }
+    FileDialogRequest request{QStringLiteral("Export CSV"),
+                              QStringLiteral("CSV file (*.csv)"),
+                              QStringLiteral("*.csv"),
+                              QStringLiteral("csv"),
+                              {}};
+    request.suggestedName = FileNameOf(csvName()) + QStringLiteral(".csv");
+    request.acceptFile = [this](QWidget* dialog, const QString& path) {
+        return AcceptSaveTarget(dialog, dialogs_, path, exportFailure_);
+    };
+    const std::optional<QString> path = dialogs_.chooseSaveFile(this, request);
+    if (!path) {
+        return;
+    }
+    const SaveResult saved = SaveFile(QFile::encodeName(*path).toStdString(), csvText());
+    if (!saved.ok) {
+        dialogs_.inform(this, FromUtf8(kErrorTitle),
+                        SaveFailureText(*path, saved.reason, exportFailure_));
+    }
+}
+
+void FigureWindow::mnuPrint_Click() {
+    if (!print_->isEnabled()) {
+        return;
+    }
+    QTextDocument report;
+    report.setHtml(reportHtml());
+    PrintDocument(this, report, dialogs_);
+}
+
+}  // namespace dwellwise
