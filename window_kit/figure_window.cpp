@@ -84,7 +84,10 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
     // The least the contents need, with the menu bar above them.
     QSize least = contents_->minimumSizeHint();
     least.rheight() += menus_->sizeHint().height();
-    setMinimumSize(least.boundedTo(minimum).boundedTo(room));
+    // Nothing is hidden at the smallest size the screen allows: the
+    // contents scroll only where the screen itself is smaller than they
+    // need, never because the window was made smaller.
+    setMinimumSize(least.expandedTo(minimum).boundedTo(room));
     // What the contents ask for where the screen has the room, so that they
     // open whole rather than scrolled.
     QSize wanted = contents_->sizeHint();

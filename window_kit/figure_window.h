@@ -41,9 +41,9 @@ class FigureWindow : public QDialog {
     void setOutputsEnabled(bool enabled);
 
     /// Sizes the window once its contents are in place: `preferred`, or
-    /// more where the contents need more; it may be made as small as the
-    /// contents need, or `minimum` where that is less, and the contents
-    /// scroll. Either size stays within the screen's room.
+    /// more where the contents ask for more; it may be made as small as the
+    /// contents need (never below `minimum`). Either size stays within the
+    /// screen's room, and where that is less the contents scroll.
     void fitToScreen(QSize minimum, QSize preferred);
 
     /// A bold heading, large, with `text` shown as plain text.

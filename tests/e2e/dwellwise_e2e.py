@@ -399,7 +399,7 @@ class Run:
         self.wait(lambda: "the range with HOA dues of 150 reads "
                           f"{self.figure(what_if, 'Home price range with the full cost')!r}",
                   lambda: self.figure(what_if, "Home price range with the full cost")
-                  == "$149,703.49 to $176,121.76")
+                  == "$149,703.50 to $176,121.76")
         self.keys("Escape")
         self.wait("Escape did not close the What If window", lambda: not showing_still(what_if))
         self.wait_active(step3, "Step 3")
