@@ -1,5 +1,7 @@
 #include "window_kit/figure_window.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -81,8 +83,20 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
 
 void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
     const QSize room = RoomOnScreen(this);
+    // Measured as they will be shown: fonts and styles come with polishing,
+    // which would otherwise wait until the window is first shown.
+    ensurePolished();
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->ensurePolished();
+    }
+    contents_->layout()->activate();
     // The least the contents need, with the menu bar above them.
     QSize least = contents_->minimumSizeHint();
+    // Wrapped sentences need more lines at the least width than the hint
+    // counts.
+    if (contents_->hasHeightForWidth()) {
+        least.setHeight(std::max(least.height(), contents_->heightForWidth(least.width())));
+    }
     least.rheight() += menus_->sizeHint().height();
     // Nothing is hidden at the smallest size the screen allows: the
     // contents scroll only where the screen itself is smaller than they
