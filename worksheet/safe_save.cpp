@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/types.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -24,6 +25,10 @@ namespace {
 using detail::FolderOf;
 using detail::Found;
 using detail::SystemWords;
+
+// The largest file a save writes in place: the old bytes are held in memory
+// while it does.
+constexpr off_t kLargestFileWrittenInPlace = 64 << 20;
 
 // The umask, read without changing it where the system tells it.
 mode_t CurrentUmask() {

@@ -27,7 +27,8 @@
 //   the next save to the target removes it.
 // - Write in place: the old bytes are kept in memory, the new ones written
 //   over them, the file cut to length and flushed; on any failure the old
-//   bytes are written back. Used for a link, a file with more than one
+//   bytes are written back. An old file above 64 MiB is refused as too
+//   large rather than held in memory. Used for a link, a file with more than one
 //   name, a file whose owner, group or attributes a new file could not
 //   keep, and when the folder refuses the new file or the rename while the
 //   file itself can be written (a sticky folder, a folder without create
@@ -35,8 +36,6 @@
 // - After a successful save the folder is flushed too, so that the new name
 //   outlasts a power cut.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <functional>
@@ -96,9 +95,5 @@ struct SaveTarget {
     std::string refusal;  // why a save would be refused; empty when it would not
 };
 SaveTarget InspectSaveTarget(const std::string& path);
-
-/// The largest file a save writes in place: the old bytes are held in memory
-/// while it does.
-inline constexpr off_t kLargestFileWrittenInPlace = 64 << 20;
 
 }  // namespace dwellwise
