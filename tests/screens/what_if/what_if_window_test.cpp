@@ -161,6 +161,28 @@ class WhatIfWindowTest : public WindowTest {
     // Calculate do, with their messages and focus; a refusal opens nothing.
     // The menu leaves the focus in the box typed into, so "-400" there has
     // not been checked yet.
+    // In the debts table the creditor's name stands left, and its payment
+    // and every change ("+$2,500.00", "-$5.00") stand right as figures do.
+    void figuresStandRightNamesLeft() {
+        auto step2 = stepTwo();
+        QStringList seen;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            auto* debts = window->findChild<QTableWidget*>(QStringLiteral("tblDebts"));
+            for (int c = 0; c < debts->columnCount(); ++c) {
+                const QTableWidgetItem* cell = debts->item(0, c);
+                const bool right = (cell->textAlignment() & Qt::AlignRight) != 0;
+                seen << debts->horizontalHeaderItem(c)->text() + QLatin1Char('|') +
+                            (right ? QStringLiteral("right") : QStringLiteral("left"));
+            }
+        });
+        QVERIFY2(seen.contains(QStringLiteral("Creditor|left")), qPrintable(seen.join(' ')));
+        QVERIFY2(seen.contains(QStringLiteral("Payment|right")), qPrintable(seen.join(' ')));
+        const QStringList changes = seen.filter(QStringLiteral(" change|"));
+        QVERIFY2(
+            !changes.isEmpty() && changes.filter(QStringLiteral("|right")).size() == changes.size(),
+            qPrintable(seen.join(' ')));
+    }
+
     void fromStepThreeChecksItsBoxes_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
