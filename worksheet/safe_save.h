@@ -44,18 +44,10 @@
 
 namespace dwellwise {
 
-/// How a save went about it, or why it did not write at all.
-enum class SaveWay {
-    Refused,  // nothing was written: the target cannot or may not be saved to
-    Replace,  // a new file took the name
-    InPlace,  // the existing file was rewritten
-};
-
 /// Outcome of a save; reason says why it failed, in words for the user.
 struct SaveResult {
     bool ok = false;
     std::string reason;
-    SaveWay way = SaveWay::Refused;
 };
 
 /// The system calls of the writing steps, so that a test can make any of
