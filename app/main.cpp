@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<form2> step1;
     // The Step 1 window is built while the splash waits for its click.
     WindowInWaiting<form2> nextStep1([&] { return std::make_unique<form2>(dialogs); });
-    auto* splash = new form1(nullptr, form1::Captions::AfterFirstPaint);
+    auto* splash = new form1();
     splash->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(splash, &form1::firstPainted, &app, [&] {
         // The icon of the windows that do not set their own (message boxes,

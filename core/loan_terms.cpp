@@ -15,4 +15,12 @@ std::string AprText(int position) {
     return FormatPlain(position / 8.0);
 }
 
+std::string TermCaption(int years) {
+    return YearsText(years) + (years == 1 ? " year" : " years");
+}
+
+std::string AprCaption(int aprEighths) {
+    return AprText(aprEighths) + "%";
+}
+
 }  // namespace dwellwise

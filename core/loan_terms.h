@@ -27,4 +27,9 @@ std::string YearsText(int position);
 /// 44 -> "5.5", 176 -> "22".
 std::string AprText(int position);
 
+/// The term and the APR as the figure windows name them beside their
+/// figures: "30 years", "1 year"; "5.5%".
+std::string TermCaption(int years);
+std::string AprCaption(int aprEighths);
+
 }  // namespace dwellwise

@@ -47,6 +47,7 @@
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
+#include "schedule_soundness.h"
 #include "worksheet/worksheet.h"
 
 namespace dwellwise::fuzz {
@@ -247,39 +248,13 @@ void CheckSchedule(const ScheduleRequest& request) {
         Require(!ScheduleRefusalMessage(result).text.empty(), "a refusal has a message", details);
         return;
     }
-    Require(!s.rows.empty() && static_cast<int>(s.rows.size()) <= request.years * 12,
-            "a schedule has a row for each month, within the term", details);
     Require(
         FormatCentsAsDollars(s.payment) ==
             CalculatePayment(request.amount, YearsText(request.years), AprText(request.aprEighths))
                 .monthlyText,
         "the schedule's payment is the calculator's", details);
-    std::int64_t balance = s.loan;
-    std::int64_t principal = 0;
-    std::int64_t interest = 0;
-    std::int64_t extra = 0;
-    std::int64_t paid = 0;
-    for (const ScheduleRow& row : s.rows) {
-        Require(row.principal >= 0 && row.extra >= 0 &&
-                    row.payment == row.principal + row.interest &&
-                    row.balance == balance - row.principal - row.extra,
-                "each month pays interest, then lowers the balance by the rest and the extra",
-                [&] { return "month " + std::to_string(row.month) + "\n" + inputs; });
-        Require(
-            &row == &s.rows.back() ? row.balance == 0 : row.balance > 0 && row.payment == s.payment,
-            "only the last month differs from the payment, and ends at 0",
-            [&] { return "month " + std::to_string(row.month) + "\n" + inputs; });
-        balance = row.balance;
-        principal += row.principal;
-        interest += row.interest;
-        extra += row.extra;
-        paid += row.payment + row.extra;
-    }
-    Require(principal + extra == s.loan && interest == s.totalInterest && extra == s.totalExtra &&
-                paid == s.totalPaid,
-            "the columns add up to the totals", details);
-    Require(s.monthsSaved >= 0 && s.interestSaved >= 0,
-            "extras never lengthen the loan nor add interest", details);
+    const std::string fault = ScheduleFault(s, request.years * 12);
+    Require(fault.empty(), "the schedule is sound", [&] { return fault + "\n" + inputs; });
     std::int64_t yearly = 0;
     for (const YearTotals& year : YearlyTotals(s)) {
         yearly += year.interest;
@@ -401,16 +376,19 @@ void CheckWhatIf(const WhatIfRequest& request) {
         full.status != FullCostStatus::Calculated) {
         return;
     }
-    const FullCostInputs costs{before.lowerPayment, before.upperPayment, request.choices,
-                               request.hoa, request.pmiRate};
     const std::pair<const FullCostEnd*, const std::string*> ends[] = {
         {&full.lower, &before.lowerPayment}, {&full.upper, &before.upperPayment}};
     for (const auto& end : ends) {
         const std::int64_t limit = RoundToCents(ReadAmount(*end.second)).value_or(0);
-        const MonthlyCost cost = MonthlyCostAt(costs, end.first->priceCents);
-        const std::int64_t shown =
-            RoundToCents(ParseNumber(end.first->total).value_or(-1)).value_or(-1);
-        Require(cost.Total() <= limit && cost.Total() == shown,
+        const FullCostEnd& e = *end.first;
+        const auto cents = [](const std::string& text) {
+            return RoundToCents(ParseNumber(text).value_or(-1)).value_or(-1);
+        };
+        const std::int64_t shown = cents(e.total);
+        Require(shown >= 0 && shown <= limit &&
+                    cents(e.principalAndInterest) + cents(e.taxes) + cents(e.insurance) +
+                            cents(e.hoa) + cents(e.pmi) ==
+                        shown,
                 "an end of the full-cost range fits its payment and its parts add up to the total "
                 "shown",
                 [&] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numbers/number_format.h"
 #include "numbers/number_parse.h"
 
 namespace dwellwise {
@@ -11,6 +12,11 @@ double ReadAmount(std::string_view text) {
         return *value;
     }
     return ParseLeadingNumber(text);
+}
+
+std::optional<std::int64_t> CentsOfFigure(std::string_view text) {
+    const std::optional<double> value = ParseNumber(text);
+    return value ? RoundToCents(*value) : std::nullopt;
 }
 
 bool IsCalculable(double value) {

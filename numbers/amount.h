@@ -1,6 +1,8 @@
 // The one reading of an amount text that enters arithmetic.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace dwellwise {
@@ -10,6 +12,10 @@ namespace dwellwise {
 /// otherwise the leading number (only texts from a file get here:
 /// "12abc" -> 12, "abc" -> 0). May be infinite for absurd exponents.
 double ReadAmount(std::string_view text);
+
+/// A figure the program wrote ("$1,400.00", "0", "-$5.00") in whole cents;
+/// nothing when the text is not a number or too large for cents.
+std::optional<std::int64_t> CentsOfFigure(std::string_view text);
 
 /// Largest magnitude the program calculates with and shows: beyond it cents
 /// are no longer exact in a double, and the figure would not fit a label.

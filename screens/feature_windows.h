@@ -10,8 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/price_range.h"
 #include "core/qualification.h"
-#include "core/what_if.h"
 #include "worksheet/worksheet.h"
 
 class QWidget;

@@ -30,7 +30,7 @@ bool IsLeftClick(QEvent* event) {
 
 }  // namespace
 
-form1::form1(QWidget* parent, Captions captions) : QWidget(parent) {
+form1::form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(kProgramTitle);
     MakeFixedWindow(this, kWidth, kHeight, CloseBox::Without, Moving::Free);
@@ -42,10 +42,6 @@ form1::form1(QWidget* parent, Captions captions) : QWidget(parent) {
     // label that scaled it would keep two more copies of it.
     Image1->setPixmap(AssetPixmap(QStringLiteral("splash.svg"), QSize(kWidth, kHeight)));
     Image1->installEventFilter(this);
-
-    if (captions == Captions::AtOnce) {
-        makeCaptions();
-    }
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -172,10 +168,6 @@ void form1::ContinueFromSplash() {
     }
     continued_ = true;
     emit continueRequested();
-}
-
-bool form1::isAnimating() const {
-    return Timer1->isActive();
 }
 
 void form1::mouseReleaseEvent(QMouseEvent* event) {

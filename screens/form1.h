@@ -14,21 +14,17 @@ namespace dwellwise {
 class form1 : public QWidget {
     Q_OBJECT
   public:
-    /// When the captions are made. They all start hidden and the first one
-    /// shows on the first tick, so the program makes them once the picture
-    /// is on the screen: their fonts are the slowest part of the window.
-    enum class Captions { AtOnce, AfterFirstPaint };
-
-    explicit form1(QWidget* parent = nullptr, Captions captions = Captions::AtOnce);
+    /// The captions all start hidden and the first one shows on the first
+    /// tick, so they are made once the picture is on the screen (or at the
+    /// first tick, should it come first): their fonts are the slowest part
+    /// of the window.
+    explicit form1(QWidget* parent = nullptr);
 
     /// RevealNextSplashCaption: one timer step.
     void Timer1_Timer();
 
     /// The click: stops the timer and asks for the Step 1 window.
     void ContinueFromSplash();
-
-    /// Whether the timer is running.
-    bool isAnimating() const;
 
   signals:
     /// The user clicked. The receiver closes this window itself and shows

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/price_range.h"
 #include "core/qualification.h"
-#include "core/what_if.h"
 #include "window_kit/control_table.h"
 #include "window_kit/prepared_window.h"
 #include "window_kit/window_placement.h"

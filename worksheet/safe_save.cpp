@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/types.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -17,13 +18,20 @@
 
 #include "worksheet/hidden_names.h"
 #include "worksheet/save_target.h"
+#include "worksheet/save_way.h"
 
 namespace dwellwise {
 namespace {
 
 using detail::FolderOf;
 using detail::Found;
+using detail::SaveReport;
+using detail::SaveWay;
 using detail::SystemWords;
+
+// The largest file a save writes in place: the old bytes are held in memory
+// while it does.
+constexpr off_t kLargestFileWrittenInPlace = 64 << 20;
 
 // The umask, read without changing it where the system tells it.
 mode_t CurrentUmask() {
@@ -335,18 +343,18 @@ bool FolderRefuses(Step step, int error) {
     return error == EROFS || error == ENOSPC || error == EDQUOT;
 }
 
-SaveResult Failed(SaveWay way, const std::string& reason) {
-    return {false, reason, way};
+SaveReport Failed(SaveWay way, const std::string& reason) {
+    return {{false, reason}, way};
 }
 
 // A new name, made to last.
-SaveResult Named(const std::string& folder) {
+SaveReport Named(const std::string& folder) {
     SyncFolder(folder);
-    return {true, "", SaveWay::Replace};
+    return {{true, ""}, SaveWay::Replace};
 }
 
 // A new file under a name nothing has.
-SaveResult WriteNew(const std::string& path, const std::string& folder, std::string_view bytes,
+SaveReport WriteNew(const std::string& path, const std::string& folder, std::string_view bytes,
                     const SaveCalls& calls) {
     NewFile file(calls, path, folder);
     if (!file.Create()) {
@@ -379,7 +387,7 @@ SaveResult WriteNew(const std::string& path, const std::string& folder, std::str
 // The outcome of trying to replace an existing file: a result, or a reason
 // to write in place instead.
 struct ReplaceOutcome {
-    std::optional<SaveResult> result;
+    std::optional<SaveReport> result;
     bool folderRefused = false;  // the folder, not the file, stood in the way
 };
 
@@ -462,7 +470,7 @@ bool Rewrite(const SaveCalls& calls, int fd, std::string_view bytes,
     return !failure;
 }
 
-SaveResult WriteInPlace(const std::string& path, std::string_view bytes, const SaveCalls& calls,
+SaveReport WriteInPlace(const std::string& path, std::string_view bytes, const SaveCalls& calls,
                         int fd) {
     std::string old;
     if (!ReadWhole(fd, old)) {
@@ -479,7 +487,7 @@ SaveResult WriteInPlace(const std::string& path, std::string_view bytes, const S
         if (calls.close(fd) != 0) {
             return Failed(SaveWay::InPlace, StepFailure(Step::Flush, errno, path));
         }
-        return {true, "", SaveWay::InPlace};
+        return {{true, ""}, SaveWay::InPlace};
     }
     std::optional<StepError> restoreFailure;
     const bool restored = Rewrite(calls, fd, old, restoreFailure);
@@ -530,13 +538,18 @@ SaveTarget InspectSaveTarget(const std::string& path) {
 }
 
 SaveResult SaveFile(const std::string& path, std::string_view bytes) {
-    return SaveFile(path, bytes, SaveCalls{});
+    return detail::SaveFileReporting(path, bytes);
 }
 
 SaveResult SaveFile(const std::string& path, std::string_view bytes, const SaveCalls& calls) {
+    return detail::SaveFileReporting(path, bytes, calls);
+}
+
+SaveReport detail::SaveFileReporting(const std::string& path, std::string_view bytes,
+                                     const SaveCalls& calls) {
     Found found = detail::Inspect(path);
     if (!found.refusal.empty()) {
-        return {false, found.refusal, SaveWay::Refused};
+        return {{false, found.refusal}, SaveWay::Refused};
     }
     const std::string folder = FolderOf(path);
     detail::RemoveLeftovers(path, folder);
@@ -553,7 +566,7 @@ SaveResult SaveFile(const std::string& path, std::string_view bytes, const SaveC
         }
         folderRefused = replaced.folderRefused;
     }
-    SaveResult result = WriteInPlace(path, bytes, calls, found.fd);
+    SaveReport result = WriteInPlace(path, bytes, calls, found.fd);
     if (!result.ok && folderRefused) {
         result.reason =
             "The folder does not take new files, so the file was rewritten where it "

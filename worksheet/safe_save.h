@@ -27,7 +27,8 @@
 //   the next save to the target removes it.
 // - Write in place: the old bytes are kept in memory, the new ones written
 //   over them, the file cut to length and flushed; on any failure the old
-//   bytes are written back. Used for a link, a file with more than one
+//   bytes are written back. An old file above 64 MiB is refused as too
+//   large rather than held in memory. Used for a link, a file with more than one
 //   name, a file whose owner, group or attributes a new file could not
 //   keep, and when the folder refuses the new file or the rename while the
 //   file itself can be written (a sticky folder, a folder without create
@@ -36,8 +37,6 @@
 //   outlasts a power cut.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -45,18 +44,10 @@
 
 namespace dwellwise {
 
-/// How a save went about it, or why it did not write at all.
-enum class SaveWay {
-    Refused,  // nothing was written: the target cannot or may not be saved to
-    Replace,  // a new file took the name
-    InPlace,  // the existing file was rewritten
-};
-
 /// Outcome of a save; reason says why it failed, in words for the user.
 struct SaveResult {
     bool ok = false;
     std::string reason;
-    SaveWay way = SaveWay::Refused;
 };
 
 /// The system calls of the writing steps, so that a test can make any of
@@ -96,9 +87,5 @@ struct SaveTarget {
     std::string refusal;  // why a save would be refused; empty when it would not
 };
 SaveTarget InspectSaveTarget(const std::string& path);
-
-/// The largest file a save writes in place: the old bytes are held in memory
-/// while it does.
-inline constexpr off_t kLargestFileWrittenInPlace = 64 << 20;
 
 }  // namespace dwellwise

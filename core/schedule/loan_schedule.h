@@ -94,7 +94,10 @@ struct ScheduleResult {
 /// The loan at one end of Step 3's price range: the price less the down
 /// payment, to the cent, as an amount text for ScheduleRequest: "$176,121.76"
 /// and ".00" give "176121.76". Texts are read as the calculator reads its box;
-/// nothing where either is too large to calculate with.
+/// nothing where either is too large to calculate with. A down payment above
+/// the price (typed after Step 3 calculated) gives a negative amount
+/// ("-1000.00"), which ComputeSchedule refuses as Negative with the
+/// calculator's message.
 std::optional<std::string> LoanOfPrice(std::string_view priceText,
                                        std::string_view downPaymentText);
 

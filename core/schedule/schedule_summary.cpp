@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/loan_terms.h"
 #include "numbers/number_format.h"
 
 namespace dwellwise {
@@ -94,8 +95,8 @@ ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule) {
     const auto payments = static_cast<int>(schedule.rows.size());
     ScheduleSummary summary;
     summary.loan = FormatCentsAsDollars(schedule.loan);
-    summary.apr = AprText(schedule.aprEighths) + "%";
-    summary.term = CountText(schedule.years, "year", "years");
+    summary.apr = AprCaption(schedule.aprEighths);
+    summary.term = TermCaption(schedule.years);
     summary.payment = FormatCentsAsDollars(schedule.payment);
     summary.payments = FormatPlain(static_cast<std::int16_t>(payments));
     summary.totalInterest = FormatCentsAsDollars(schedule.totalInterest);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/what_if.h"
+#include "core/price_range.h"
 
 namespace dwellwise {
 

@@ -12,6 +12,17 @@
 namespace dwellwise {
 namespace {
 
+// The monthly cost of a price in whole cents, and whether PMI applies to it.
+struct MonthlyCost {
+    std::int64_t principalAndInterest = 0;
+    std::int64_t taxes = 0;
+    std::int64_t insurance = 0;
+    std::int64_t hoa = 0;
+    std::int64_t pmi = 0;
+    bool pmiApplies = false;
+    std::int64_t Total() const { return principalAndInterest + taxes + insurance + hoa + pmi; }
+};
+
 constexpr double kCentsPerDollar = 100;
 // The down payment below which PMI applies, as a share of the price: 1/5.
 constexpr std::int64_t kPriceToDownAtTwentyPercent = 5;
@@ -159,11 +170,6 @@ double ReadPmiRate(const std::string& text) {
 std::string PmiRateText(const std::string& text) {
     const double rate = ReadPmiRate(text);
     return IsCalculable(rate) ? FormatPlain(rate) : std::string("too large");
-}
-
-MonthlyCost MonthlyCostAt(const FullCostInputs& inputs, std::int64_t priceCents) {
-    const std::optional<Terms> t = TermsOf(inputs);
-    return t ? CostAt(*t, priceCents, NeedsPmi(*t, priceCents)) : MonthlyCost{};
 }
 
 FullCostResult SolveFullCost(const FullCostInputs& inputs) {

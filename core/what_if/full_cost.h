@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/what_if.h"
+#include "core/price_range.h"
 
 namespace dwellwise {
 
@@ -53,23 +53,8 @@ double ReadPmiRate(const std::string& text);
 /// That rate as plain text ("0.5", "0"), or "too large".
 std::string PmiRateText(const std::string& text);
 
-/// The monthly cost of a price in whole cents, and whether PMI applies to it.
-struct MonthlyCost {
-    std::int64_t principalAndInterest = 0;
-    std::int64_t taxes = 0;
-    std::int64_t insurance = 0;
-    std::int64_t hoa = 0;
-    std::int64_t pmi = 0;
-    bool pmiApplies = false;
-    std::int64_t Total() const { return principalAndInterest + taxes + insurance + hoa + pmi; }
-};
-
-/// The monthly cost of a home at priceCents under the inputs' choices; all
-/// zero when an input cannot be calculated with.
-MonthlyCost MonthlyCostAt(const FullCostInputs& inputs, std::int64_t priceCents);
-
 /// One end of the range: the price and its monthly cost, as dollar texts of
-/// the cents of MonthlyCost, so that the parts add up to the total.
+/// whole cents, so that the parts add up to the total.
 struct FullCostEnd {
     std::int64_t priceCents = 0;
     std::string price;

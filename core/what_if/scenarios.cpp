@@ -78,8 +78,8 @@ std::vector<GuidelineRow> CompareGuidelines(const Worksheet& sheet, DebtRatios r
     std::vector<GuidelineRow> rows;
     rows.reserve(std::size(guidelines));
     for (const Guideline& g : guidelines) {
-        rows.push_back({g.name, g.label, g.lender,
-                        RangeFor(sheet, g.ratios, choices, &QualificationResult::lblmort)});
+        rows.push_back(
+            {g.name, g.label, g.lender, RangeUpToMortgageMaximum(sheet, g.ratios, choices)});
     }
     return rows;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/what_if.h"
+#include "core/price_range.h"
 
 namespace dwellwise {
 

@@ -4,6 +4,7 @@ namespace dwellwise {
 
 WhatIfComparison CompareWhatIf(const WhatIfRequest& request) {
     WhatIfComparison comparison;
+    comparison.choices = request.choices;
     comparison.debts = CompareDebtsToClear(request.sheet, request.ratios, request.choices);
     const PriceRange& before = comparison.debts.before;
     comparison.guidelines = CompareGuidelines(request.sheet, request.ratios, request.choices);
@@ -11,16 +12,18 @@ WhatIfComparison CompareWhatIf(const WhatIfRequest& request) {
     if (before.outcome == QualificationOutcome::Qualified) {
         comparison.grid = PriceGrid(before.lowerPayment, before.upperPayment, request.choices);
     }
-    comparison.fullCost = SolveFullCostFor(request, before);
+    comparison.fullCost = SolveFullCostFor(comparison, request.hoa, request.pmiRate);
     return comparison;
 }
 
-FullCostResult SolveFullCostFor(const WhatIfRequest& request, const PriceRange& before) {
+FullCostResult SolveFullCostFor(const WhatIfComparison& comparison, const std::string& hoa,
+                                const std::string& pmiRate) {
+    const PriceRange& before = comparison.debts.before;
     if (before.outcome != QualificationOutcome::Qualified) {
         return {};
     }
     return SolveFullCost(
-        {before.lowerPayment, before.upperPayment, request.choices, request.hoa, request.pmiRate});
+        {before.lowerPayment, before.upperPayment, comparison.choices, hoa, pmiRate});
 }
 
 }  // namespace dwellwise

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/what_if.h"
+#include "core/price_range.h"
 #include "core/what_if/debts_to_clear.h"
 #include "core/what_if/full_cost.h"
 #include "core/what_if/scenarios.h"
@@ -24,17 +24,20 @@ struct WhatIfRequest {
 };
 
 struct WhatIfComparison {
-    DebtsToClear debts;  // debts.before is the worksheet as it is
-    ScenarioGrid grid;   // for debts.before's payment range
+    LoanChoices choices;  // the request's: the full cost is solved again with them
+    DebtsToClear debts;   // debts.before is the worksheet as it is
+    ScenarioGrid grid;    // for debts.before's payment range
     std::vector<GuidelineRow> guidelines;
     FullCostResult fullCost;  // for debts.before's payment range
 };
 
 WhatIfComparison CompareWhatIf(const WhatIfRequest& request);
 
-/// The full monthly cost alone, for the payment range of `before` (the
-/// comparison's debts.before): what the HOA dues and PMI rate change.
-/// Nothing is solved for a worksheet Step 2 refuses.
-FullCostResult SolveFullCostFor(const WhatIfRequest& request, const PriceRange& before);
+/// The full monthly cost alone, with other HOA dues and PMI rate (what the
+/// window's boxes change), for the comparison's own payment range
+/// (debts.before) and choices, so nothing else has to match. Nothing is
+/// solved for a worksheet Step 2 refuses.
+FullCostResult SolveFullCostFor(const WhatIfComparison& comparison, const std::string& hoa,
+                                const std::string& pmiRate);
 
 }  // namespace dwellwise

@@ -9,7 +9,6 @@
 #include "core/what_if/what_if_texts.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
-#include "numbers/number_parse.h"
 
 namespace dwellwise {
 namespace {
@@ -19,11 +18,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 // A cent text the program wrote ("$1,400.00", "0", "-$5.00") as plain
 // dollars; empty when there is no figure.
 std::string Plain(const std::string& text) {
-    const std::optional<double> value = ParseNumber(text);
-    if (!value) {
-        return {};
-    }
-    const std::optional<std::int64_t> cents = RoundToCents(*value);
+    const std::optional<std::int64_t> cents = CentsOfFigure(text);
     return cents ? FormatCentsPlain(*cents) : std::string();
 }
 
@@ -217,15 +212,8 @@ void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
         csv.record({"Not needed"});
     } else {
         std::string creditors;
-        for (std::size_t number : plan.lines) {
-            for (const ClearedLine& line : debts.lines) {
-                if (line.line == number) {
-                    if (!creditors.empty()) {
-                        creditors += "; ";
-                    }
-                    creditors += LineName(number, line.creditor);
-                }
-            }
+        for (const std::string& name : PlanLineNames(debts)) {
+            creditors += (creditors.empty() ? "" : "; ") + name;
         }
         const RangeFields after = FieldsOf(plan.after);
         csv.record({"Clear these lines", LinesText(plan.lines), UserText(creditors),

@@ -4,6 +4,10 @@
 
 namespace dwellwise {
 
+bool IsFigureCell(const std::string& cell) {
+    return !cell.empty() && (cell.front() == '$' || cell.front() == '+' || cell.front() == '-');
+}
+
 TextTable DebtsTable(const DebtsToClear& debts) {
     TextTable table;
     table.header = {"Line",

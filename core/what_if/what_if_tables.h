@@ -18,6 +18,10 @@ struct TextTable {
     int markedColumn = -1;
 };
 
+/// Whether a cell holds a figure ("$1,400.00", "+$100.00", "-$5.00"),
+/// which the window and the report set flush right; words stand left.
+bool IsFigureCell(const std::string& cell);
+
 /// A row per line with a payment: "Line", "Creditor", "Payment", then the
 /// standard payment and the prices at the standard and at the flexible
 /// payment with that line cleared, each followed by its change

@@ -36,14 +36,6 @@ std::string LowerFirst(std::string text) {
 
 }  // namespace
 
-std::string TermCaption(int years) {
-    return YearsText(years) + (years == 1 ? " year" : " years");
-}
-
-std::string AprCaption(int aprEighths) {
-    return AprText(aprEighths) + "%";
-}
-
 std::string ChoicesText(const LoanChoices& choices, bool fromStep3) {
     return std::string(fromStep3 ? "Step 3's values: " : "Step 3's starting values: ") +
            TermCaption(choices.years) + " at " + AprCaption(choices.aprEighths) + "; taxes " +
@@ -86,6 +78,21 @@ std::string LineName(std::size_t line, const std::string& creditor) {
     return creditor.empty() ? "line " + std::to_string(line) : creditor;
 }
 
+std::vector<std::string> PlanLineNames(const DebtsToClear& debts) {
+    std::vector<std::string> names;
+    for (std::size_t line : debts.plan.lines) {
+        // The plan's lines are among those with a payment, each of which has a row.
+        std::string creditor;
+        for (const ClearedLine& row : debts.lines) {
+            if (row.line == line) {
+                creditor = row.creditor;
+            }
+        }
+        names.push_back(LineName(line, creditor));
+    }
+    return names;
+}
+
 std::string ClearingPlanText(const DebtsToClear& debts) {
     if (debts.before.outcome != QualificationOutcome::Qualified) {
         return std::string(kStep2Refuses) + ".";
@@ -98,21 +105,10 @@ std::string ClearingPlanText(const DebtsToClear& debts) {
         case ClearingPlanStatus::Found:
             break;
     }
-    std::vector<std::string> names;
-    for (std::size_t line : plan.lines) {
-        // The plan's lines are among those with a payment, each of which has a row.
-        std::string creditor;
-        for (const ClearedLine& row : debts.lines) {
-            if (row.line == line) {
-                creditor = row.creditor;
-            }
-        }
-        names.push_back(LineName(line, creditor));
-    }
-    const std::string clear = "Clear " + JoinNames(names) + " (" + plan.totalPayment + " a month" +
-                              (plan.lines.size() > 1 ? " together" : "") +
-                              "): your debts drop by at least the " + plan.amount +
-                              " that Step 2 asks";
+    const std::string clear =
+        "Clear " + JoinNames(PlanLineNames(debts)) + " (" + plan.totalPayment + " a month" +
+        (plan.lines.size() > 1 ? " together" : "") + "): your debts drop by at least the " +
+        plan.amount + " that Step 2 asks";
     if (!plan.after.HasPrices()) {
         return clear + ", but Step 3 still gives no home price range: " +
                LowerFirst(PriceRangeText(plan.after)) + ".";

@@ -5,18 +5,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-#include "core/what_if.h"
+#include "core/loan_terms.h"
+#include "core/price_range.h"
 #include "core/what_if/debts_to_clear.h"
 #include "core/what_if/full_cost.h"
 
 namespace dwellwise {
-
-/// "30 years", "1 year" for a term slider position.
-std::string TermCaption(int years);
-
-/// "5.5%" for an APR slider position in eighths.
-std::string AprCaption(int aprEighths);
 
 /// What the comparisons ran with, in one line: "Step 3's values: 30 years
 /// at 5.5%; taxes $200.00, insurance $100.00 a month; down payment $.00."
@@ -41,6 +37,9 @@ std::string PaymentRangeText(const PriceRange& range);
 
 /// How a Step 1 line is named: its description, or "line 3" when it has none.
 std::string LineName(std::size_t line, const std::string& creditor);
+
+/// The names (LineName) of the lines the clearing plan clears, in its order.
+std::vector<std::string> PlanLineNames(const DebtsToClear& debts);
 
 /// What to clear and what it brings, in one sentence, for each status of
 /// the plan (and for a worksheet Step 2 refuses); where the range before or

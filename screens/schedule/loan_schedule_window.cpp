@@ -223,12 +223,12 @@ void LoanScheduleWindow::showSchedule() {
     unused_->setText(FromUtf8(summary_.unusedNote));
     unused_->setVisible(!summary_.unusedNote.empty());
     showPeriod();
-    chart_->show(schedule_, ScheduleChartDescription(schedule_, summary_));
+    chart_->setSchedule(schedule_, ScheduleChartDescription(schedule_, summary_));
 }
 
 void LoanScheduleWindow::showPeriod() {
-    table_->show(schedule_,
-                 byYear_->isChecked() ? ScheduleTable::Period::Year : ScheduleTable::Period::Month);
+    table_->setSchedule(schedule_, byYear_->isChecked() ? ScheduleTable::Period::Year
+                                                        : ScheduleTable::Period::Month);
 }
 
 void LoanScheduleWindow::recompute() {

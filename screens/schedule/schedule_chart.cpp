@@ -145,7 +145,7 @@ ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     setMinimumWidth(std::max(minimumWidth(), legendWidth));
 }
 
-void ScheduleChart::show(const LoanSchedule& schedule, const QString& description) {
+void ScheduleChart::setSchedule(const LoanSchedule& schedule, const QString& description) {
     schedule_ = schedule;
     QList<QPointF> balancePoints{{0.0, schedule.loan / 100.0}};
     QList<QPointF> principalPoints{{0.0, 0.0}};

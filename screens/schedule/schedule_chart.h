@@ -23,7 +23,7 @@ class ScheduleChart final : public QChartView {
     /// Draws the schedule's three lines, one point a month, against years
     /// from 0 to the term; `description` says what it shows, for a screen
     /// reader.
-    void show(const LoanSchedule& schedule, const QString& description);
+    void setSchedule(const LoanSchedule& schedule, const QString& description);
 
   private:
     void showTip(const QPointF& point, bool resting);

@@ -25,7 +25,7 @@ RowFigures FiguresOf(const YearTotals& year) {
 
 ScheduleTable::ScheduleTable(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ScheduleTable::show(const LoanSchedule& schedule, Period period) {
+void ScheduleTable::setSchedule(const LoanSchedule& schedule, Period period) {
     beginResetModel();
     period_ = period;
     months_ = schedule.rows;

@@ -20,7 +20,7 @@ class ScheduleTable final : public QAbstractTableModel {
     explicit ScheduleTable(QObject* parent = nullptr);
 
     /// Shows the schedule's rows by the period.
-    void show(const LoanSchedule& schedule, Period period);
+    void setSchedule(const LoanSchedule& schedule, Period period);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -74,10 +74,6 @@ std::string WrapWords(const std::string& text, std::size_t width) {
     return wrapped;
 }
 
-bool IsFigure(const std::string& text) {
-    return !text.empty() && (text.front() == '$' || text.front() == '+' || text.front() == '-');
-}
-
 // The debts table has a change beside each figure; on paper each change
 // stands under its figure, in the figure's column, so that the table keeps
 // to the page's width with large figures and long names. The heading names
@@ -126,7 +122,7 @@ QString Table(const TextTable& table) {
         std::size_t widest = kNarrowestHeading;
         for (const std::vector<std::string>& row : table.rows) {
             for (const std::string& line : Lines(row[c])) {
-                widest = std::max(widest, IsFigure(line) ? line.size() : 0);
+                widest = std::max(widest, IsFigureCell(line) ? line.size() : 0);
             }
         }
         html += QStringLiteral("<th style=\"white-space: nowrap\">%1</th>")
@@ -142,7 +138,7 @@ QString Table(const TextTable& table) {
             const QString cell =
                 marked ? QStringLiteral("<b>%1</b>").arg(CellHtml(text)) : CellHtml(text);
             // Figures keep to one line; names wrap between their words.
-            const bool figure = IsFigure(text);
+            const bool figure = IsFigureCell(text);
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(figure ? QStringLiteral("right") : QStringLiteral("left"),
                              figure ? QStringLiteral(" style=\"white-space: nowrap\"") : QString(),

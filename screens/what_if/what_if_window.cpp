@@ -90,20 +90,17 @@ void Fill(QTableWidget* view, const TextTable& table) {
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
         const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            const QString text = FromUtf8(row[static_cast<std::size_t>(c)]);
-            auto* item = new QTableWidgetItem(text);
-            const bool figure = text.startsWith(QLatin1Char('$')) ||
-                                text.startsWith(QLatin1Char('+')) ||
-                                text.startsWith(QLatin1Char('-'));
-            item->setTextAlignment(figure ? Qt::AlignRight | Qt::AlignVCenter
-                                          : Qt::AlignLeft | Qt::AlignVCenter);
+            const std::string& cell = row[static_cast<std::size_t>(c)];
+            auto* item = new QTableWidgetItem(FromUtf8(cell));
+            item->setTextAlignment(IsFigureCell(cell) ? Qt::AlignRight | Qt::AlignVCenter
+                                                      : Qt::AlignLeft | Qt::AlignVCenter);
             if (r == table.markedRow && c == table.markedColumn) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
                 item->setBackground(view->palette().highlight().color().lighter(170));
                 item->setData(Qt::AccessibleTextRole,
-                              QStringLiteral("Current term and APR: ") + text);
+                              QStringLiteral("Current term and APR: ") + item->text());
             }
             view->setItem(r, c, item);
         }
@@ -383,7 +380,7 @@ void WhatIfWindow::recomputeFullCost() {
         request_.hoa = Utf8(hoa_->text());
         request_.pmiRate = Utf8(pmiRate_->text());
         // Only the full cost depends on these boxes.
-        comparison_.fullCost = SolveFullCostFor(request_, comparison_.debts.before);
+        comparison_.fullCost = SolveFullCostFor(comparison_, request_.hoa, request_.pmiRate);
     }
     // Nothing leaves the window for figures it does not show.
     setOutputsEnabled(waitReason_.isEmpty());

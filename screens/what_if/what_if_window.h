@@ -23,9 +23,6 @@ class WhatIfWindow final : public FigureWindow {
     /// the request's (empty from Step 2 and Step 3).
     WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
 
-    const WhatIfRequest& request() const { return request_; }
-    const WhatIfComparison& comparison() const { return comparison_; }
-
     /// Checks both full-cost boxes as leaving them does: a box that breaks
     /// the entry rules, or a PMI rate beyond 0 to 5 percent, gets the
     /// program's message, ".00" and the focus. The figures themselves follow

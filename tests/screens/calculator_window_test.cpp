@@ -12,17 +12,13 @@
 #include <memory>
 
 #include "screens/form6.h"
+#include "shown_messages.h"
 #include "window_test.h"
 
 using namespace dwellwise;
 using namespace dwellwise::testing;
 
 namespace {
-
-const QString kShownNotNumeric = QStringLiteral("ERROR!|Enter Numeric Only");
-const QString kShownNegative = QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!");
-const QString kShownTooLarge =
-    QStringLiteral("OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!");
 
 // What the calculator shows, read from its controls.
 struct Shown {

@@ -20,6 +20,7 @@
 #include "screens/form4.h"
 #include "screens/form6.h"
 #include "screens/what_if/what_if_window.h"
+#include "shown_messages.h"
 #include "window_test.h"
 #include "worksheet/worksheet_file.h"
 
@@ -51,15 +52,8 @@ QList<Hostile> HostileTexts() {
 
 // The messages a window may show for bad amounts.
 const QStringList kAllowedMessages = {
-    QStringLiteral("ERROR!|Enter Numeric Only"),
-    QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!"),
-    QStringLiteral("OOPS!|PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!"),
-    QStringLiteral("OOPS!|PLEASE CHECK YOUR FIGURES....YOUR MONTHLY DEBTS TOTAL MORE THAN YOUR "
-                   "MONTHLY INCOME!!"),
-    QStringLiteral("OOPS!|CHECK FIGURES...Total for Taxes and Insurance exceeds monthly payment!"),
-    QStringLiteral("OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"),
-    QStringLiteral("ERROR!|THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"),
-};
+    kShownNotNumeric,         kShownNegative, kShownIncomeMissing, kShownDebts,
+    kShownTaxesExceedPayment, kShownTooLarge, kShownPmiRate};
 
 // A figure the program shows: its value labels (lbl..., LBL...).
 QStringList BadFigures(const QWidget* window) {

@@ -46,6 +46,19 @@ QString Joined(const form1& splash, int first, int last) {
     return text;
 }
 
+// Whether captions are still to come: the timer that reveals them runs.
+bool Animating(const form1& splash) {
+    return splash.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive();
+}
+
+// Shows the splash and waits for its first paint, when its captions are
+// made.
+bool ShowUntilPainted(form1& splash) {
+    QSignalSpy painted(&splash, &form1::firstPainted);
+    splash.show();
+    return painted.wait(5000);
+}
+
 }  // namespace
 
 class SplashTest : public QObject {
@@ -55,6 +68,7 @@ class SplashTest : public QObject {
 
     void windowAndCaptions() {
         form1 splash;
+        QVERIFY(ShowUntilPainted(splash));
         QCOMPARE(splash.windowTitle(), QStringLiteral("Dwellwise " DWELLWISE_VERSION));
         QCOMPARE(splash.size(), QSize(619, 523));
         QCOMPARE(splash.minimumSize(), splash.maximumSize());
@@ -68,12 +82,12 @@ class SplashTest : public QObject {
         const auto* timer = splash.findChild<QTimer*>("Timer1");
         QVERIFY(timer != nullptr);
         QCOMPARE(timer->interval(), 100);
-        QVERIFY(splash.isAnimating());
-        QVERIFY(ShownCaptions(splash).isEmpty());
+        QVERIFY(Animating(splash));
     }
 
     void captionsFitInsideTheWindow() {
         form1 splash;
+        QVERIFY(ShowUntilPainted(splash));
         for (const QString& name : AllCaptions()) {
             const auto* caption = splash.findChild<QLabel*>(name);
             QVERIFY2(splash.rect().contains(caption->geometry()), qPrintable(name));
@@ -129,7 +143,7 @@ class SplashTest : public QObject {
             splash.Timer1_Timer();
         }
         QCOMPARE(ShownCaptions(splash), shown);
-        QCOMPARE(splash.isAnimating(), animating);
+        QCOMPARE(Animating(splash), animating);
     }
 
     // The timer drives the steps checked tick by tick above: it fires every
@@ -169,7 +183,7 @@ class SplashTest : public QObject {
         QVERIFY(widget != nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(continued.count(), 1);
-        QVERIFY(!splash.isAnimating());
+        QVERIFY(!Animating(splash));
         // The timer is stopped, so nothing more appears.
         QVERIFY(!splash.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
         QCOMPARE(ShownCaptions(splash), shownBefore);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "screens/Form8.h"
+#include "shown_messages.h"
 #include "window_kit/text.h"
 #include "window_kit/version.h"
 #include "window_test.h"
@@ -35,14 +36,6 @@ using namespace dwellwise;
 using namespace dwellwise::testing;
 
 namespace {
-
-const QString kShownDebts = QStringLiteral(
-    "OOPS!|PLEASE CHECK YOUR FIGURES....YOUR MONTHLY DEBTS TOTAL MORE THAN YOUR MONTHLY "
-    "INCOME!!");
-const QString kShownIncomeMissing =
-    QStringLiteral("OOPS!|PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!");
-const QString kShownNotNumeric = QStringLiteral("ERROR!|Enter Numeric Only");
-const QString kShownNegative = QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!");
 
 // No tip showing: a tip asked to hide stays up a moment more, so it is
 // hidden at once.
@@ -409,9 +402,7 @@ class Step1WindowTest : public WindowTest {
         sheet.lines[6].payment = "1e299";
         step1->setWorksheet(sheet);
         step1->Command2_Click();
-        QCOMPARE(dialogs->messages(),
-                 QStringList{QStringLiteral(
-                     "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!")});
+        QCOMPARE(dialogs->messages(), QStringList{kShownTooLarge});
         QCOMPARE(debts(), QString());
         QCOMPARE(FocusName(), QStringLiteral("TXTPMT7"));
     }

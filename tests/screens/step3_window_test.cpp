@@ -17,19 +17,13 @@
 
 #include "screens/form3.h"
 #include "screens/form4.h"
+#include "shown_messages.h"
 #include "window_test.h"
 
 using namespace dwellwise;
 using namespace dwellwise::testing;
 
 namespace {
-
-const QString kNegative = QStringLiteral("ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!");
-const QString kNotNumeric = QStringLiteral("ERROR!|Enter Numeric Only");
-const QString kExceeds =
-    QStringLiteral("OOPS!|CHECK FIGURES...Total for Taxes and Insurance exceeds monthly payment!");
-const QString kTooLarge =
-    QStringLiteral("OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!");
 
 // LBLLOAN, LBLLOAN2, LBLTOTAL, LBLTOTAL2.
 const QStringList kNoResults{"", "", "", ""};
@@ -211,24 +205,24 @@ class Step3WindowTest : public WindowTest {
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("focusAfter");
         QTest::newRow("down payment negative, Tab") << "TXTDOWN"
-                                                    << "-5" << true << kNegative << ".00"
+                                                    << "-5" << true << kShownNegative << ".00"
                                                     << "TXTDOWN";
         QTest::newRow("taxes negative, focus moved") << "TXTTAXES"
-                                                     << "-5" << false << kNegative << ".00"
+                                                     << "-5" << false << kShownNegative << ".00"
                                                      << "TXTTAXES";
         QTest::newRow("insurance negative, Tab") << "TXTINSUR"
-                                                 << "-5" << true << kNegative << ".00"
+                                                 << "-5" << true << kShownNegative << ".00"
                                                  << "TXTINSUR";
         QTest::newRow("down payment not a number, focus moved")
             << "TXTDOWN"
-            << "abc" << false << kNotNumeric << ".00"
+            << "abc" << false << kShownNotNumeric << ".00"
             << "TXTDOWN";
         QTest::newRow("taxes not a number, Tab") << "TXTTAXES"
-                                                 << "abc" << true << kNotNumeric << ".00"
+                                                 << "abc" << true << kShownNotNumeric << ".00"
                                                  << "TXTTAXES";
         QTest::newRow("insurance not a number, focus moved")
             << "TXTINSUR"
-            << "12abc" << false << kNotNumeric << ".00"
+            << "12abc" << false << kShownNotNumeric << ".00"
             << "TXTINSUR";
         QTest::newRow("taxes zero") << "TXTTAXES"
                                     << "0" << true << ""
@@ -327,13 +321,15 @@ class Step3WindowTest : public WindowTest {
         QTest::newRow("taxes a cent over the low end")
             << "1200.01"
             << "100"
-            << ".00" << kExceeds << "TXTTAXES" << kStartResults;
-        QTest::newRow("taxes of 1250") << "1250"
-                                       << "100.00"
-                                       << ".00" << kExceeds << "TXTTAXES" << kStartResults;
-        QTest::newRow("huge down payment") << "200.00"
-                                           << "100.00"
-                                           << "1e300" << kTooLarge << "TXTDOWN" << kStartResults;
+            << ".00" << kShownTaxesExceedPayment << "TXTTAXES" << kStartResults;
+        QTest::newRow("taxes of 1250")
+            << "1250"
+            << "100.00"
+            << ".00" << kShownTaxesExceedPayment << "TXTTAXES" << kStartResults;
+        QTest::newRow("huge down payment")
+            << "200.00"
+            << "100.00"
+            << "1e300" << kShownTooLarge << "TXTDOWN" << kStartResults;
     }
     void calculation() {
         QFETCH(QString, taxes);
@@ -370,7 +366,8 @@ class Step3WindowTest : public WindowTest {
         QTest::addColumn<QStringList>("results");
         QTest::newRow("built-in worksheet")
             << QString() << QStringList{"$1,300.00", "$1,450.00"} << QString() << kStartResults;
-        QTest::newRow("low end of 0") << "1000" << QStringList{"0", "0"} << kExceeds << kNoResults;
+        QTest::newRow("low end of 0")
+            << "1000" << QStringList{"0", "0"} << kShownTaxesExceedPayment << kNoResults;
     }
     void reachedThroughStep2() {
         QFETCH(QString, income);

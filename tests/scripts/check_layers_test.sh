@@ -29,7 +29,7 @@ fi
 
 # file | include planted at its end | what the failure must say
 cases=(
-    "core/what_if.h|core/schedule/loan_schedule.h|the core's own files include no feature"
+    "core/price_range.h|core/schedule/loan_schedule.h|the core's own files include no feature"
     "core/schedule/schedule_csv.cpp|core/what_if/what_if_csv.h|the features never include each other"
     "core/what_if/scenarios.h|QString|core/what_if/ uses no Qt"
     "core/loan_terms.cpp|window_kit/text.h|core/ includes from window_kit/, a layer above it"

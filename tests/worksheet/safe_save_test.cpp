@@ -31,11 +31,15 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "worksheet/save_way.h"
 
 namespace dwellwise {
 namespace {
 
 using namespace dwellwise::testing;
+using detail::SaveFileReporting;
+using detail::SaveReport;
+using detail::SaveWay;
 
 const std::string kOld = "\"1\",\"old\",\"2\"" + std::string(30, ',') + "\r\n";
 const std::string kNew = "\"5000\",\"new\",\"300\"" + std::string(30, ',') + "\r\n";
@@ -92,11 +96,11 @@ std::string AccessListWithUser(uid_t user) {
 }
 
 // What a save's result says, carried out of a child process.
-SaveResult SaveAsUser(uid_t user, gid_t group, const std::vector<gid_t>& groups,
+SaveReport SaveAsUser(uid_t user, gid_t group, const std::vector<gid_t>& groups,
                       const fs::path& path, const std::string& bytes) {
     int channel[2];
     if (::pipe(channel) != 0) {
-        return {false, "no pipe", SaveWay::Refused};
+        return {{false, "no pipe"}, SaveWay::Refused};
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -105,7 +109,7 @@ SaveResult SaveAsUser(uid_t user, gid_t group, const std::vector<gid_t>& groups,
             ::setuid(user) != 0) {
             ::_exit(2);
         }
-        const SaveResult result = SaveFile(path, bytes);
+        const SaveReport result = SaveFileReporting(path, bytes);
         const std::string message =
             std::string(1, result.ok ? '1' : '0') +
             std::string(1, static_cast<char>('0' + static_cast<int>(result.way))) + result.reason;
@@ -123,9 +127,9 @@ SaveResult SaveAsUser(uid_t user, gid_t group, const std::vector<gid_t>& groups,
     int status = 0;
     ::waitpid(child, &status, 0);
     if (message.size() < 2) {
-        return {false, "the child process failed", SaveWay::Refused};
+        return {{false, "the child process failed"}, SaveWay::Refused};
     }
-    return {message[0] == '1', message.substr(2), static_cast<SaveWay>(message[1] - '0')};
+    return {{message[0] == '1', message.substr(2)}, static_cast<SaveWay>(message[1] - '0')};
 }
 
 // --- Every kind of target ---------------------------------------------------
@@ -482,8 +486,8 @@ TEST_F(SafeSaveTest, EveryKindOfTargetIsSavedOrRefusedAndKeepsWhatItHad) {
             untouched.push_back(ReadBytes(path));
         }
 
-        const SaveResult result =
-            c.saver == Saver::Self ? SaveFile(made.target, kNew)
+        const SaveReport result =
+            c.saver == Saver::Self ? SaveFileReporting(made.target, kNew)
             : c.saver == Saver::User
                 ? SaveAsUser(kNobody, kNogroup, {}, made.target, kNew)
                 : SaveAsUser(kNobody, kNogroup, {kSharedGroup}, made.target, kNew);
@@ -641,7 +645,7 @@ TEST_F(SafeSaveTest, ANewFileIsHeldUntilItHasTheTargetsName) {
         }
         return SaveCalls::Posix::Rename(from, to);
     };
-    const SaveResult first = SaveFile(path.string(), kNew, calls);
+    const SaveReport first = SaveFileReporting(path.string(), kNew, calls);
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(second->ok) << second->reason;
     EXPECT_TRUE(first.ok) << first.reason;
@@ -786,7 +790,7 @@ TEST_F(SafeSaveTest, EveryFailingStepLeavesTheOldFileAndSaysWhy) {
         }
         SaveCalls calls;
         c.inject(calls);
-        const SaveResult result = SaveFile(path.string(), kNew, calls);
+        const SaveReport result = SaveFileReporting(path.string(), kNew, calls);
         const bool saved = c.reason[0] == '\0';
         EXPECT_EQ(result.ok, saved);
         EXPECT_EQ(result.reason, c.reason);
@@ -991,7 +995,7 @@ TEST_F(SafeSaveTest, InterruptedAndShortWritesAreCarriedOn) {
             }
             return SaveCalls::Posix::Write(fd, data, std::min<std::size_t>(size, 7));
         };
-        const SaveResult result = SaveFile(path.string(), kNew, calls);
+        const SaveReport result = SaveFileReporting(path.string(), kNew, calls);
         ASSERT_TRUE(result.ok);
         EXPECT_EQ(result.way, inPlace ? SaveWay::InPlace : SaveWay::Replace);
         EXPECT_EQ(ReadBytes(path), kNew);
@@ -1004,7 +1008,7 @@ TEST_F(SafeSaveTest, AShorterSaveInPlaceCutsTheFileToLength) {
     const fs::path path = folder_ / "wsheet1.txt";
     WriteBytes(path, kNew + std::string(5000, 'x'));
     fs::create_hard_link(path, folder_ / "second.txt");
-    const SaveResult result = SaveFile(path, kOld);
+    const SaveReport result = SaveFileReporting(path, kOld);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.way, SaveWay::InPlace);
     EXPECT_EQ(ReadBytes(folder_ / "second.txt"), kOld);

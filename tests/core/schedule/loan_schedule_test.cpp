@@ -13,6 +13,7 @@
 #include "core/qualification.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "schedule_soundness.h"
 #include "worksheet/worksheet.h"
 
 namespace dwellwise {
@@ -156,6 +157,10 @@ TEST(LoanOfPrice, IsThePriceLessTheDownPaymentToTheCent) {
     // Beyond the 15 digits a double keeps: the cents stay exact.
     EXPECT_EQ(LoanOfPrice("$114,808,951,111,937.00", "0.01"), "114808951111936.99");
     EXPECT_EQ(LoanOfPrice("$1,000.00", "1e300"), std::nullopt);
+    // A down payment above the price: the schedule refuses the loan.
+    const std::string owed = LoanOfPrice("$1,000.00", "2,000.00").value_or("");
+    EXPECT_EQ(owed, "-1000.00");
+    EXPECT_EQ(ComputeSchedule(Loan(owed.c_str(), 30, 44)).status, ScheduleStatus::Negative);
     // Step 3's prices for 1,300 a month less 300 of taxes and insurance, at
     // 5.5% over 30 years: the schedule's payment is the 1,000 again.
     const std::string loan = LoanOfPrice("$176,121.76", ".00").value_or("");
@@ -268,41 +273,6 @@ TEST(ComputeSchedule, RefusesWithTheCalculatorsChecksAndMessages) {
     }
 }
 
-// Every row follows from the one before, and the columns add up.
-void ExpectSound(const LoanSchedule& s, int months) {
-    ASSERT_FALSE(s.rows.empty());
-    ASSERT_LE(static_cast<int>(s.rows.size()), months);
-    std::int64_t balance = s.loan;
-    std::int64_t principal = 0;
-    std::int64_t interest = 0;
-    std::int64_t extra = 0;
-    std::int64_t paid = 0;
-    for (const ScheduleRow& row : s.rows) {
-        SCOPED_TRACE(row.month);
-        ASSERT_EQ(row.month, &row - s.rows.data() + 1);
-        EXPECT_GE(row.principal, 0);
-        EXPECT_GE(row.extra, 0);
-        EXPECT_EQ(row.payment, row.principal + row.interest);
-        EXPECT_EQ(row.balance, balance - row.principal - row.extra);
-        EXPECT_LE(row.balance, balance);  // never rises
-        if (&row != &s.rows.back()) {
-            EXPECT_EQ(row.payment, s.payment);  // only the last payment is adjusted
-            EXPECT_GT(row.balance, 0);
-        }
-        balance = row.balance;
-        principal += row.principal;
-        interest += row.interest;
-        extra += row.extra;
-        paid += row.payment + row.extra;
-    }
-    EXPECT_EQ(balance, 0);
-    EXPECT_EQ(principal + extra, s.loan);
-    EXPECT_EQ(interest, s.totalInterest);
-    EXPECT_EQ(extra, s.totalExtra);
-    EXPECT_EQ(paid, s.totalPaid);
-    EXPECT_EQ(s.calculatorTotal, s.payment * months);
-}
-
 TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
     // Amounts from a cent to the largest the calculator takes at each term,
     // every term, rates across the range, with and without extras.
@@ -339,7 +309,7 @@ TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
         EXPECT_EQ(s.loan, cents);
         EXPECT_EQ(FormatCentsAsDollars(s.payment),
                   CalculatePayment(amount, YearsText(years), AprText(apr)).monthlyText);
-        ExpectSound(s, years * 12);
+        EXPECT_EQ(ScheduleFault(s, years * 12), "");
 
         // Extras of any size up to the loan never lengthen it nor add interest.
         const int months = years * 12;
@@ -350,7 +320,7 @@ TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
             WithExtras(plain, monthly.c_str(), {static_cast<int>(pick(1, months)), once},
                        {static_cast<int>(pick(1, 12)), yearly});
         const LoanSchedule e = Computed(extra);
-        ExpectSound(e, months);
+        EXPECT_EQ(ScheduleFault(e, months), "");
         EXPECT_LE(e.rows.size(), s.rows.size());
         EXPECT_LE(e.totalInterest, s.totalInterest);
         EXPECT_EQ(e.monthsSaved, static_cast<int>(s.rows.size() - e.rows.size()));

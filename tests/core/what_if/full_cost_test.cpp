@@ -59,7 +59,6 @@ void ExpectSound(const FullCostInputs& inputs, const FullCostEnd& end,
               total);
     EXPECT_LE(total, Cents(paymentText));
     EXPECT_EQ(end.payment, FormatDollars(ReadAmount(paymentText)));
-    EXPECT_EQ(MonthlyCostAt(inputs, end.priceCents).Total(), total);
     const std::int64_t fifthOfPrice =
         5 * std::llround(ReadAmount(inputs.choices.downPayment) * 100);
     EXPECT_EQ(end.pmiApplies, fifthOfPrice < end.priceCents);

@@ -33,6 +33,7 @@
 #include "screens/form4.h"
 #include "screens/form6.h"
 #include "screens/schedule/loan_schedule_window.h"
+#include "shown_messages.h"
 #include "window_test.h"
 
 using namespace dwellwise;
@@ -214,11 +215,8 @@ class LoanScheduleWindowTest : public WindowTest {
         QTest::newRow("no amount")
             << ""
             << "OOPS!|CHECK FIGURES...There is no amount financed to make a schedule for!";
-        QTest::newRow("not a number") << "12a"
-                                      << "ERROR!|Enter Numeric Only";
-        QTest::newRow("too large")
-            << "9e20"
-            << "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!";
+        QTest::newRow("not a number") << "12a" << kShownNotNumeric;
+        QTest::newRow("too large") << "9e20" << kShownTooLarge;
     }
     void refusalsOpenNothing() {
         QFETCH(QString, amount);

@@ -25,6 +25,7 @@
 #include "screens/form3.h"
 #include "screens/form4.h"
 #include "screens/what_if/what_if_window.h"
+#include "shown_messages.h"
 #include "window_test.h"
 
 using namespace dwellwise;
@@ -48,7 +49,6 @@ int Rows(const QWidget* window, const char* table) {
 // What the window showed while it was up.
 struct Seen {
     bool opened = false;
-    WhatIfRequest request;
     QString valuesUsed, rangeNow, plan;
     int debtRows = 0;
     QString firstDebt;  // the lowest price with line 1 cleared
@@ -67,7 +67,6 @@ class WhatIfWindowTest : public WindowTest {
         Seen seen;
         ModalDriver driver(As<WhatIfWindow>([&](WhatIfWindow* window) {
             seen.opened = true;
-            seen.request = window->request();
             const QStringList shown =
                 ShownTexts(window, {"lblValuesUsed", "lblRangeNow", "lblPlan"});
             seen.valuesUsed = shown.at(0);
@@ -119,10 +118,6 @@ class WhatIfWindowTest : public WindowTest {
         auto step2 = stepTwo();
         const Seen seen = compare(step2.get());
         QVERIFY(seen.opened);
-        QVERIFY(!seen.request.fromStep3);
-        QCOMPARE(seen.request.ratios.mortgage, 28);
-        QCOMPARE(seen.request.ratios.mortgageAndDebts, 38);
-        QCOMPARE(seen.request.choices.taxes, std::string("200.00"));
         QCOMPARE(seen.valuesUsed,
                  QStringLiteral("Step 3's starting values: 30 years at 5.5%; taxes $200.00, "
                                 "insurance $100.00 a month; down payment $.00. Debt guideline "
@@ -147,9 +142,6 @@ class WhatIfWindowTest : public WindowTest {
         control<QLineEdit>(QStringLiteral("TXTTAXES"), &step3)->setText(QStringLiteral("250"));
         const Seen seen = compare(&step3);
         QVERIFY(seen.opened);
-        QVERIFY(seen.request.fromStep3);
-        QCOMPARE(seen.request.choices.years, 25);
-        QCOMPARE(seen.request.choices.aprEighths, 48);
         QCOMPARE(seen.valuesUsed,
                  QStringLiteral("Step 3's values: 25 years at 6%; taxes $250.00, insurance "
                                 "$100.00 a month; down payment $20,000.00. Debt guideline "
@@ -169,41 +161,49 @@ class WhatIfWindowTest : public WindowTest {
     // Calculate do, with their messages and focus; a refusal opens nothing.
     // The menu leaves the focus in the box typed into, so "-400" there has
     // not been checked yet.
+    // In the debts table the creditor's name stands left, and its payment
+    // and every change ("+$2,500.00", "-$5.00") stand right as figures do.
+    void figuresStandRightNamesLeft() {
+        auto step2 = stepTwo();
+        QStringList seen;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            auto* debts = window->findChild<QTableWidget*>(QStringLiteral("tblDebts"));
+            for (int c = 0; c < debts->columnCount(); ++c) {
+                const QTableWidgetItem* cell = debts->item(0, c);
+                const bool right = (cell->textAlignment() & Qt::AlignRight) != 0;
+                seen << debts->horizontalHeaderItem(c)->text() + QLatin1Char('|') +
+                            (right ? QStringLiteral("right") : QStringLiteral("left"));
+            }
+        });
+        QVERIFY2(seen.contains(QStringLiteral("Creditor|left")), qPrintable(seen.join(' ')));
+        QVERIFY2(seen.contains(QStringLiteral("Payment|right")), qPrintable(seen.join(' ')));
+        const QStringList changes = seen.filter(QStringLiteral(" change|"));
+        QVERIFY2(
+            !changes.isEmpty() && changes.filter(QStringLiteral("|right")).size() == changes.size(),
+            qPrintable(seen.join(' ')));
+    }
+
     void fromStepThreeChecksItsBoxes_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("after");  // the box's text afterwards
-        QTest::newRow("negative taxes left in their box")
-            << "TXTTAXES"
-            << "-400"
-            << "ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!"
-            << "TXTTAXES"
-            << ".00";
+        QTest::newRow("negative taxes left in their box") << "TXTTAXES"
+                                                          << "-400" << kShownNegative << "TXTTAXES"
+                                                          << ".00";
         QTest::newRow("insurance not a number") << "TXTINSUR"
-                                                << "1x"
-                                                << "ERROR!|Enter Numeric Only"
-                                                << "TXTINSUR"
+                                                << "1x" << kShownNotNumeric << "TXTINSUR"
                                                 << ".00";
-        QTest::newRow("taxes too large")
-            << "TXTTAXES"
-            << "1e16"
-            << "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"
-            << "TXTTAXES"
-            << "1e16";
-        QTest::newRow("down payment too large")
-            << "TXTDOWN"
-            << "1e16"
-            << "OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!"
-            << "TXTDOWN"
-            << "1e16";
-        QTest::newRow("taxes above the payment")
-            << "TXTTAXES"
-            << "1400"
-            << "OOPS!|CHECK FIGURES...Total for Taxes and Insurance exceeds monthly payment!"
-            << "TXTTAXES"
-            << "1400";
+        QTest::newRow("taxes too large") << "TXTTAXES"
+                                         << "1e16" << kShownTooLarge << "TXTTAXES"
+                                         << "1e16";
+        QTest::newRow("down payment too large") << "TXTDOWN"
+                                                << "1e16" << kShownTooLarge << "TXTDOWN"
+                                                << "1e16";
+        QTest::newRow("taxes above the payment") << "TXTTAXES"
+                                                 << "1400" << kShownTaxesExceedPayment << "TXTTAXES"
+                                                 << "1400";
         QTest::newRow("an empty box is .00, as Calculate writes it") << "TXTINSUR"
                                                                      << ""
                                                                      << ""
@@ -321,18 +321,11 @@ class WhatIfWindowTest : public WindowTest {
                                     << ""
                                     << "";
         QTest::newRow("PMI not a number") << "150"
-                                          << "1x"
-                                          << "ERROR!|Enter Numeric Only"
-                                          << "txtPmiRate";
+                                          << "1x" << kShownNotNumeric << "txtPmiRate";
         QTest::newRow("negative HOA") << "-5"
-                                      << "0.5"
-                                      << "ERROR!|PLEASE ENTER POSITIVE NUMBERS ONLY!"
-                                      << "txtHoa";
-        QTest::newRow("PMI above 5")
-            << "150"
-            << "12"
-            << "ERROR!|THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"
-            << "txtPmiRate";
+                                      << "0.5" << kShownNegative << "txtHoa";
+        QTest::newRow("PMI above 5") << "150"
+                                     << "12" << kShownPmiRate << "txtPmiRate";
     }
     void fullCostEntryRules() {
         QFETCH(QString, hoa);

@@ -1,20 +1,12 @@
-#include "core/what_if.h"
+#include "core/price_range.h"
 
 #include <cstdint>
 #include <optional>
 
+#include "numbers/amount.h"
 #include "numbers/number_format.h"
-#include "numbers/number_parse.h"
 
 namespace dwellwise {
-namespace {
-
-std::optional<std::int64_t> CentsOf(const std::string& text) {
-    const std::optional<double> value = ParseNumber(text);
-    return value ? RoundToCents(*value) : std::nullopt;
-}
-
-}  // namespace
 
 HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::string& upperPayment,
                                    const LoanChoices& choices) {
@@ -27,8 +19,11 @@ HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::s
             YearsText(choices.years)};
 }
 
-PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
-                    std::string QualificationResult::*upperEnd) {
+namespace {
+
+// Step 3 on Step 2's range from lblmq to the upper end the caller names.
+PriceRange RangeUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+                     std::string QualificationResult::*upperEnd) {
     PriceRange range;
     QualificationResult qualified = QualifyPayment(sheet, ratios);
     range.outcome = qualified.outcome;
@@ -45,9 +40,20 @@ PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices
     return range;
 }
 
+}  // namespace
+
+PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices) {
+    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmq2);
+}
+
+PriceRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
+                                    const LoanChoices& choices) {
+    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmort);
+}
+
 std::string DollarDifference(const std::string& after, const std::string& before) {
-    const std::optional<std::int64_t> a = CentsOf(after);
-    const std::optional<std::int64_t> b = CentsOf(before);
+    const std::optional<std::int64_t> a = CentsOfFigure(after);
+    const std::optional<std::int64_t> b = CentsOfFigure(before);
     return a && b ? FormatCentsAsDollars(*a - *b) : std::string();
 }
 

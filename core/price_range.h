@@ -1,6 +1,7 @@
-// What the "What If" comparisons share: the Step 3 values they run with, and
-// one run of Step 2 and Step 3 on a worksheet. Every figure of the
-// comparisons comes from QualifyPayment and CalculateHomePrices through here.
+// One run of Step 2 and then Step 3 on a worksheet, and the Step 3 values it
+// runs with. Every price range that is not shown in Step 3 itself (the
+// What If comparisons) comes from QualifyPayment and CalculateHomePrices
+// through here.
 #pragma once
 
 #include <string>
@@ -41,10 +42,14 @@ struct PriceRange {
     }
 };
 
-/// Step 3 runs on the payment range from lblmq to `upperEnd`: lblmq2, as
-/// the windows do, or another upper end of Step 2's result.
-PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
-                    std::string QualificationResult::*upperEnd = &QualificationResult::lblmq2);
+/// Step 2, then Step 3 on its payment range from lblmq to lblmq2, as the
+/// windows show them.
+PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices);
+
+/// Step 2, then Step 3 from lblmq to lblmort, the maximum mortgage payment
+/// (the payment with no debts): how the guidelines are set side by side.
+PriceRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
+                                    const LoanChoices& choices);
 
 /// The difference after - before of two cent texts the program wrote
 /// ("$1,400.00", "0"), as a dollar text ("$100.00", "-$5.00"); the empty text
