@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
@@ -33,6 +34,26 @@
 #include "worksheet/messages.h"
 
 namespace dwellwise {
+
+namespace {
+
+// Holds the chart's place until the chart is drawn: as large as the chart
+// asks to be, so that the window opens at the size it keeps.
+class ChartRoom final : public QWidget {
+  public:
+    explicit ChartRoom(const QWidget* chart)
+        : hint_(chart->sizeHint()), leastHint_(chart->minimumSizeHint()) {
+        setMinimumSize(chart->minimumSize());
+    }
+    QSize sizeHint() const override { return hint_; }
+    QSize minimumSizeHint() const override { return leastHint_; }
+
+  private:
+    QSize hint_;
+    QSize leastHint_;
+};
+
+}  // namespace
 
 LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
                                        const ScheduleRequest& request, const LoanSchedule& schedule,
@@ -154,7 +175,8 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     periods->addStretch(1);
     layout->addLayout(periods);
 
-    auto* split = new QSplitter(Qt::Horizontal);
+    split_ = new QSplitter(Qt::Horizontal);
+    QSplitter* split = split_;
     table_ = new ScheduleTable(this);
     view_ = new QTableView();
     view_->setObjectName(QStringLiteral("tblSchedule"));
@@ -194,9 +216,14 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     view_->setMinimumHeight(view_->horizontalHeader()->sizeHint().height() +
                             6 * view_->verticalHeader()->defaultSectionSize());
     split->addWidget(view_);
-    // Made only with the window, which opens on the user's command.
-    chart_ = new ScheduleChart();
-    split->addWidget(chart_);
+    // Laying out and drawing the chart's lines takes about as long as the
+    // rest of the window: the window is painted first, with the chart's
+    // room kept, and the chart is put in its room and drawn right after
+    // (placeChart), in the next frame.
+    chart_ = new ScheduleChart(this);
+    chart_->hide();
+    split->addWidget(new ChartRoom(chart_));
+    view_->viewport()->installEventFilter(this);
     split->setChildrenCollapsible(false);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
@@ -223,7 +250,32 @@ void LoanScheduleWindow::showSchedule() {
     unused_->setText(FromUtf8(summary_.unusedNote));
     unused_->setVisible(!summary_.unusedNote.empty());
     showPeriod();
+    if (chartPlaced()) {
+        chart_->setSchedule(schedule_, ScheduleChartDescription(schedule_, summary_));
+    }
+}
+
+bool LoanScheduleWindow::chartPlaced() const {
+    return split_->indexOf(chart_) >= 0;
+}
+
+void LoanScheduleWindow::placeChart() const {
+    if (chartPlaced()) {
+        return;
+    }
+    delete split_->replaceWidget(1, chart_);
+    chart_->setVisible(true);
     chart_->setSchedule(schedule_, ScheduleChartDescription(schedule_, summary_));
+}
+
+bool LoanScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == view_->viewport()) {
+        // The table is being painted with the window's first frame: the
+        // chart follows once the event loop turns.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { placeChart(); });
+    }
+    return FigureWindow::eventFilter(watched, event);
 }
 
 void LoanScheduleWindow::showPeriod() {
@@ -281,6 +333,8 @@ QString LoanScheduleWindow::csvName() const {
 }
 
 QString LoanScheduleWindow::reportHtml() const {
+    // Printed before the window was first painted, the chart is drawn now.
+    placeChart();
     // The chart as the window shows it, at most as wide as a page's text.
     QImage chart = chart_->grab().toImage();
     constexpr int kWidest = 640;

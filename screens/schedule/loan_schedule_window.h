@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 
 namespace dwellwise {
@@ -44,11 +45,16 @@ class LoanScheduleWindow final : public FigureWindow {
     /// "Loan schedule 200000 at 6% for 30 years": the loan as asked for.
     QString csvName() const override;
     QString reportHtml() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void recompute();  // the schedule again with the extras as typed
     void showSchedule();
     void showPeriod();
+    // The chart is put in its place and drawn just after the window's first
+    // frame, or when the report needs it sooner.
+    bool chartPlaced() const;
+    void placeChart() const;
     // Says why the figures wait for the refused box; none: they are the boxes'.
     void setWaiting(QLineEdit* refused, const QString& why);
 
@@ -59,6 +65,7 @@ class LoanScheduleWindow final : public FigureWindow {
 
     ScheduleTable* table_ = nullptr;
     QTableView* view_ = nullptr;
+    QSplitter* split_ = nullptr;
     ScheduleChart* chart_ = nullptr;
     QRadioButton* byYear_ = nullptr;
     QLineEdit* extraMonthly_ = nullptr;

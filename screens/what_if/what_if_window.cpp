@@ -214,7 +214,11 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     body()->addWidget(sections, 1);
 
     comparison_ = CompareWhatIf(request_);
-    showComparison();
+    // The full cost is filled in once, below, from the boxes: each table
+    // filled measures every cell's text, in the window's first frame.
+    showDebts();
+    showGrid();
+    showGuidelines();
     // The boxes hold the request's HOA dues and PMI rate, and the figures
     // are those of the boxes as they then read.
     {
@@ -327,13 +331,6 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     layout->addWidget(note);
     layout->addStretch(1);
     return page;
-}
-
-void WhatIfWindow::showComparison() {
-    showDebts();
-    showGrid();
-    showGuidelines();
-    showFullCost();
 }
 
 void WhatIfWindow::showDebts() {

@@ -41,7 +41,6 @@ class WhatIfWindow final : public FigureWindow {
     QWidget* makeDebtsPage();
     QWidget* makeScenariosPage();
     QWidget* makeFullCostPage();
-    void showComparison();
     void showDebts();
     void showGrid();
     void showGuidelines();

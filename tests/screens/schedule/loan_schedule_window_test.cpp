@@ -473,6 +473,8 @@ class LoanScheduleWindowTest : public WindowTest {
     // The year axis has ticks on whole years, each reading its own year
     // (with 15 and 25 years a tick once stood at 7.5 and read "7"); the
     // dollar axis groups thousands; resting on a line shows its figures.
+    // The chart is drawn just after the window's first frame: read once
+    // it is shown, as the user sees it.
     void chartAxesAndTips_data() {
         QTest::addColumn<int>("years");
         QTest::addColumn<QString>("lastYear");
@@ -492,7 +494,12 @@ class LoanScheduleWindowTest : public WindowTest {
         openSchedule(
             [&] { trigger(calc.get(), "mnuShowSchedule"); },
             [&](LoanScheduleWindow* window) {
-                QChart* chart = window->findChild<QChartView*>()->chart();
+                auto* view = window->findChild<QChartView*>();
+                if (!QTest::qWaitFor([view] { return view->isVisible(); })) {
+                    misread << QStringLiteral("the chart is never shown");
+                    return;
+                }
+                QChart* chart = view->chart();
                 auto* yearAxis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
                 auto* dollarAxis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
                 if (yearAxis == nullptr || dollarAxis == nullptr) {
@@ -526,6 +533,34 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY2(dollarLabels.contains(QStringLiteral("$200,000")),
                  qPrintable(dollarLabels.join(' ')));
         QVERIFY2(tip.startsWith(QStringLiteral("Year 7, payment 84: balance $")), qPrintable(tip));
+    }
+
+    // Printed before the window has painted its first frame, when the
+    // chart is not yet drawn, the report still holds the chart.
+    void printsTheChartBeforeTheFirstFrame() {
+        ScheduleRequest request;
+        request.amount = "200000";
+        request.years = 30;
+        const ScheduleResult result = ComputeSchedule(request);
+        QCOMPARE(result.status, ScheduleStatus::Computed);
+        const QString pdf = path(QStringLiteral("early.pdf"));
+        dialogs->answerPrinter(pdf);
+        {
+            LoanScheduleWindow window(nullptr, *dialogs, request, result.schedule,
+                                      QStringLiteral("Loan"));
+            window.mnuPrint_Click();
+            // The picture was taken of the chart with its lines: a point
+            // for the loan and one after each of the 360 payments.
+            const QChart* chart = window.findChild<QChartView*>()->chart();
+            const auto* balance = qobject_cast<const QLineSeries*>(chart->series().value(0));
+            QCOMPARE(balance->count(), 361);
+        }
+        QCOMPARE(dialogs->messages(), QStringList());
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY2(QString::fromLatin1(printed.readAll())
+                     .contains(QRegularExpression(QStringLiteral("/Subtype\\s*/Image"))),
+                 "the chart is not in the report");
     }
 
     // File > Export CSV writes one row per month through the safe save.
