@@ -28,6 +28,10 @@ constexpr double kCentsPerDollar = 100;
 constexpr std::int64_t kPriceToDownAtTwentyPercent = 5;
 // The most cent steps from a rounded closed-form price down to one that fits.
 constexpr int kMostSteps = 1000;
+// Beyond 2^53 cents a double no longer holds every cent of a price or a
+// loan, so the parts of its cost could not be made to add up: such a price
+// is too large to calculate.
+constexpr std::int64_t kLargestExactCents = std::int64_t{1} << 53;
 // A PMI rate is read to the thousandth of a percent.
 constexpr double kPmiRateScale = 1000;
 
@@ -200,7 +204,9 @@ FullCostResult SolveFullCost(const FullCostInputs& inputs) {
     }
     const std::optional<EndPrice> low = SolveEnd(*t, lower);
     const std::optional<EndPrice> high = SolveEnd(*t, upper);
-    if (!low || !high || !IsCalculable(static_cast<double>(high->priceCents) / kCentsPerDollar) ||
+    if (!low || !high || low->priceCents > kLargestExactCents ||
+        high->priceCents > kLargestExactCents ||
+        !IsCalculable(static_cast<double>(high->priceCents) / kCentsPerDollar) ||
         !IsCalculable(static_cast<double>(low->priceCents) / kCentsPerDollar)) {
         result.status = FullCostStatus::TooLarge;
         return result;

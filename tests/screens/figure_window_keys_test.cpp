@@ -144,7 +144,8 @@ class FigureWindowKeysTest : public WindowTest {
                                              std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
             focusFirstCell();
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-            QVERIFY2(FocusName() != table, qPrintable(QTest::toString(key)));
+            QVERIFY2(FocusName() != table, key == Qt::Key_Tab ? "Tab stays in the table"
+                                                              : "Shift+Tab stays in the table");
             // Not walked on to the next cell, nor to the last row.
             QCOMPARE(view->currentIndex(), first);
         }

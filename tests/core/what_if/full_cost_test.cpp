@@ -217,11 +217,20 @@ TEST(SolveFullCost, RefusesWhatStep3WouldRefuse) {
     FullCostInputs zeroEnd = Inputs(".00", "", "0.5");
     zeroEnd.lowerPayment.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap
     FullCostInputs huge = Inputs("1e300", "", "");
+    // A price whose cents a double cannot all hold: its parts would not add
+    // up to the total shown ($393,863,315,667,213.00 for $33 trillion a
+    // month over a year at 1%).
+    FullCostInputs beyondCents = Inputs(".00", "", "");
+    beyondCents.lowerPayment = "$33,000,000,000,000.00";
+    beyondCents.upperPayment = "$33,000,000,000,000.00";
+    beyondCents.choices.years = 1;
+    beyondCents.choices.aprEighths = 8;
     const std::vector<RefusedCase> cases = {
         {"HOA one cent beyond the lower payment", Inputs(".00", "1000.01", ""),
          FullCostStatus::ExceedsPayment},
         {"a lower end of 0", zeroEnd, FullCostStatus::ExceedsPayment},
         {"a down payment beyond what can be shown", huge, FullCostStatus::TooLarge},
+        {"a price beyond the cents a double holds", beyondCents, FullCostStatus::TooLarge},
         {"negative HOA dues", Inputs(".00", "-5", ""), FullCostStatus::Negative},
         {"a negative PMI rate", Inputs(".00", "", "-0.5"), FullCostStatus::PmiRateOutOfRange},
         {"a PMI rate above 5%", Inputs(".00", "", "5.001"), FullCostStatus::PmiRateOutOfRange},
