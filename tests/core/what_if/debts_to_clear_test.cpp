@@ -7,18 +7,10 @@
 #include <cmath>
 
 #include "numbers/amount.h"
+#include "sheet_with.h"
 
 namespace dwellwise {
 namespace {
-
-Worksheet SheetWith(std::string income, std::vector<std::string> payments) {
-    Worksheet sheet;
-    sheet.income = std::move(income);
-    for (std::size_t i = 0; i < payments.size(); ++i) {
-        sheet.lines[i] = {"Creditor " + std::to_string(i + 1), payments[i]};
-    }
-    return sheet;
-}
 
 // What Step 2 and then Step 3 show after the user has emptied the lines'
 // payment boxes by hand.

@@ -13,18 +13,10 @@
 
 #include "core/what_if/what_if_csv.h"
 #include "numbers/amount.h"
+#include "sheet_with.h"
 
 namespace dwellwise {
 namespace {
-
-Worksheet SheetWith(std::string income, std::vector<std::string> payments) {
-    Worksheet sheet;
-    sheet.income = std::move(income);
-    for (std::size_t i = 0; i < payments.size(); ++i) {
-        sheet.lines[i] = {"Creditor " + std::to_string(i + 1), payments[i]};
-    }
-    return sheet;
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
