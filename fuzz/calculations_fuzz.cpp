@@ -37,7 +37,7 @@
 #include "core/home_prices.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "core/what_if/what_if_comparison.h"
 
 namespace dwellwise {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/argument_text.h"
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "core/schedule/schedule_csv.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 
 namespace dwellwise {
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "core/schedule/schedule_summary.h"
 #include "window_kit/figure_window.h"
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "core/schedule/schedule_summary.h"
 #include "screens/schedule/schedule_table.h"
 

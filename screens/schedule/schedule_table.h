@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 
 namespace dwellwise {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "screens/schedule/loan_schedule_window.h"
 #include "screens/what_if/what_if_window.h"
 #include "window_kit/table_keys.h"

@@ -23,7 +23,7 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "screens/schedule/loan_schedule_window.h"
 #include "screens/what_if/what_if_window.h"
 #include "window_kit/window_placement.h"

@@ -29,13 +29,13 @@ fi
 
 # file | include planted at its end | what the failure must say
 cases=(
-    "core/price_range.h|core/schedule/loan_schedule.h|the core's own files include no feature"
+    "core/price_range.h|core/schedule/schedule_summary.h|the core's own files include no feature"
     "core/schedule/schedule_csv.cpp|core/what_if/what_if_csv.h|the features never include each other"
     "core/what_if/scenarios.h|QString|core/what_if/ uses no Qt"
     "core/loan_terms.cpp|window_kit/text.h|core/ includes from window_kit/, a layer above it"
     "numbers/amount.h|worksheet/worksheet.h|numbers/ includes from worksheet/, a layer above it"
     "worksheet/worksheet.cpp|QFile|worksheet/ uses no Qt"
-    "window_kit/figure_window.cpp|core/schedule/loan_schedule.h|the window kit includes no feature"
+    "window_kit/figure_window.cpp|core/schedule/schedule_summary.h|the window kit includes no feature"
     "window_kit/dialogs.h|screens/what_if/what_if_window.h|the window kit includes no window"
     "window_kit/text.h|screens/form2.h|the window kit includes no window"
     "screens/schedule/schedule_chart.cpp|core/what_if/scenarios.h|a feature's window includes only its own feature"

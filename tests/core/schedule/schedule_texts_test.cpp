@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"

@@ -25,7 +25,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 #include "fake_dialogs.h"
 #include "modal_driver.h"
 #include "screens/feature_windows.h"

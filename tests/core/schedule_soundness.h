@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 
 namespace dwellwise {
 

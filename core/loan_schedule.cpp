@@ -1,4 +1,4 @@
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 
 #include <algorithm>
 #include <array>
@@ -50,13 +50,15 @@ struct Totals {
     std::int64_t paid = 0;
 };
 
-// Runs the months of the loan and hands each row to `keep`.
+// Runs the months of the loan and hands each row to `keep`; `stopAfter`
+// ends the run early, after that many months, where only the first rows are
+// wanted.
 template <typename Keep>
 Totals Amortize(std::int64_t loan, std::int64_t payment, int months, int aprEighths,
-                const Extras& extras, Keep keep) {
+                const Extras& extras, Keep keep, int stopAfter = kMostMonths) {
     Totals totals;
     std::int64_t balance = loan;
-    for (int month = 1; balance > 0 && month <= months; ++month) {
+    for (int month = 1; balance > 0 && month <= months && month <= stopAfter; ++month) {
         ScheduleRow row;
         row.month = month;
         row.interest = MonthInterest(balance, aprEighths);
@@ -255,6 +257,15 @@ UserMessage ScheduleRefusalMessage(const ScheduleResult& result) {
             break;
     }
     return kNoLoanMessage;
+}
+
+std::int64_t SumOfBalancesBefore(std::int64_t loanCents, std::int64_t paymentCents, int years,
+                                 int aprEighths, int count) {
+    std::int64_t sum = 0;
+    Amortize(
+        loanCents, paymentCents, years * 12, aprEighths, Extras{},
+        [&sum](const ScheduleRow& row) { sum += row.balance + row.principal + row.extra; }, count);
+    return sum;
 }
 
 std::vector<YearTotals> YearlyTotals(const LoanSchedule& schedule) {

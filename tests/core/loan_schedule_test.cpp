@@ -1,4 +1,4 @@
-#include "core/schedule/loan_schedule.h"
+#include "core/loan_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The amortization schedule of a level-payment loan: where each monthly
 // payment goes, in whole cents, with optional extra payments. The payment is
 // the payment calculator's; every further figure is integer arithmetic, so
-// the columns add up to the totals to the cent.
+// the columns add up to the totals to the cent. The loan schedule window,
+// the loan programs and the mortgage insurance all stand on it.
 #pragma once
 
 #include <cstdint>
@@ -123,6 +124,15 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request);
 /// The message box a window shows for a refused schedule: the payment
 /// calculator's message where the check is the same. Only for a refusal.
 UserMessage ScheduleRefusalMessage(const ScheduleResult& result);
+
+/// The sum of the balances before each of the first `count` payments of
+/// the schedule of a loan in cents, without extras, at the calculator's
+/// payment `paymentCents` for it: the months ComputeSchedule's own rule
+/// gives, so that the first year's mortgage insurance of a price being
+/// searched for is had without building the rows. A payment after the
+/// payoff counts 0.
+std::int64_t SumOfBalancesBefore(std::int64_t loanCents, std::int64_t paymentCents, int years,
+                                 int aprEighths, int count);
 
 /// One year of a schedule, amounts in cents: the sums of its months, and the
 /// balance after its last month.

@@ -1,0 +1,1 @@
+#include "core/what_if/loan_program_table.h"

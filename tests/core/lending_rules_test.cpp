@@ -1,0 +1,3 @@
+#include "core/lending_rules.h"
+
+#include <gtest/gtest.h>

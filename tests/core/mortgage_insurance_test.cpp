@@ -1,0 +1,3 @@
+#include "core/mortgage_insurance.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "core/what_if/loan_programs.h"
+
+#include <gtest/gtest.h>
