@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "core/home_prices.h"
+#include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
-#include "core/loan_schedule.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"

@@ -7,8 +7,8 @@
 #include <QScrollBar>
 
 #include "core/home_prices.h"
-#include "core/loan_terms.h"
 #include "core/loan_schedule.h"
+#include "core/loan_terms.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "screens/feature_windows.h"

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "core/loan_schedule.h"
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
-#include "core/loan_schedule.h"
 #include "screens/feature_windows.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
