@@ -13,7 +13,12 @@ WhatIfComparison CompareWhatIf(const WhatIfRequest& request) {
         comparison.grid = PriceGrid(before.lowerPayment, before.upperPayment, request.choices);
     }
     comparison.fullCost = SolveFullCostFor(comparison, request.hoa, request.pmiRate);
+    comparison.programs = SolveLoanProgramsFor(request);
     return comparison;
+}
+
+LoanProgramsResult SolveLoanProgramsFor(const WhatIfRequest& request) {
+    return CompareLoanPrograms({request.sheet, request.choices, request.hoa, request.programs});
 }
 
 FullCostResult SolveFullCostFor(const WhatIfComparison& comparison, const std::string& hoa,
