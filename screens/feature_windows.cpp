@@ -29,7 +29,7 @@ bool OpenScheduleWindow(QWidget* opener, Dialogs& dialogs, const ScheduleRequest
 void OpenWhatIfWindow(QWidget* opener, Dialogs& dialogs, const Worksheet& sheet,
                       const DebtRatios& ratios, const LoanChoices& choices, bool fromStep3) {
     if (const auto& open = Openers().whatIf) {
-        open(opener, dialogs, {sheet, ratios, choices, fromStep3, {}, {}});
+        open(opener, dialogs, {sheet, ratios, choices, fromStep3, {}, {}, {}});
     }
 }
 
