@@ -19,6 +19,7 @@
 #include "core/what_if/what_if_csv.h"
 #include "core/what_if/what_if_tables.h"
 #include "core/what_if/what_if_texts.h"
+#include "screens/what_if/text_table_view.h"
 #include "screens/what_if/what_if_report.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/control_table.h"
@@ -57,138 +58,6 @@ QString WaitReason(const QString& hoa, const QString& pmiRate) {
         return QStringLiteral("The figures wait for a PMI rate from 0 to 5 percent, such as 0.5.");
     }
     return {};
-}
-
-QTableWidget* MakeTable(const char* name, const QString& accessibleName) {
-    auto* table = new QTableWidget();
-    table->setObjectName(QString::fromLatin1(name));
-    table->setAccessibleName(accessibleName);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setAlternatingRowColors(true);
-    table->setWordWrap(true);
-    table->verticalHeader()->hide();
-    // Keyboard users move from cell to cell with the arrows; Tab leaves.
-    UseTableKeys(table);
-    // Each table shows all its rows and columns (FitHeight, FitWidth); the
-    // page scrolls where the window is smaller.
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return table;
-}
-
-// Fills `view` with `table`; numbers are right-aligned, names left; the
-// marked cell is bold and says so to assistive tools.
-void Fill(QTableWidget* view, const TextTable& table) {
-    view->clear();
-    view->setColumnCount(static_cast<int>(table.header.size()));
-    view->setRowCount(static_cast<int>(table.rows.size()));
-    QStringList header;
-    for (const std::string& name : table.header) {
-        header << FromUtf8(name);
-    }
-    view->setHorizontalHeaderLabels(header);
-    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
-        const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            const std::string& cell = row[static_cast<std::size_t>(c)];
-            auto* item = new QTableWidgetItem(FromUtf8(cell));
-            item->setTextAlignment(IsFigureCell(cell) ? Qt::AlignRight | Qt::AlignVCenter
-                                                      : Qt::AlignLeft | Qt::AlignVCenter);
-            if (r == table.markedRow && c == table.markedColumn) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-                item->setBackground(view->palette().highlight().color().lighter(170));
-                item->setData(Qt::AccessibleTextRole,
-                              QStringLiteral("Current term and APR: ") + item->text());
-            }
-            view->setItem(r, c, item);
-        }
-    }
-    view->resizeColumnsToContents();
-    view->resizeRowsToContents();
-}
-
-// The table exactly as tall as its rows: all of them show, and the space
-// below goes to the page, which scrolls where the window is lower.
-void FitHeight(QTableWidget* view) {
-    int height = view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth();
-    for (int r = 0; r < view->rowCount(); ++r) {
-        height += view->rowHeight(r);
-    }
-    view->setFixedHeight(height);
-}
-
-// The width of each column's widest text and heading.
-int ContentsWidth(const QTableWidget* view, int column) {
-    // QTableView hides the measure that QAbstractItemView offers.
-    const auto* items = static_cast<const QAbstractItemView*>(view);
-    return std::max(items->sizeHintForColumn(column),
-                    view->horizontalHeader()->sectionSizeHint(column));
-}
-
-// The table at least as wide as its columns, a stretched one at the width
-// of its texts; where none is stretched, no wider either.
-void FitWidth(QTableWidget* view, bool stretched) {
-    int width = 2 * view->frameWidth();
-    for (int column = 0; column < view->columnCount(); ++column) {
-        width += view->horizontalHeader()->sectionResizeMode(column) == QHeaderView::Stretch
-                     ? ContentsWidth(view, column)
-                     : view->columnWidth(column);
-    }
-    view->setMinimumWidth(width);
-    view->setMaximumWidth(stretched ? QWIDGETSIZE_MAX : width);
-}
-
-// Spare width goes to the columns given (the names), each at least as wide
-// as its texts; the others keep the width of their texts.
-void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
-    for (int column = 0; column < view->columnCount(); ++column) {
-        view->setColumnWidth(column, ContentsWidth(view, column));
-    }
-    for (int column : columns) {
-        view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
-    }
-    FitWidth(view, columns.size() > 0);
-}
-
-// A range in a grid cell ("$176,121.76 to $202,540.03") stands on two lines,
-// broken after "to": its column as wide as the wider line.
-void WrapRanges(QTableWidget* view) {
-    const int margin =
-        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    for (int column = 1; column < view->columnCount(); ++column) {
-        int width = view->horizontalHeader()->sectionSizeHint(column);
-        for (int row = 0; row < view->rowCount(); ++row) {
-            const QTableWidgetItem* item = view->item(row, column);
-            if (item == nullptr) {
-                continue;
-            }
-            const QFontMetrics metrics(item->data(Qt::FontRole).isValid() ? item->font()
-                                                                          : view->font());
-            const QString text = item->text();
-            const qsizetype split = text.indexOf(QStringLiteral(" to "));
-            // The first line measured with the space after "to", which the
-            // line keeps: a little room for the layout's rounding.
-            const int needed = split < 0 ? metrics.horizontalAdvance(text)
-                                         : std::max(metrics.horizontalAdvance(text.left(split + 4)),
-                                                    metrics.horizontalAdvance(text.mid(split + 4)));
-            width = std::max(width, needed + margin + 1);
-        }
-        view->setColumnWidth(column, width);
-    }
-    view->resizeRowsToContents();
-}
-
-QLabel* Sentence(const char* name, const QString& accessibleName) {
-    auto* label = MakeFigureLabel(nullptr, accessibleName);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    // Tab stops on it, so that a screen reader reads it as the focus
-    // arrives and the keyboard can select and copy it.
-    label->setFocusPolicy(Qt::StrongFocus);
-    return label;
 }
 
 }  // namespace
