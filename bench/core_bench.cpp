@@ -646,6 +646,18 @@ void BM_WhatIfFullRecomputation(benchmark::State& state) {
 }
 BENCHMARK(BM_WhatIfFullRecomputation);
 
+// What a keystroke in a loan-program box recomputes: the five programs'
+// highest prices, each a search over the price in cents, with the
+// mortgage insurance over the loan's schedule.
+void BM_LoanProgramsRecomputation(benchmark::State& state) {
+    WhatIfRequest request;
+    request.sheet = FullWorksheet();
+    request.hoa = "150";
+    request.programs.cash = "25000";
+    MeasureValue(state, __func__, [&] { return SolveLoanProgramsFor(request).rows.size(); });
+}
+BENCHMARK(BM_LoanProgramsRecomputation);
+
 // The table after the timings; the exit status stays 0 either way, as
 // this is a report, not a test.
 void PrintAllocationTable() {
