@@ -9,8 +9,10 @@
 // yearly month and amount) and the words of a --schedule command line;
 // then, for What If, the term and APR slider positions (held within the
 // sliders), the HOA dues and the PMI rate, which run with the worksheet and
-// Step 3's taxes, insurance and down payment. Missing fields are empty. For
-// every input:
+// Step 3's taxes, insurance and down payment, then the loan programs' cash,
+// closing costs, credit score ("500" for 500 to 579), first-time buyer
+// ("no" for not), VA use ("later", "exempt") and conventional PMI rate.
+// Missing fields are empty. For every input:
 // - no text a calculation writes holds "inf", "nan" or an exponent;
 // - every amount it shows is a money text that reads back within
 //   kLargestAmount, and so is the debts percentage;
@@ -22,7 +24,10 @@
 // - the command writes a CSV ending at a balance of 0.00, or one line;
 // - every figure What If shows is a money text within kLargestAmount, every
 //   record of its CSV has the same number of fields, and each end of the
-//   full-cost range fits its payment while one cent more does not.
+//   full-cost range fits its payment while one cent more does not;
+// - every loan program's highest price fits its rules while one cent more
+//   does not, its monthly cost adds up within the payment limit and its cash
+//   to close within the cash.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -41,6 +46,7 @@
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"
+#include "core/what_if/loan_programs.h"
 #include "core/what_if/what_if_csv.h"
 #include "core/what_if/what_if_tables.h"
 #include "fuzz/fuzz_checks.h"
@@ -370,6 +376,30 @@ void CheckWhatIf(const WhatIfRequest& request) {
             "every record of the What If CSV has the same number of fields",
             [&] { return inputs; });
 
+    for (std::size_t i = 0; i < comparison.programs.rows.size(); ++i) {
+        const ProgramRow& row = comparison.programs.rows[i];
+        if (row.noPrice != NoPrice::None) {
+            continue;
+        }
+        const LoanProgramsRequest programs{request.sheet, request.choices, request.hoa,
+                                           request.programs};
+        const PriceFit at = FitOfPrice(programs, i, row.price);
+        const PriceFit above = FitOfPrice(programs, i, row.price + 1);
+        Require(at.cash && at.income && !(above.cash && above.income) &&
+                    row.principalAndInterest + row.taxes + row.insurance + row.hoa +
+                            row.mortgageInsurance ==
+                        row.totalMonthly &&
+                    row.totalMonthly <= row.paymentLimit &&
+                    row.cashToClose <= RoundToCents(ReadAmount(request.programs.cash)).value_or(-1),
+                "a loan program's highest price fits while one cent more does not, and its "
+                "monthly cost adds up within the payment limit",
+                [&] {
+                    return std::string(row.guideline.name) + " at " + std::to_string(row.price) +
+                           " cents, cash " + Shown(request.programs.cash) + ", closing " +
+                           Shown(request.programs.closingPercent) + "\n" + inputs;
+                });
+    }
+
     const PriceRange& before = comparison.debts.before;
     const FullCostResult& full = comparison.fullCost;
     if (before.outcome != QualificationOutcome::Qualified ||
@@ -464,6 +494,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         whatIf.choices.downPayment = prices.downPayment;
         whatIf.hoa = FieldAt(whatIfFields, 2);
         whatIf.pmiRate = FieldAt(whatIfFields, 3);
+        LoanProgramChoices& programs = whatIf.programs;
+        programs.cash = FieldAt(whatIfFields, 4);
+        programs.closingPercent = FieldAt(whatIfFields, 5);
+        programs.score =
+            FieldAt(whatIfFields, 6) == "500" ? CreditScore::From500To579 : CreditScore::From580;
+        programs.firstTimeBuyer = FieldAt(whatIfFields, 7) != "no";
+        programs.vaUse = FieldAt(whatIfFields, 8) == "later"    ? VaUse::Later
+                         : FieldAt(whatIfFields, 8) == "exempt" ? VaUse::Exempt
+                                                                : VaUse::First;
+        programs.conventionalPmiRate = FieldAt(whatIfFields, 9);
         CheckWhatIf(whatIf);
     }
     return 0;
