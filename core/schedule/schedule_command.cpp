@@ -1,6 +1,5 @@
 #include "core/schedule/schedule_command.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -28,82 +27,6 @@ ScheduleCommandResult Wrong(std::string line) {
 
 std::string Number(std::int64_t value) {
     return FormatPlain(static_cast<double>(value));
-}
-
-bool AllDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The value of a text of digits, held at `cap` so that no length of text
-// overflows.
-std::int64_t DigitsValue(std::string_view digits, std::int64_t cap) {
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        value = std::min(cap, value * 10 + (c - '0'));
-    }
-    return value;
-}
-
-// A whole number written in digits alone, from `lowest` to `highest`: a
-// text such as "40.000000000000000000001", which reads as the double 40, is
-// not one.
-std::optional<int> WholeNumber(std::string_view text, int lowest, int highest) {
-    if (!AllDigits(text)) {
-        return std::nullopt;
-    }
-    const std::int64_t value = DigitsValue(text, std::int64_t{highest} + 1);
-    if (value < lowest || value > highest) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
-
-// An APR written as digits with an optional "." and fraction digits, taken
-// as the exact decimal it is written as, in eighths of a percent within the
-// slider's range. An eighth is 0.125, so the fraction, without its trailing
-// zeros, has at most three digits and a whole number of 125 thousandths.
-std::optional<int> AprEighths(std::string_view text) {
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !AllDigits(whole)) ||
-        (!fraction.empty() && !AllDigits(fraction))) {
-        return std::nullopt;
-    }
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.remove_suffix(1);
-    }
-    if (fraction.size() > 3) {
-        return std::nullopt;
-    }
-    std::int64_t thousandths = DigitsValue(fraction, 1000);
-    for (std::size_t i = fraction.size(); i < 3; ++i) {
-        thousandths *= 10;
-    }
-    if (thousandths % 125 != 0) {
-        return std::nullopt;
-    }
-    const std::int64_t eighths =
-        DigitsValue(whole, kAprSlider.maximum) * 8 + static_cast<int>(thousandths / 125);
-    if (eighths < kAprSlider.minimum || eighths > kAprSlider.maximum) {
-        return std::nullopt;
-    }
-    return static_cast<int>(eighths);
-}
-
-// Why an amount text is refused before it is read as a number, or nothing.
-// `what` names it: "the amount", "the --extra-monthly amount".
-std::optional<std::string> AmountRefusal(const std::string& what, std::string_view text) {
-    if (text.empty()) {
-        return what + " is empty";
-    }
-    const std::size_t mark = text.find_first_of("$,&");
-    if (mark != std::string_view::npos) {
-        return what + " " + QuotedArgument(text) + " has a \"" + text[mark] +
-               "\": write amounts without \"$\", \",\" or \"&\", such as 1234.50";
-    }
-    return std::nullopt;
 }
 
 // What a refused schedule tells the command line, naming the argument.
@@ -174,50 +97,19 @@ std::optional<std::string> UnpaidExtraNote(std::string_view option, const DatedE
 }  // namespace
 
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments) {
+    static constexpr ValueOption kOptions[] = {{kMonthlyOption, "an AMOUNT"},
+                                               {kOnceOption, "MONTH:AMOUNT"},
+                                               {kYearlyOption, "MONTH:AMOUNT"}};
     // AMOUNT, YEARS and APR.
-    std::array<std::string_view, 3> words;
-    std::size_t wordCount = 0;
-    std::optional<std::string_view> monthly;
-    std::optional<std::string_view> once;
-    std::optional<std::string_view> yearly;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::optional<std::string_view>* option = nullptr;
-        if (!optionsEnded) {
-            option = argument == kMonthlyOption  ? &monthly
-                     : argument == kOnceOption   ? &once
-                     : argument == kYearlyOption ? &yearly
-                                                 : nullptr;
-        }
-        if (option == nullptr) {
-            if (!optionsEnded && argument.size() > 2 && argument.substr(0, 2) == "--") {
-                return Wrong("unknown option " + QuotedArgument(argument) +
-                             "; usage: " + std::string(kScheduleUsage));
-            }
-            if (wordCount == words.size()) {
-                return Wrong("unexpected argument " + QuotedArgument(argument) +
-                             "; usage: " + std::string(kScheduleUsage));
-            }
-            words[wordCount++] = argument;
-            continue;
-        }
-        if (option->has_value()) {
-            return Wrong(std::string(argument) + " is given twice");
-        }
-        // An option, or the end of the options, where the value should be
-        // means the value was left out.
-        if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).starts_with("--")) {
-            return Wrong(std::string(argument) +
-                         (option == &monthly ? " needs an AMOUNT" : " needs MONTH:AMOUNT"));
-        }
-        *option = arguments[++i];
+    const CommandWords sorted = SortCommandWords(arguments, kOptions, 3, kScheduleUsage);
+    if (!sorted.wrong.empty()) {
+        return Wrong(sorted.wrong);
     }
-    if (wordCount < words.size()) {
+    const std::vector<std::string_view>& words = sorted.words;
+    const std::optional<std::string_view>& monthly = sorted.values[0];
+    const std::optional<std::string_view>& once = sorted.values[1];
+    const std::optional<std::string_view>& yearly = sorted.values[2];
+    if (words.size() < 3) {
         return Wrong("--schedule needs AMOUNT YEARS APR; usage: " + std::string(kScheduleUsage));
     }
 
