@@ -23,28 +23,6 @@ std::string SystemWords(const char* doing, int error) {
     return std::string(doing) + ": " + std::strerror(error) + ".";
 }
 
-namespace {
-
-// Why a path cannot be reached when looking up its folder failed.
-std::string FolderFailure(int error) {
-    switch (error) {
-        case ENOENT:
-            return "The folder does not exist.";
-        case ENOTDIR:
-            return "Part of the path is a file, not a folder.";
-        case EACCES:
-            return "You do not have permission to open that folder.";
-        case ELOOP:
-            return "The path goes round a loop of links.";
-        case ENAMETOOLONG:
-            return "The file name is too long.";
-        default:
-            return SystemWords("The folder cannot be reached", error);
-    }
-}
-
-// Why a name that is not a regular file cannot be saved to; empty for a
-// regular file.
 std::string KindRefusal(mode_t mode, bool throughLink) {
     const char* kind = nullptr;
     if (S_ISREG(mode)) {
@@ -66,6 +44,26 @@ std::string KindRefusal(mode_t mode, bool throughLink) {
     return std::string(throughLink ? "The name is a link to " : "The name belongs to ") + kind +
            (S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISCHR(mode) || S_ISBLK(mode) ? ", not a file."
                                                                                : ".");
+}
+
+namespace {
+
+// Why a path cannot be reached when looking up its folder failed.
+std::string FolderFailure(int error) {
+    switch (error) {
+        case ENOENT:
+            return "The folder does not exist.";
+        case ENOTDIR:
+            return "Part of the path is a file, not a folder.";
+        case EACCES:
+            return "You do not have permission to open that folder.";
+        case ELOOP:
+            return "The path goes round a loop of links.";
+        case ENAMETOOLONG:
+            return "The file name is too long.";
+        default:
+            return SystemWords("The folder cannot be reached", error);
+    }
 }
 
 constexpr const char* kLinkOfAnotherRefusal =

@@ -14,6 +14,12 @@ std::string FolderOf(const std::string& path);
 /// "doing: the system's words for error."
 std::string SystemWords(const char* doing, int error);
 
+/// Why a name whose file has `mode` is not a file that can be written or
+/// read as one ("A folder has that name.", "The name belongs to a pipe, not
+/// a file."); empty for a regular file. `throughLink`: the name is a link to
+/// it.
+std::string KindRefusal(mode_t mode, bool throughLink);
+
 /// What is at a save's path.
 struct Found {
     std::string refusal;  // non-empty: nothing may be written, and why

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "worksheet/cp1252.h"
+#include "worksheet/save_target.h"
 
 namespace dwellwise {
 namespace {
@@ -187,6 +188,28 @@ class FieldReader {
     bool error_ = false;
 };
 
+constexpr std::string_view kNotAWorksheet =
+    "It is not a worksheet file: one line of 33 quoted, comma-separated fields within its first "
+    "MiB.";
+
+// Why a worksheet file could not be opened for reading.
+std::string OpenFailure(int error) {
+    switch (error) {
+        case ENOENT:
+            return "The file does not exist.";
+        case EACCES:
+            return "You do not have permission to read that file.";
+        case ENOTDIR:
+            return "Part of the path is a file, not a folder.";
+        case ELOOP:
+            return "The name is a link that goes round a loop of links.";
+        case ENAMETOOLONG:
+            return "The file name is too long.";
+        default:
+            return detail::SystemWords("Opening the file failed", error);
+    }
+}
+
 }  // namespace
 
 std::string WorksheetFileText(const Worksheet& sheet) {
@@ -266,25 +289,39 @@ std::optional<Worksheet> ReadWorksheetText(std::string_view bytes) {
 }
 
 std::optional<Worksheet> ReadWorksheetFile(const std::string& path) {
+    return ReadWorksheetFileWithReason(path).sheet;
+}
+
+WorksheetRead ReadWorksheetFileWithReason(const std::string& path) {
     // Non-blocking, so that a named pipe cannot hold the program up before
     // it is turned away as not a regular file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return {std::nullopt, OpenFailure(errno)};
     }
     struct stat info {};
-    std::optional<Worksheet> sheet;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        sheet = ReadWorksheetFields([fd](char* buffer, std::size_t size) {
+    WorksheetRead read;
+    int readError = 0;
+    if (::fstat(fd, &info) != 0) {
+        read.reason = detail::SystemWords("Looking at the file failed", errno);
+    } else if (read.reason = detail::KindRefusal(info.st_mode, false); read.reason.empty()) {
+        read.sheet = ReadWorksheetFields([fd, &readError](char* buffer, std::size_t size) {
             ssize_t n;
             do {
                 n = ::read(fd, buffer, size);
             } while (n < 0 && errno == EINTR);
+            if (n < 0) {
+                readError = errno;
+            }
             return static_cast<std::ptrdiff_t>(n);
         });
+        if (!read.sheet) {
+            read.reason = readError != 0 ? detail::SystemWords("Reading the file failed", readError)
+                                         : std::string(kNotAWorksheet);
+        }
     }
     ::close(fd);
-    return sheet;
+    return read;
 }
 
 }  // namespace dwellwise

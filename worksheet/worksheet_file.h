@@ -65,6 +65,17 @@ std::vector<std::string> CharactersTheFileCannotKeep(const Worksheet& sheet);
 /// kLongestWorksheetFile bytes.
 std::optional<Worksheet> ReadWorksheetFile(const std::string& path);
 
+/// A worksheet read from a file, or why none was.
+struct WorksheetRead {
+    std::optional<Worksheet> sheet;
+    // Without a sheet: why, in a sentence for the user ("The file does not
+    // exist.", "A folder has that name.", "It is not a worksheet file: ...").
+    std::string reason;
+};
+
+/// ReadWorksheetFile, saying why when it gives nothing.
+WorksheetRead ReadWorksheetFileWithReason(const std::string& path);
+
 /// A supply of file bytes: fills up to size bytes of buffer and returns how
 /// many, 0 at the end of the file, or a negative number on a read error.
 using ByteSource = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;

@@ -422,6 +422,47 @@ TEST_F(WorksheetFileTest, FilesThatCannotBeReadGiveNothing) {
     EXPECT_TRUE(AsOrdinaryUser([&] { return !ReadWorksheetFile(locked).has_value(); }));
 }
 
+// What the command line tells the user when it cannot read a worksheet.
+TEST_F(WorksheetFileTest, FilesThatCannotBeReadSayWhy) {
+    const fs::path short_ = folder_ / "short.txt";
+    WriteBytes(short_, "\"5000\",\"Car\"\r\n");
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string notAWorksheet =
+        "It is not a worksheet file: one line of 33 quoted, comma-separated fields within its "
+        "first MiB.";
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {(folder_ / "missing.txt").string(), "The file does not exist."},
+        {"", "The file does not exist."},
+        {(short_ / "inside.txt").string(), "Part of the path is a file, not a folder."},
+        {folder_.string(), "A folder has that name."},
+        {pipe.string(), "The name belongs to a pipe, not a file."},
+        {"/dev/null", "The name belongs to a device, not a file."},
+        {short_.string(), notAWorksheet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const WorksheetRead read = ReadWorksheetFileWithReason(c.path);
+        EXPECT_FALSE(read.sheet);
+        EXPECT_EQ(read.reason, c.reason);
+    }
+
+    const fs::path locked = folder_ / "locked.txt";
+    WriteBytes(locked, kDefaultLine);
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        return ReadWorksheetFileWithReason(locked).reason ==
+               "You do not have permission to read that file.";
+    }));
+    fs::permissions(locked, fs::perms::owner_read);
+    const WorksheetRead read = ReadWorksheetFileWithReason(locked.string());
+    EXPECT_EQ(read.sheet, DefaultWorksheet());
+    EXPECT_EQ(read.reason, "");
+}
+
 TEST_F(WorksheetFileTest, ReadingStopsAtTheLargestFile) {
     // The 33rd field ends just inside the bound, or just beyond it; what
     // follows the fields does not count.
