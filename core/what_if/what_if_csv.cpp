@@ -1,11 +1,16 @@
 #include "core/what_if/what_if_csv.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "core/lending_rules.h"
 #include "core/loan_terms.h"
+#include "core/what_if/loan_program_table.h"
 #include "core/what_if/what_if_texts.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
@@ -91,6 +96,14 @@ std::string UserText(const std::string& text) {
 class CsvWriter {
   public:
     void record(std::initializer_list<std::string> fields) {
+        record(std::span<const std::string>(fields.begin(), fields.size()));
+    }
+
+    void record(const std::vector<std::string>& fields) {
+        record(std::span<const std::string>(fields));
+    }
+
+    void record(std::span<const std::string> fields) {
         int count = 0;
         for (const std::string& field : fields) {
             if (count++ > 0) {
@@ -114,7 +127,7 @@ class CsvWriter {
         record(header);
     }
 
-    void end() { record({}); }
+    void end() { record(std::span<const std::string>()); }
 
     std::string take() { return std::move(text_); }
 
@@ -288,6 +301,45 @@ void WriteFullCost(CsvWriter& csv, const WhatIfComparison& comparison) {
     }
 }
 
+// The loan programs stand transposed, figures down and programs across, as
+// the window shows them: five programs and a figure's name and sources fit
+// the record's width, where a row per program would need some twenty fields.
+void WriteLoanPrograms(CsvWriter& csv, const WhatIfRequest& request,
+                       const LoanProgramsResult& result) {
+    csv.record({"Loan programs"});
+    csv.record({"Inputs", LoanProgramInputsText(
+                              {request.sheet, request.choices, request.hoa, request.programs})});
+    std::vector<std::string> header = {"Figure"};
+    for (const ProgramGuideline& program : ProgramGuidelines()) {
+        header.emplace_back(program.name);
+    }
+    header.emplace_back("Source");
+    csv.record(header);
+    if (result.status != LoanProgramsStatus::Calculated) {
+        csv.record({"Note", LoanProgramsStatusText(result.status)});
+        return;
+    }
+    for (const ProgramFigure& figure : LoanProgramFigures(result, FigureStyle::Plain)) {
+        std::vector<std::string> fields = {figure.name};
+        fields.insert(fields.end(), figure.cells.begin(), figure.cells.end());
+        // The same rule often stands behind every program's cell.
+        std::vector<std::string> sources;
+        for (const std::string& source : figure.sources) {
+            if (!source.empty() &&
+                std::find(sources.begin(), sources.end(), source) == sources.end()) {
+                sources.push_back(source);
+            }
+        }
+        std::string joined;
+        for (const std::string& source : sources) {
+            joined += (joined.empty() ? "" : "; ") + source;
+        }
+        fields.push_back(std::move(joined));
+        csv.record(fields);
+    }
+    csv.record({"Note", LoanProgramsDisclaimer(), MortgageInsuranceRulesText()});
+}
+
 }  // namespace
 
 std::string WhatIfCsv(const WhatIfRequest& request, const WhatIfComparison& comparison) {
@@ -297,6 +349,8 @@ std::string WhatIfCsv(const WhatIfRequest& request, const WhatIfComparison& comp
     WriteGrid(csv, comparison.grid);
     WriteGuidelines(csv, comparison.guidelines);
     WriteFullCost(csv, comparison);
+    csv.end();
+    WriteLoanPrograms(csv, request, comparison.programs);
     return csv.take();
 }
 

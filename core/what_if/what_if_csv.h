@@ -12,8 +12,21 @@ namespace dwellwise {
 /// record) and ends in CR LF. The file is a series of sections, each a
 /// record with its title, a header record and its rows, with an empty
 /// record between one section and the next: "Values used", "Debts to
-/// clear", "Clearing plan", "Home prices by term and APR", "Guidelines" and
-/// "Full monthly cost", which ends the file. The two ends of a range are
+/// clear", "Clearing plan", "Home prices by term and APR", "Guidelines",
+/// "Full monthly cost" and "Loan programs", which ends the file.
+///
+/// "Loan programs" stands transposed, as the window shows it: after its
+/// title, an "Inputs" record with the section's inputs as the calculation
+/// reads them (LoanProgramInputsText); a header record of "Figure", the
+/// program names of ProgramGuidelines in their order and "Source"; a record
+/// for each figure of LoanProgramFigures(..., FigureStyle::Plain), with its
+/// name, a field per program and its distinct sources joined by "; "; and
+/// last a "Note" record with the disclaimer and the mortgage insurance's
+/// rules. With a status other than Calculated no figure follows the header,
+/// and the "Note" record says what the section needs
+/// (LoanProgramsStatusText).
+///
+/// The two ends of a range are
 /// named by their source: the standard payment (Step 2's first) and the
 /// flexible one, which can be the lower. Amounts are dollars with a "." and
 /// two decimals, no "$" and no grouping ("1400.00", "-5.00"); a figure that
