@@ -6,6 +6,7 @@
 
 #include "core/argument_text.h"
 #include "core/schedule/schedule_command.h"
+#include "core/what_if/compare_command.h"
 
 namespace dwellwise {
 namespace {
@@ -13,6 +14,11 @@ namespace {
 constexpr std::string_view kUsage = R"(Usage: dwellwise
        dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT]
                  [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
+       dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A]
+                 [--taxes T] [--insurance I] [--down D] [--hoa H] [--pmi R]
+                 [--cash C] [--closing P] [--credit 580|500]
+                 [--first-time yes|no] [--va first|later|exempt]
+                 [--conventional-pmi R]
        dwellwise --help | --version
 
 Without arguments, opens the windows that find out how much home you can
@@ -26,15 +32,33 @@ afford.
   --extra-once MONTH:AMOUNT    an extra payment with payment number MONTH
   --extra-yearly MONTH:AMOUNT  an extra payment in month MONTH (1 to 12) of
                                every year of the loan
+  --compare WORKSHEET
+        write the What If comparison of the worksheet file WORKSHEET (as
+        File > SaveAs writes it) to standard output as CSV, every section,
+        and open no window; each option has the value What If starts with
+        when opened from Step 2:
+  --ratios M/T                 the debt ratios: M 28 to 33, T 36 to 41 (28/36)
+  --years N, --apr A           the term (30) and the APR (5.5), as above
+  --taxes T, --insurance I     taxes (200.00) and insurance (100.00) a month
+  --down D                     the down payment (.00)
+  --hoa H, --pmi R             the full cost's HOA dues a month and PMI rate
+                               in percent of the loan a year, 0 to 5 (none)
+  --cash C                     the loan programs' cash for the down payment
+                               and closing costs; without it they say so
+  --closing P                  closing costs, 0 to 20 percent of the price (3)
+  --credit 580|500             a score of 580 or more, or 500 to 579 (580)
+  --first-time yes|no          a first-time buyer (yes)
+  --va first|later|exempt      the VA loan's use, for its funding fee (first)
+  --conventional-pmi R         the conventional loan's PMI rate, 0 to 5 (0.5)
   --                           end of the options
   -h, --help                   show this help and exit
   --version                    show the version and exit
 
-Amounts are written without "$", "," or "&", such as 1234.50; YEARS and
-MONTH are whole numbers in digits.
+Amounts, rates and percentages are written without "$", "," or "&", such
+as 1234.50; YEARS, N and MONTH are whole numbers in digits.
 
 Exit status: 0 when done, 1 when the output could not be written, 2 when
-the arguments are wrong.
+the arguments are wrong or the worksheet cannot be read.
 )";
 
 CommandLine Done(std::string output, std::string outputName) {
@@ -85,6 +109,14 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
             command.errors += note + "\n";
         }
         return command;
+    }
+    if (arguments.front() == "--compare") {
+        CompareCommandResult result =
+            RunCompareCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        if (!result.ok) {
+            return Refused(result.text);
+        }
+        return Done(std::move(result.text), "the comparison");
     }
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (it > optionsEnd) {

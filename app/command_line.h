@@ -1,5 +1,6 @@
 // What the program's arguments ask for, decided before any window system is
-// touched: the windows, the help, the version, or the loan schedule as CSV.
+// touched: the windows, the help, the version, or the loan schedule or the
+// What If comparison as CSV.
 #pragma once
 
 #include <cstdio>
@@ -28,7 +29,8 @@ struct CommandLine {
 
 /// Decides on the arguments after the program's name. "--help" or "-h" and
 /// "--version" anywhere before a "--" print the usage or "dwellwise VERSION";
-/// "--schedule" first runs RunScheduleCommand on the rest. Any other
+/// "--schedule" first runs RunScheduleCommand on the rest, "--compare" first
+/// RunCompareCommand. Any other
 /// argument that starts with "--" is an unknown option, and after a "--"
 /// the program takes no arguments; both exit with kStatusBadArguments.
 /// Anything else opens the windows.

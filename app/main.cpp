@@ -25,9 +25,9 @@
 
 int main(int argc, char* argv[]) {
     using namespace dwellwise;
-    // The help, the version and `dwellwise --schedule ...` open no window,
-    // so they are answered before anything of the window system is loaded:
-    // they need no display.
+    // The help, the version, `dwellwise --schedule ...` and `dwellwise
+    // --compare ...` open no window, so they are answered before anything of
+    // the window system is loaded: they need no display.
     const CommandLine command =
         ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), DWELLWISE_VERSION);
     if (!command.opensWindows) {

@@ -1,0 +1,251 @@
+#include "core/what_if/compare_command.h"
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "core/argument_text.h"
+#include "core/loan_terms.h"
+#include "core/qualification.h"
+#include "core/what_if/full_cost.h"
+#include "core/what_if/what_if_csv.h"
+#include "numbers/amount.h"
+#include "numbers/number_format.h"
+#include "worksheet/entry_rules.h"
+#include "worksheet/worksheet_file.h"
+
+namespace dwellwise {
+namespace {
+
+// The options, in the order of kCompareUsage; the index of each is its
+// place in CommandWords::values.
+enum Option : std::size_t {
+    kRatios,
+    kYears,
+    kApr,
+    kTaxes,
+    kInsurance,
+    kDown,
+    kHoa,
+    kPmi,
+    kCash,
+    kClosing,
+    kCredit,
+    kFirstTime,
+    kVa,
+    kConventionalPmi,
+    kOptionCount
+};
+
+constexpr ValueOption kOptions[kOptionCount] = {
+    {"--ratios", "M/T, such as 28/36"},
+    {"--years", "a number of years"},
+    {"--apr", "a percentage"},
+    {"--taxes", "an amount"},
+    {"--insurance", "an amount"},
+    {"--down", "an amount"},
+    {"--hoa", "an amount"},
+    {"--pmi", "a rate"},
+    {"--cash", "an amount"},
+    {"--closing", "a percentage"},
+    {"--credit", "580 or 500"},
+    {"--first-time", "yes or no"},
+    {"--va", "first, later or exempt"},
+    {"--conventional-pmi", "a rate"},
+};
+
+CompareArguments Wrong(std::string line) {
+    CompareArguments read;
+    read.wrong = "dwellwise: " + std::move(line);
+    return read;
+}
+
+std::string Name(Option option) {
+    return std::string(kOptions[option].name);
+}
+
+// Why a number the option takes as a box would is refused, or nothing: the
+// box's own refusals (AmountRefusal, then the entry rules), then the
+// range, read as the calculation reads the box. `what` is "amount",
+// "rate" or "percentage".
+std::optional<std::string> NumberRefusal(Option option, const char* what, std::string_view text,
+                                         std::optional<double> most) {
+    const std::string named = "the " + Name(option) + " " + what;
+    if (auto refusal = AmountRefusal(named, text)) {
+        return refusal;
+    }
+    const std::string shown = named + " " + QuotedArgument(text);
+    switch (CheckAmountEntry(text)) {
+        case AmountEntryVerdict::NotNumeric:
+            return shown + " is not a number";
+        case AmountEntryVerdict::Negative:
+            return shown + " is below zero";
+        case AmountEntryVerdict::Accepted:
+            break;
+    }
+    const double value = option == kPmi || option == kConventionalPmi
+                             ? ReadPmiRate(std::string(text))
+                             : ReadAmount(text);
+    if (most && !(value <= *most)) {
+        return shown + " is not from 0 to " + FormatPlain(*most);
+    }
+    return std::nullopt;
+}
+
+// The "M/T" of --ratios within the ratio dialog's ranges.
+std::optional<DebtRatios> RatiosOf(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> mortgage =
+        WholeNumber(text.substr(0, slash), kMortgageRatios.minimum, kMortgageRatios.maximum);
+    const std::optional<int> total = WholeNumber(
+        text.substr(slash + 1), kMortgageAndDebtsRatios.minimum, kMortgageAndDebtsRatios.maximum);
+    if (!mortgage || !total) {
+        return std::nullopt;
+    }
+    return DebtRatios{*mortgage, *total};
+}
+
+// Why the loan programs refused what the command passed on; empty when
+// they did not. The checks above let none of these through; the section's
+// own reading decides.
+std::string ProgramsRefusal(LoanProgramsStatus status, const CompareArguments& read) {
+    const LoanProgramChoices& programs = read.request.programs;
+    switch (status) {
+        case LoanProgramsStatus::NotAnAmount:
+            return "the loan programs cannot read the --cash, --closing or --conventional-pmi "
+                   "value";
+        case LoanProgramsStatus::ClosingOutOfRange:
+            return "the --closing percentage " + QuotedArgument(programs.closingPercent) +
+                   " is not from 0 to " + std::to_string(kMostClosingPercent);
+        case LoanProgramsStatus::PmiRateOutOfRange:
+            return "the --conventional-pmi rate " + QuotedArgument(programs.conventionalPmiRate) +
+                   " is not from 0 to " + FormatPlain(kMostPmiRate);
+        case LoanProgramsStatus::Calculated:
+        case LoanProgramsStatus::NeedsCash:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments) {
+    const CommandWords sorted = SortCommandWords(arguments, kOptions, 1, kCompareUsage);
+    if (!sorted.wrong.empty()) {
+        return Wrong(sorted.wrong);
+    }
+    if (sorted.words.empty()) {
+        return Wrong("--compare needs a WORKSHEET file; usage: " + std::string(kCompareUsage));
+    }
+    const auto& values = sorted.values;
+    CompareArguments read;
+    read.worksheet = sorted.words.front();
+    WhatIfRequest& request = read.request;
+
+    if (const auto& text = values[kRatios]) {
+        const std::optional<DebtRatios> ratios = RatiosOf(*text);
+        if (!ratios) {
+            return Wrong(
+                "--ratios must be M/T with M from 28 to 33 and T from 36 to 41, such as 28/36, "
+                "not " +
+                QuotedArgument(*text));
+        }
+        request.ratios = *ratios;
+    }
+    if (const auto& text = values[kYears]) {
+        const std::optional<int> years =
+            WholeNumber(*text, kYearsSlider.minimum, kYearsSlider.maximum);
+        if (!years) {
+            return Wrong("--years must be a whole number from 1 to 40, not " +
+                         QuotedArgument(*text));
+        }
+        request.choices.years = *years;
+    }
+    if (const auto& text = values[kApr]) {
+        const std::optional<int> apr = AprEighths(*text);
+        if (!apr) {
+            return Wrong(
+                "--apr must be a percentage from 1 to 22 in eighths (such as 6.125), not " +
+                QuotedArgument(*text));
+        }
+        request.choices.aprEighths = *apr;
+    }
+
+    // Where each number goes, what it is called and the most it may be.
+    const struct {
+        Option option;
+        const char* what;
+        std::optional<double> most;  // nothing for an amount
+        std::string* box;
+    } numbers[] = {
+        {kTaxes, "amount", std::nullopt, &request.choices.taxes},
+        {kInsurance, "amount", std::nullopt, &request.choices.insurance},
+        {kDown, "amount", std::nullopt, &request.choices.downPayment},
+        {kHoa, "amount", std::nullopt, &request.hoa},
+        {kPmi, "rate", kMostPmiRate, &request.pmiRate},
+        {kCash, "amount", std::nullopt, &request.programs.cash},
+        {kClosing, "percentage", kMostClosingPercent, &request.programs.closingPercent},
+        {kConventionalPmi, "rate", kMostPmiRate, &request.programs.conventionalPmiRate},
+    };
+    for (const auto& number : numbers) {
+        const std::optional<std::string_view>& text = values[number.option];
+        if (!text) {
+            continue;
+        }
+        // An amount too large to calculate with is the comparison's to
+        // report, in the sections it stops, as the window shows it.
+        if (auto refusal = NumberRefusal(number.option, number.what, *text, number.most)) {
+            return Wrong(*refusal);
+        }
+        *number.box = *text;
+    }
+
+    if (const auto& text = values[kCredit]) {
+        if (*text != "580" && *text != "500") {
+            return Wrong("--credit must be 580 (a score of 580 or more) or 500 (500 to 579), not " +
+                         QuotedArgument(*text));
+        }
+        request.programs.score = *text == "580" ? CreditScore::From580 : CreditScore::From500To579;
+    }
+    if (const auto& text = values[kFirstTime]) {
+        if (*text != "yes" && *text != "no") {
+            return Wrong("--first-time must be yes or no, not " + QuotedArgument(*text));
+        }
+        request.programs.firstTimeBuyer = *text == "yes";
+    }
+    if (const auto& text = values[kVa]) {
+        if (*text != "first" && *text != "later" && *text != "exempt") {
+            return Wrong("--va must be first, later or exempt, not " + QuotedArgument(*text));
+        }
+        request.programs.vaUse = *text == "first"   ? VaUse::First
+                                 : *text == "later" ? VaUse::Later
+                                                    : VaUse::Exempt;
+    }
+    request.fromStep3 =
+        values[kYears] || values[kApr] || values[kTaxes] || values[kInsurance] || values[kDown];
+    read.ok = true;
+    return read;
+}
+
+CompareCommandResult RunCompareCommand(const std::vector<std::string>& arguments) {
+    CompareArguments read = ReadCompareArguments(arguments);
+    if (!read.ok) {
+        return {false, std::move(read.wrong)};
+    }
+    WorksheetRead file = ReadWorksheetFileWithReason(read.worksheet);
+    if (!file.sheet) {
+        return {false, "dwellwise: cannot read the worksheet " + QuotedArgument(read.worksheet) +
+                           ": " + file.reason};
+    }
+    read.request.sheet = std::move(*file.sheet);
+    const WhatIfComparison comparison = CompareWhatIf(read.request);
+    if (std::string refusal = ProgramsRefusal(comparison.programs.status, read); !refusal.empty()) {
+        return {false, "dwellwise: " + refusal};
+    }
+    return {true, WhatIfCsv(read.request, comparison)};
+}
+
+}  // namespace dwellwise
