@@ -108,28 +108,6 @@ std::optional<DebtRatios> RatiosOf(std::string_view text) {
     return DebtRatios{*mortgage, *total};
 }
 
-// Why the loan programs refused what the command passed on; empty when
-// they did not. The checks above let none of these through; the section's
-// own reading decides.
-std::string ProgramsRefusal(LoanProgramsStatus status, const CompareArguments& read) {
-    const LoanProgramChoices& programs = read.request.programs;
-    switch (status) {
-        case LoanProgramsStatus::NotAnAmount:
-            return "the loan programs cannot read the --cash, --closing or --conventional-pmi "
-                   "value";
-        case LoanProgramsStatus::ClosingOutOfRange:
-            return "the --closing percentage " + QuotedArgument(programs.closingPercent) +
-                   " is not from 0 to " + std::to_string(kMostClosingPercent);
-        case LoanProgramsStatus::PmiRateOutOfRange:
-            return "the --conventional-pmi rate " + QuotedArgument(programs.conventionalPmiRate) +
-                   " is not from 0 to " + FormatPlain(kMostPmiRate);
-        case LoanProgramsStatus::Calculated:
-        case LoanProgramsStatus::NeedsCash:
-            break;
-    }
-    return {};
-}
-
 }  // namespace
 
 CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments) {
@@ -195,8 +173,6 @@ CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments)
         if (!text) {
             continue;
         }
-        // An amount too large to calculate with is the comparison's to
-        // report, in the sections it stops, as the window shows it.
         if (auto refusal = NumberRefusal(number.option, number.what, *text, number.most)) {
             return Wrong(*refusal);
         }
@@ -241,11 +217,9 @@ CompareCommandResult RunCompareCommand(const std::vector<std::string>& arguments
                            ": " + file.reason};
     }
     read.request.sheet = std::move(*file.sheet);
-    const WhatIfComparison comparison = CompareWhatIf(read.request);
-    if (std::string refusal = ProgramsRefusal(comparison.programs.status, read); !refusal.empty()) {
-        return {false, "dwellwise: " + refusal};
-    }
-    return {true, WhatIfCsv(read.request, comparison)};
+    // An amount too large to calculate with is no refusal: each section it
+    // stops says so in its note, as the window does.
+    return {true, WhatIfCsv(read.request, CompareWhatIf(read.request))};
 }
 
 }  // namespace dwellwise

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,102 @@ TEST(WhatIfCsv, BuiltInWorksheetFromStep2) {
         "Standard "
         "payment,1300.00,176121.76,139468.72,yes,791.89,200.00,100.00,150.00,58.11,1300.00,\r\n"
         "Flexible "
-        "payment,1450.00,202540.03,164080.84,yes,931.63,200.00,100.00,150.00,68.37,1450.00,\r\n";
+        "payment,1450.00,202540.03,164080.84,yes,931.63,200.00,100.00,150.00,68.37,1450.00,\r\n"
+        ",,,,,,,,,,,\r\n"
+        "Loan programs,,,,,,,,,,,\r\n"
+        "Inputs,Cash not given yet; closing costs 3% of the price; credit score 580 or more; "
+        "first-time buyer; VA funding fee for first use; conventional PMI 0.5% a year (an "
+        "example); HOA dues $150.00 a month.,,,,,,,,,,\r\n"
+        "Figure,Conventional,Conventional with compensating factors,FHA,FHA with two "
+        "compensating factors,VA,Source,,,,,\r\n"
+        "Note,Type the cash you have for the down payment and closing costs: each program's "
+        "highest price follows from it.,,,,,,,,,,\r\n";
 
     EXPECT_EQ(CsvOf(request), expected);
+}
+
+// The records of the loan programs section, from its title to the end.
+std::vector<Record> LoanProgramRecords(const WhatIfRequest& request) {
+    std::vector<Record> records = ParseCsv(CsvOf(request));
+    const auto title = std::find_if(records.begin(), records.end(),
+                                    [](const Record& r) { return r[0] == "Loan programs"; });
+    EXPECT_NE(title, records.end());
+    return {title, records.end()};
+}
+
+// With the cash, a record per figure follows the header: the figure, a
+// field for each program in the header's order and the sources behind the
+// cells, each rule once however many programs it stands behind.
+TEST(WhatIfCsv, LoanProgramsFiguresDownProgramsAcross) {
+    WhatIfRequest request;
+    request.sheet = DefaultWorksheet();
+    request.programs.cash = "25000";
+    const std::vector<Record> records = LoanProgramRecords(request);
+    ASSERT_GE(records.size(), 5U);
+    EXPECT_EQ(records[1][1].substr(0, 22), "Cash $25,000.00; closi");
+    EXPECT_EQ(records[2],
+              (Record{"Figure", "Conventional", "Conventional with compensating factors", "FHA",
+                      "FHA with two compensating factors", "VA", "Source", "", "", "", "", ""}));
+    const auto find = [&records](const std::string& name) {
+        const auto it = std::find_if(records.begin(), records.end(),
+                                     [&name](const Record& r) { return r[0] == name; });
+        return it == records.end() ? Record(kWhatIfCsvFields) : *it;
+    };
+    // The built-in worksheet at 28/36 with $25,000, checked by hand for
+    // conventional: 3% closing is 5507.22, the loan 164081.19 pays 931.63
+    // and PMI 68.37, with taxes and insurance 1300.00, the payment limit.
+    EXPECT_EQ(find("Highest price"), (Record{"Highest price", "183573.97", "255260.66", "220057.26",
+                                             "290539.57", "234853.97", "", "", "", "", "", ""}));
+    EXPECT_EQ(find("Cash to close"), (Record{"Cash to close", "25000.00", "25000.00", "25000.00",
+                                             "25000.00", "25000.00", "", "", "", "", "", ""}));
+    const Record fee = find("Financed fee");
+    EXPECT_EQ(fee[1], "0.00");
+    EXPECT_EQ(fee[3], "3529.03");
+    EXPECT_EQ(fee[6],
+              "FHA upfront premium: 1.75% of the base loan, financed (HUD Mortgagee Letter "
+              "2023-05, from 20 March 2023); VA funding fee: below 5% down 2.15% first use, 3.3% "
+              "later; 5% down 1.5%; 10% down 1.25%; exempt none (VA Circular 26-23-06, from 7 "
+              "April 2023)");
+    const Record& note = records.back();
+    EXPECT_EQ(note[0], "Note");
+    EXPECT_EQ(note[1].substr(0, 26), "These are general rules, a");
+    EXPECT_EQ(note[2].substr(0, 32), "Conventional PMI is charged whil");
+    for (const Record& record : records) {
+        EXPECT_EQ(record.size(), static_cast<std::size_t>(kWhatIfCsvFields));
+    }
+}
+
+// Until the section can compute, its note says what it waits for and no
+// figure follows the header.
+TEST(WhatIfCsv, LoanProgramsNoteWhatTheyNeed) {
+    const struct {
+        const char* cash;
+        const char* closing;
+        const char* pmi;
+        const char* note;
+    } cases[] = {
+        {"", "3", "0.5",
+         "Type the cash you have for the down payment and closing costs: each program's highest "
+         "price follows from it."},
+        {"abc", "3", "0.5", "The figures wait for every box to hold an amount, such as 25000."},
+        {"25000", "21", "0.5",
+         "The figures wait for closing costs from 0 to 20 percent of the price, such as 3."},
+        {"25000", "3", "5.1",
+         "The figures wait for a conventional PMI rate from 0 to 5 percent, such as 0.5."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        WhatIfRequest request;
+        request.sheet = DefaultWorksheet();
+        request.programs.cash = c.cash;
+        request.programs.closingPercent = c.closing;
+        request.programs.conventionalPmiRate = c.pmi;
+        const std::vector<Record> records = LoanProgramRecords(request);
+        ASSERT_EQ(records.size(), 4U);
+        EXPECT_EQ(records[2][0], "Figure");
+        EXPECT_EQ(records[3][0], "Note");
+        EXPECT_EQ(records[3][1], c.note);
+    }
 }
 
 // Names are the user's: whatever they hold, each stays one field and reads
