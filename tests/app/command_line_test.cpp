@@ -19,7 +19,7 @@ struct CommandCase {
     int status;
 };
 
-TEST(ReadCommandLine, AnswersTheHelpTheVersionAndTheScheduleWithoutWindows) {
+TEST(ReadCommandLine, AnswersTheHelpTheVersionTheScheduleAndTheComparisonWithoutWindows) {
     const std::string help = "Usage: dwellwise\n";
     const std::string csv = "Month,Payment,Principal,Interest,Extra,Balance\r\n";
     const CommandCase cases[] = {
@@ -52,6 +52,13 @@ TEST(ReadCommandLine, AnswersTheHelpTheVersionAndTheScheduleWithoutWindows) {
          "dwellwise: APR must be a percentage from 1 to 22 in eighths (such as 6.125), not "
          "\"1,5\"\n",
          2},
+        {{"--compare", "no-such-worksheet.txt", "--help"}, false, help, "", 0},
+        {{"--compare", "no-such-worksheet.txt", "--cash", "1"},
+         false,
+         "",
+         "dwellwise: cannot read the worksheet \"no-such-worksheet.txt\": The file does not "
+         "exist.\n",
+         2},
         {{"--schedul", "1"},
          false,
          "",
@@ -76,9 +83,29 @@ TEST(ReadCommandLine, AnswersTheHelpTheVersionAndTheScheduleWithoutWindows) {
 
 TEST(ReadCommandLine, HelpNamesEveryOption) {
     const std::string help = ReadCommandLine({"--help"}, "10.0").output;
-    for (const char* option :
-         {"--schedule AMOUNT YEARS APR", "--extra-monthly AMOUNT", "--extra-once MONTH:AMOUNT",
-          "--extra-yearly MONTH:AMOUNT", "--  ", "-h, --help", "--version", "Exit status"}) {
+    for (const char* option : {"--schedule AMOUNT YEARS APR",
+                               "--extra-monthly AMOUNT",
+                               "--extra-once MONTH:AMOUNT",
+                               "--extra-yearly MONTH:AMOUNT",
+                               "--compare WORKSHEET",
+                               "--ratios M/T",
+                               "--years N",
+                               "--apr A",
+                               "--taxes T",
+                               "--insurance I",
+                               "--down D",
+                               "--hoa H",
+                               "--pmi R",
+                               "--cash C",
+                               "--closing P",
+                               "--credit 580|500",
+                               "--first-time yes|no",
+                               "--va first|later|exempt",
+                               "--conventional-pmi R",
+                               "--  ",
+                               "-h, --help",
+                               "--version",
+                               "Exit status"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     // Every line fits a terminal of 80 columns.

@@ -4,8 +4,9 @@
 # anything that reached for the window system would fail here.
 # Usage: command_line_test.sh path/to/dwellwise VERSION
 set -uo pipefail
-program=$1
+program=$(realpath "$1")
 version=$2
+here=$(realpath "$(dirname "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -46,6 +47,10 @@ check() {
 
 csv='Month,Payment,Principal,Interest,Extra,Balance'
 check "help" 0 "Usage: dwellwise" "" - -- --help
+check "help names the comparison" 0 "Usage: dwellwise
+       dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT]
+                 [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
+       dwellwise --compare WORKSHEET" "" - -- --help
 check "help, short" 0 "Usage: dwellwise" "" - -- -h
 check "version" 0 "dwellwise $version" "" - -- --version
 check "schedule" 0 "$csv" "" - -- --schedule 200000 30 6
@@ -65,5 +70,72 @@ check "an unknown option" 2 "" "dwellwise: unknown option \"--bogus\"; see dwell
     - -- --bogus
 check "an argument after --" 2 "" "dwellwise: unexpected argument \"--help\"; see dwellwise --help" \
     - -- -- --help
+
+# The comparison of a worksheet file, byte for byte: the built-in worksheet
+# as SaveAs writes it, with $25,000 of cash and every other option where
+# What If starts from Step 2.
+sheet=$work/wsheet1.txt
+printf '"5000","Car Payment","300","Visa","50","Student Loan","50","Mastercard","25","Store Credit Card","75"%s\r\n' \
+    "$(printf ',""%.0s' {1..22})" >"$sheet"
+compare_ok() {
+    local name=$1 expected=$2
+    shift 2
+    local got=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" \
+        >"$work/out" 2>"$work/err" || got=$?
+    if [[ $got == 0 && ! -s $work/err ]] && cmp -s "$work/out" "$expected"; then
+        echo "ok: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL: $name (exit status $got; standard error: $(cat "$work/err"))"
+        diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$work/out") | head -20
+    fi
+}
+compare_ok "compare" "$here/compare_built_in_cash_25000.csv" --compare "$sheet" --cash 25000
+compare_ok "compare, the defaults given" "$here/compare_built_in_cash_25000.csv" \
+    --compare --ratios 28/36 --hoa 0 --pmi 0 --cash 25000 --closing 3 --credit 580 \
+    --first-time yes --va first --conventional-pmi 0.5 -- "$sheet"
+check "compare: a Step 3 value makes the values Step 3's" 0 \
+    $'Values used,,,,,,,,,,,\r\nSource,Term years,APR,Taxes,Insurance,Down payment,Mortgage ratio,Mortgage and debts ratio,HOA dues,PMI rate,,\r\nStep 3,15,6.125,' \
+    "" - -- --compare "$sheet" --years 15 --apr 6.125
+check "compare without cash" 0 "Values used" "" - -- --compare "$sheet"
+grep -q $'^Note,Type the cash you have for the down payment and closing costs' "$work/out" ||
+    { failures=$((failures + 1)); echo "FAIL: without cash the loan programs do not ask for it"; }
+check "compare on a full disk" 1 "" \
+    "dwellwise: cannot write the comparison: No space left on device" full -- --compare "$sheet"
+
+# Refusals: one line on standard error, nothing on standard output, status 2.
+usage='usage: dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A] [--taxes T] [--insurance I] [--down D] [--hoa H] [--pmi R] [--cash C] [--closing P] [--credit 580|500] [--first-time yes|no] [--va first|later|exempt] [--conventional-pmi R]'
+refused() {
+    local line=$1
+    shift
+    check "compare refuses: $line" 2 "" "dwellwise: $line" - -- --compare "$@"
+}
+refused "--compare needs a WORKSHEET file; $usage"
+refused "unknown option \"--cahs\"; $usage" "$sheet" --cahs 25000
+refused "unexpected argument \"25000\"; $usage" "$sheet" 25000
+refused "--cash needs an amount" "$sheet" --cash
+refused "--cash is given twice" "$sheet" --cash 1 --cash 2
+refused "the --cash amount \"25,000\" has a \",\": write amounts without \"\$\", \",\" or \"&\", such as 1234.50" \
+    "$sheet" --cash 25,000
+refused "the --taxes amount \"abc\" is not a number" "$sheet" --taxes abc
+refused "the --down amount \"-1\" is below zero" "$sheet" --down -1
+refused "--years must be a whole number from 1 to 40, not \"41\"" "$sheet" --years 41
+refused "--ratios must be M/T with M from 28 to 33 and T from 36 to 41, such as 28/36, not \"34/36\"" \
+    "$sheet" --ratios 34/36
+refused "the --closing percentage \"21\" is not from 0 to 20" "$sheet" --closing 21
+refused "--va must be first, later or exempt, not \"none\"" "$sheet" --va none
+
+# A file that cannot be read as a worksheet, with the reason; short names,
+# so that no message cuts a long temporary folder's path.
+cd "$work" || exit 1
+mkdir folder.txt
+printf 'not a worksheet\n' >notes.txt
+refused "cannot read the worksheet \"missing.txt\": The file does not exist." missing.txt
+refused "cannot read the worksheet \"folder.txt\": A folder has that name." folder.txt
+refused "cannot read the worksheet \"notes.txt\": It is not a worksheet file: one line of 33 quoted, comma-separated fields within its first MiB." \
+    notes.txt
+refused "cannot read the worksheet \"wsheet1.txt/\": Part of the path is a file, not a folder." \
+    wsheet1.txt/
 
 ((failures == 0)) || { echo "$failures of the cases failed"; exit 1; }
