@@ -64,10 +64,11 @@ std::string Name(Option option) {
     return std::string(kOptions[option].name);
 }
 
-// Why a number the option takes as a box would is refused, or nothing: the
-// box's own refusals (AmountRefusal, then the entry rules), then the
-// range, read as the calculation reads the box. `what` is "amount",
-// "rate" or "percentage".
+// Why the option's number is refused, or nothing: first as its box refuses
+// what is typed (AmountRefusal, then the entry rules), then where it is
+// beyond `most` as the calculation reads the box, so that nothing passes
+// here that the section would only wait on. `what` is "amount", "rate" or
+// "percentage".
 std::optional<std::string> NumberRefusal(Option option, const char* what, std::string_view text,
                                          std::optional<double> most) {
     const std::string named = "the " + Name(option) + " " + what;
