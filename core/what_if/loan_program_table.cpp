@@ -43,6 +43,7 @@ class Writer {
         text += (rest < 10 ? "0" : "") + std::to_string(rest);
         return text + (style_ == FigureStyle::Shown ? "%" : "");
     }
+    bool Shown() const { return style_ == FigureStyle::Shown; }
     std::string Payment(int number) const {
         if (number <= 0) {
             return "";
@@ -100,20 +101,22 @@ std::string FeeSource(const ProgramRow& row) {
 }
 
 std::string InsuranceRate(const ProgramRow& row, const Writer& w) {
+    const std::string year = w.Shown() ? " a year" : "";
     if (row.guideline.program == LoanProgram::Fha) {
-        return w.Percent(row.miRate, 100) + " a year";
+        return w.Percent(row.miRate, 100) + year;
     }
     if (row.guideline.program == LoanProgram::Conventional && row.pmiEnd.rule != PmiEndRule::None) {
-        return w.Percent(row.miRate, 1000) + " a year";
+        return w.Percent(row.miRate, 1000) + year;
     }
     return "none";
 }
 
-std::string InsuranceEnd(const ProgramRow& row, const Writer& w) {
+// In words in the CSV too, as it names the rule that ends it.
+std::string InsuranceEnd(const ProgramRow& row, const Writer&) {
     if (row.guideline.program == LoanProgram::Fha) {
         return row.mipForLife || row.mipYears < 11 ? "for the life of the loan" : "after 11 years";
     }
-    const std::string after = "after " + w.Payment(row.pmiEnd.lastCharged);
+    const std::string after = "after payment " + std::to_string(row.pmiEnd.lastCharged);
     switch (row.pmiEnd.rule) {
         case PmiEndRule::OnRequest:
             return after + ", on request at 80%";
@@ -307,7 +310,7 @@ std::string PriceLimitText(PriceLimit limit) {
 
 std::string LoanProgramsDisclaimer() {
     return "These are general rules, as published and checked on " + std::string(kRulesChecked) +
-           " (each figure's source is in its tooltip), not a lender's offer: a lender's own "
+           " (each figure's source is named beside it), not a lender's offer: a lender's own "
            "limits, your credit score and the property decide the real answer. County loan "
            "limits are not checked.";
 }

@@ -337,7 +337,8 @@ void WriteLoanPrograms(CsvWriter& csv, const WhatIfRequest& request,
         fields.push_back(std::move(joined));
         csv.record(fields);
     }
-    csv.record({"Note", LoanProgramsDisclaimer(), MortgageInsuranceRulesText()});
+    // Not "Note": the figures' own last record is the programs' notes.
+    csv.record({"About these rules", LoanProgramsDisclaimer(), MortgageInsuranceRulesText()});
 }
 
 }  // namespace

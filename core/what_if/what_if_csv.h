@@ -20,10 +20,10 @@ namespace dwellwise {
 /// reads them (LoanProgramInputsText); a header record of "Figure", the
 /// program names of ProgramGuidelines in their order and "Source"; a record
 /// for each figure of LoanProgramFigures(..., FigureStyle::Plain), with its
-/// name, a field per program and its distinct sources joined by "; "; and
-/// last a "Note" record with the disclaimer and the mortgage insurance's
-/// rules. With a status other than Calculated no figure follows the header,
-/// and the "Note" record says what the section needs
+/// name, a field per program and its distinct sources joined by "; " (the
+/// last figure is the programs' "Note"); and last an "About these rules"
+/// record with the disclaimer and the mortgage insurance's rules. With a status other than
+/// Calculated no figure follows the header, and the "Note" record says what the section needs
 /// (LoanProgramsStatusText).
 ///
 /// The two ends of a range are
