@@ -64,6 +64,16 @@ void AddYear(std::vector<PaidYearTotals>& years, int year, const ScheduleRow& ro
     ++totals.payments;
 }
 
+// The months summed by the year `yearOf` puts each in, the years in order.
+template <typename YearOf>
+std::vector<PaidYearTotals> YearsBy(const PaidSchedule& paid, YearOf yearOf) {
+    std::vector<PaidYearTotals> years;
+    for (std::size_t i = 0; i < paid.rows.size(); ++i) {
+        AddYear(years, yearOf(i, paid.rows[i]), paid.schedule.rows[i], paid.rows[i]);
+    }
+    return years;
+}
+
 }  // namespace
 
 bool PaidSchedule::HasTotalPayment() const {
@@ -202,22 +212,15 @@ UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result) {
 }
 
 std::vector<PaidYearTotals> LoanYearTotals(const PaidSchedule& paid) {
-    std::vector<PaidYearTotals> years;
-    for (std::size_t i = 0; i < paid.rows.size(); ++i) {
-        AddYear(years, static_cast<int>(i / 12) + 1, paid.schedule.rows[i], paid.rows[i]);
-    }
-    return years;
+    return YearsBy(paid,
+                   [](std::size_t i, const PaidRow&) { return static_cast<int>(i / 12) + 1; });
 }
 
 std::vector<PaidYearTotals> CalendarYearTotals(const PaidSchedule& paid) {
-    std::vector<PaidYearTotals> years;
     if (!paid.firstPayment) {
-        return years;
+        return {};
     }
-    for (std::size_t i = 0; i < paid.rows.size(); ++i) {
-        AddYear(years, paid.rows[i].date->year, paid.schedule.rows[i], paid.rows[i]);
-    }
-    return years;
+    return YearsBy(paid, [](std::size_t, const PaidRow& row) { return row.date->year; });
 }
 
 }  // namespace dwellwise

@@ -78,7 +78,9 @@ TEST(ReadCommandLine, HelpNamesEveryOption) {
     const std::string help = ReadCommandLine({"--help"}, "10.0").output;
     for (const char* option :
          {"--schedule AMOUNT YEARS APR", "--extra-monthly AMOUNT", "--extra-once MONTH:AMOUNT",
-          "--extra-yearly MONTH:AMOUNT", "--  ", "-h, --help", "--version", "Exit status"}) {
+          "--extra-yearly MONTH:AMOUNT", "--biweekly", "--first-payment YYYY-MM", "--taxes AMOUNT",
+          "--insurance AMOUNT", "--hoa AMOUNT", "--pmi RATE", "--fha", "--price PRICE", "--  ",
+          "-h, --help", "--version", "Exit status"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     // Every line fits a terminal of 80 columns.
