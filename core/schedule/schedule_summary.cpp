@@ -214,9 +214,16 @@ std::vector<std::string> PaidSummaryNotes(const PaidSchedule& paid) {
     if (paid.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi &&
         paid.pmiEnd.rule != PmiEndRule::None) {
         const LendingRule& rule = Rule(RuleId::PmiEnd);
-        notes.push_back(Joined({rule.rule, " (", rule.source, ", ", rule.dated,
-                                "). The request needs a borrower who is current and a value "
+        notes.push_back(Joined({rule.rule, ", ", rule.dated, ". Source: ", rule.source,
+                                ". The request needs a borrower who is current and a value "
                                 "that has not fallen."}));
+    }
+    if (paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
+        const LendingRule& premium = Rule(RuleId::FhaAnnual);
+        const LendingRule& duration = Rule(RuleId::FhaDuration);
+        notes.push_back(
+            Joined({"The FHA premiums are those ", premium.dated, " (", premium.source,
+                    "); how long the annual premium is charged, ", duration.source, "."}));
     }
     return notes;
 }

@@ -72,8 +72,8 @@ std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary);
 std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid);
 
 /// The sentences under those lines: how half the payment every two weeks
-/// is modelled, and the rule that ended PMI with its source. Empty when
-/// neither was asked for.
+/// is modelled, PMI's end rules and FHA's premiums with their dates and
+/// sources. Empty when none of them was asked for.
 std::vector<std::string> PaidSummaryNotes(const PaidSchedule& paid);
 
 /// A count of months as years and months: 360 -> "30 years", 307 -> "25

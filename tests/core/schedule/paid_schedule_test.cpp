@@ -153,6 +153,9 @@ TEST(PaidSchedule, PmiSummaryNamesThePaymentsAndTheirMonths) {
               "payment " + std::to_string(onRequest) + ", " +
                   MonthYearText(PaymentDate({2027, 2}, onRequest)));
     EXPECT_EQ(paid.totalMortgageInsurance, 8333 * onRequest);
+    const std::vector<std::string> notes = PaidSummaryNotes(paid);
+    ASSERT_EQ(notes.size(), 1U);
+    EXPECT_NE(notes[0].find("Homeowners Protection Act of 1998"), std::string::npos) << notes[0];
 
     // At 80% of the price or below PMI is never charged.
     request.price = "250000";
@@ -208,6 +211,9 @@ TEST(PaidSchedule, FhaMipRunsElevenYearsOrTheLifeOfTheLoan) {
         EXPECT_EQ(paid.totalMortgageInsurance, total);
         EXPECT_EQ(LineValue(paid, "FHA annual premium charged for"),
                   c.forLife ? "the life of the loan" : "11 years");
+        const std::vector<std::string> notes = PaidSummaryNotes(paid);
+        ASSERT_EQ(notes.size(), 1U);
+        EXPECT_NE(notes[0].find("Mortgagee Letter 2013-04"), std::string::npos) << notes[0];
     }
 }
 
