@@ -14,6 +14,9 @@ namespace {
 constexpr std::string_view kUsage = R"(Usage: dwellwise
        dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT]
                  [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
+                 [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT]
+                 [--insurance AMOUNT] [--hoa AMOUNT]
+                 [--pmi RATE --price PRICE | --fha --price PRICE]
        dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A]
                  [--taxes T] [--insurance I] [--down D] [--hoa H] [--pmi R]
                  [--cash C] [--closing P] [--credit 580|500]
@@ -32,6 +35,18 @@ afford.
   --extra-once MONTH:AMOUNT    an extra payment with payment number MONTH
   --extra-yearly MONTH:AMOUNT  an extra payment in month MONTH (1 to 12) of
                                every year of the loan
+  --biweekly                   half the payment every two weeks, modelled as
+                               an extra of a twelfth of it every month
+  --first-payment YYYY-MM      the first payment's month (1990-01 to
+                               2100-12): a Date column
+  --taxes AMOUNT               taxes a month, in a column of their own
+  --insurance AMOUNT           insurance a month, in a column of its own
+  --hoa AMOUNT                 HOA dues a month, in a column of their own
+  --pmi RATE                   conventional PMI at RATE percent a year (0 to
+                               5), until 80% on request, 78% or the midpoint
+  --fha                        FHA MIP; AMOUNT is the base loan, and the
+                               1.75% upfront premium is added to it
+  --price PRICE                the home's price, for --pmi or --fha
   --compare WORKSHEET
         write the What If comparison of the worksheet file WORKSHEET (as
         File > SaveAs writes it) to standard output as CSV, every section,
@@ -55,7 +70,9 @@ afford.
   --version                    show the version and exit
 
 Amounts, rates and percentages are written without "$", "," or "&", such
-as 1234.50; YEARS, N and MONTH are whole numbers in digits.
+as 1234.50; YEARS, N and MONTH are whole numbers in digits. With --schedule,
+taxes, insurance, HOA dues and mortgage insurance add a Total payment
+column.
 
 Exit status: 0 when done, 1 when the output could not be written, 2 when
 the arguments are wrong or the worksheet cannot be read.

@@ -119,6 +119,10 @@ CommandWords SortCommandWords(const std::vector<std::string>& arguments,
         if (value.has_value()) {
             return wrong(std::string(argument) + " is given twice");
         }
+        if (option->value.empty()) {
+            value = std::string_view();
+            continue;
+        }
         // An option, or the end of the options, where the value should be
         // means the value was left out.
         if (i + 1 == arguments.size() || std::string_view(arguments[i + 1]).starts_with("--")) {

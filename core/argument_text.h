@@ -25,7 +25,8 @@ inline constexpr std::size_t kLongestArgumentShown = 80;
 std::string QuotedArgument(std::string_view text);
 
 /// An option that takes one value, and what its value is called in the line
-/// for a missing one: {"--years", "N"} gives "--years needs N".
+/// for a missing one: {"--years", "N"} gives "--years needs N". An option
+/// whose value is called "" is a switch, which takes none.
 struct ValueOption {
     std::string_view name;
     std::string_view value;
@@ -41,7 +42,8 @@ struct CommandWords {
 };
 
 /// Sorts the arguments after a command's name: "--" ends the options; each
-/// option at most once, followed by its value, which is missing where the
+/// option at most once, a switch alone (its value is then the empty text),
+/// any other followed by its value, which is missing where the
 /// arguments end or the next one starts with "--"; any other argument of
 /// more than two characters that starts with "--" is an unknown option; at
 /// most `mostWords` other words. A wrong unknown option or word ends in

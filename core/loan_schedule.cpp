@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/lending_rules.h"
 #include "core/payment_calculator.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
@@ -81,29 +82,6 @@ Totals Amortize(std::int64_t loan, std::int64_t payment, int months, int aprEigh
     return totals;
 }
 
-// An amount in cents, or the refusal of its text: the payment calculator's
-// leave-field check, then its largest amount. Empty is 0.
-struct ReadCents {
-    std::int64_t cents = 0;
-    ScheduleStatus status = ScheduleStatus::Computed;
-};
-
-ReadCents ReadAmountCents(std::string_view text) {
-    switch (CheckAmountEntry(text)) {
-        case AmountEntryVerdict::NotNumeric:
-            return {0, ScheduleStatus::NotNumeric};
-        case AmountEntryVerdict::Negative:
-            return {0, ScheduleStatus::Negative};
-        case AmountEntryVerdict::Accepted:
-            break;
-    }
-    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
-    if (!cents) {
-        return {0, ScheduleStatus::TooLarge};
-    }
-    return {*cents, ScheduleStatus::Computed};
-}
-
 // A request read into cents, or its first refusal.
 struct Terms {
     ScheduleStatus status = ScheduleStatus::Computed;
@@ -112,6 +90,7 @@ struct Terms {
     std::int64_t payment = 0;
     int months = 0;
     Extras extras;
+    std::int64_t halfEveryTwoWeeks = 0;  // in extras.monthly
 };
 
 Terms Refused(ScheduleStatus status, ScheduleInput input) {
@@ -124,7 +103,7 @@ Terms Refused(ScheduleStatus status, ScheduleInput input) {
 // An extra paid in a month from 1 to `last`, in cents; a zero amount is
 // none, whatever its month.
 ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& cents, int& month) {
-    const ReadCents amount = ReadAmountCents(extra.amount);
+    const ScheduleAmount amount = ReadScheduleAmount(extra.amount);
     if (amount.status != ScheduleStatus::Computed || amount.cents == 0) {
         return amount.status;
     }
@@ -146,7 +125,7 @@ Terms ReadTerms(const ScheduleRequest& request) {
     Terms terms;
     terms.months = request.years * 12;
 
-    const ReadCents loan = ReadAmountCents(request.amount);
+    const ScheduleAmount loan = ReadScheduleAmount(request.amount);
     if (loan.status != ScheduleStatus::Computed) {
         return Refused(loan.status, ScheduleInput::Amount);
     }
@@ -163,11 +142,15 @@ Terms ReadTerms(const ScheduleRequest& request) {
     }
     terms.payment = *payment;
 
-    const ReadCents monthly = ReadAmountCents(request.extraMonthly);
+    const ScheduleAmount monthly = ReadScheduleAmount(request.extraMonthly);
     if (monthly.status != ScheduleStatus::Computed) {
         return Refused(monthly.status, ScheduleInput::ExtraMonthly);
     }
     terms.extras.monthly = monthly.cents;
+    if (request.halfEveryTwoWeeks) {
+        terms.halfEveryTwoWeeks = RoundedShare(terms.payment, 1, 12);
+        terms.extras.monthly += terms.halfEveryTwoWeeks;
+    }
     Extras& extras = terms.extras;
     if (const ScheduleStatus status =
             ReadDatedExtra(request.extraOnce, terms.months, extras.once, extras.onceMonth);
@@ -183,6 +166,22 @@ Terms ReadTerms(const ScheduleRequest& request) {
 }
 
 }  // namespace
+
+ScheduleAmount ReadScheduleAmount(std::string_view text) {
+    switch (CheckAmountEntry(text)) {
+        case AmountEntryVerdict::NotNumeric:
+            return {0, ScheduleStatus::NotNumeric};
+        case AmountEntryVerdict::Negative:
+            return {0, ScheduleStatus::Negative};
+        case AmountEntryVerdict::Accepted:
+            break;
+    }
+    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+    if (!cents) {
+        return {0, ScheduleStatus::TooLarge};
+    }
+    return {*cents, ScheduleStatus::Computed};
+}
 
 std::optional<std::string> LoanOfPrice(std::string_view priceText,
                                        std::string_view downPaymentText) {
@@ -230,6 +229,7 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     schedule.calculatorTotal = terms.payment * terms.months;
     schedule.extraOnceMonth = terms.extras.once > 0 ? terms.extras.onceMonth : 0;
     schedule.extraYearlyMonth = terms.extras.yearly > 0 ? terms.extras.yearlyMonth : 0;
+    schedule.halfEveryTwoWeeksExtra = terms.halfEveryTwoWeeks;
     if (terms.extras.any()) {
         const Totals plain = Amortize(terms.loan, terms.payment, terms.months, request.aprEighths,
                                       Extras{}, [](const ScheduleRow&) {});

@@ -35,6 +35,13 @@ struct ScheduleRequest {
     std::string extraMonthly;           // paid with every payment; empty for none
     DatedExtra extraOnce;               // paid once, with payment `month`
     DatedExtra extraYearly;             // paid every year, with payment `month` of that year
+    // Half the payment every two weeks, modelled as its plain equivalent:
+    // 26 half payments a year are 13 payments, so one twelfth of the
+    // calculator's payment, rounded half away from zero to the cent, is paid
+    // as an extra with every payment, on top of extraMonthly. Servicers
+    // apply such payments in different ways (some hold the halves until a
+    // whole payment is in); this is the schedule they all come close to.
+    bool halfEveryTwoWeeks = false;
 };
 
 /// One month of the schedule, amounts in cents.
@@ -71,6 +78,9 @@ struct LoanSchedule {
     // off, and is then never paid.
     int extraOnceMonth = 0;
     int extraYearlyMonth = 0;
+    // With halfEveryTwoWeeks, the twelfth of the payment in every month's
+    // extra (round(payment / 12)); 0 without.
+    std::int64_t halfEveryTwoWeeksExtra = 0;
 };
 
 enum class ScheduleStatus {
@@ -82,6 +92,16 @@ enum class ScheduleStatus {
     TermOutOfRange,   // years beyond 1 to 40, or the APR beyond 8 to 176 eighths
     MonthOutOfRange,  // a one-time extra beyond the term's months, a yearly one beyond 1 to 12
 };
+
+/// An amount text in cents as ComputeSchedule reads each of its amounts:
+/// the payment calculator's leave-field check (NotNumeric, Negative), then
+/// its largest amount (TooLarge); taken at the cent it shows as, halves
+/// away from zero. Empty is 0.
+struct ScheduleAmount {
+    std::int64_t cents = 0;
+    ScheduleStatus status = ScheduleStatus::Computed;
+};
+ScheduleAmount ReadScheduleAmount(std::string_view text);
 
 /// The part of the request a refusal is about: where the focus goes.
 enum class ScheduleInput { Amount, Years, Apr, ExtraMonthly, ExtraOnce, ExtraYearly };

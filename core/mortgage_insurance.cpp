@@ -1,8 +1,11 @@
 #include "core/mortgage_insurance.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/lending_rules.h"
+#include "numbers/amount.h"
+#include "worksheet/entry_rules.h"
 
 namespace dwellwise {
 namespace {
@@ -19,7 +22,24 @@ int FirstPaymentAtOrBelow(const LoanSchedule& schedule, std::int64_t priceCents,
     return 0;
 }
 
+// A PMI rate is read to the thousandth of a percent.
+constexpr double kPmiRateScale = 1000;
+
 }  // namespace
+
+double ReadPmiRate(const std::string& text) {
+    const double rate = ReadAmount(text);
+    return IsCalculable(rate) ? std::round(rate * kPmiRateScale) / kPmiRateScale : rate;
+}
+
+std::optional<int> PmiRateThousandths(const std::string& text) {
+    const double rate = ReadPmiRate(text);
+    if (CheckAmountEntry(text) != AmountEntryVerdict::Accepted || !(rate >= 0) ||
+        rate > kMostPmiRate) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::lround(rate * kPmiRateScale));
+}
 
 bool PmiApplies(std::int64_t loanCents, std::int64_t priceCents) {
     return static_cast<__int128>(loanCents) * 5 > static_cast<__int128>(priceCents) * 4;

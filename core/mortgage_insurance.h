@@ -24,6 +24,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/loan_schedule.h"
@@ -47,6 +49,24 @@ struct PmiEnd {
     int lastCharged = 0;  // the last payment that pays PMI; 0 with None
     PmiEndRule rule = PmiEndRule::None;
 };
+
+/// The highest conventional PMI rate taken, in percent of the loan a year:
+/// insurers publish about 0.3% to 1.5%, so this leaves room without
+/// letting a slip of the keyboard through.
+inline constexpr double kMostPmiRate = 5;
+
+/// A PMI rate text as every calculation reads it: its amount as the
+/// calculator reads an amount box, rounded to the thousandth of a percent
+/// ("0.0005" -> 0.001, "1e-300" -> 0), so that what is shown, printed and
+/// exported is the rate used. A text that is not a number reads as it
+/// does for ReadAmount.
+double ReadPmiRate(const std::string& text);
+
+/// That rate in thousandths of a percent a year ("0.5" -> 500; empty is 0),
+/// as MonthlyPmiCents takes it; nothing where the text is not an amount
+/// the boxes take (CheckAmountEntry) or the rate is beyond 0 to
+/// kMostPmiRate.
+std::optional<int> PmiRateThousandths(const std::string& text);
 
 /// Whether conventional PMI is charged on a loan: 5 x loan > 4 x price.
 bool PmiApplies(std::int64_t loanCents, std::int64_t priceCents);

@@ -21,6 +21,8 @@
 // - a schedule is the calculator's payment month by month down to a balance
 //   of exactly 0, never rising, its columns adding up to its totals, no
 //   longer and dearer with extras than without; a refused one has no rows;
+// - as it will be paid, each month's total payment is the sum of its
+//   parts, and the months and the calendar years add up to the total;
 // - the command writes a CSV ending at a balance of 0.00, or one line;
 // - every figure What If shows is a money text within kLargestAmount, every
 //   record of its CSV has the same number of fields, and each end of the
@@ -43,6 +45,8 @@
 #include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
+#include "core/schedule/paid_schedule.h"
+#include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"
@@ -270,6 +274,42 @@ void CheckSchedule(const ScheduleRequest& request) {
     Require(csv.size() > 7 && csv.substr(csv.size() - 7) == ",0.00\r\n",
             "the CSV ends at a balance of 0.00", details);
     CheckAmount(SummarizeSchedule(s).totalPaid, "total paid", inputs);
+
+    // As it will be paid: the extras' texts stand for taxes, insurance and
+    // HOA dues, with PMI on a price of the loan itself, dated from November
+    // so that the dates cross a year's end.
+    PaidScheduleRequest paidRequest;
+    paidRequest.loan = request;
+    paidRequest.firstPayment = PaymentMonth{2026, 11};
+    paidRequest.taxes = request.extraMonthly;
+    paidRequest.insurance = request.extraOnce.amount;
+    paidRequest.hoa = request.extraYearly.amount;
+    paidRequest.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    paidRequest.pmiRate = "0.5";
+    paidRequest.price = request.amount;
+    const PaidScheduleResult paidResult = ComputePaidSchedule(paidRequest);
+    if (paidResult.status != PaidScheduleStatus::Computed) {
+        Require(paidResult.paid.rows.empty(), "a refused paid schedule has no rows", details);
+        return;
+    }
+    const PaidSchedule& paid = paidResult.paid;
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < paid.rows.size(); ++i) {
+        const ScheduleRow& row = paid.schedule.rows[i];
+        const PaidRow& month = paid.rows[i];
+        Require(month.total == row.payment + row.extra + month.taxes + month.insurance + month.hoa +
+                                   month.mortgageInsurance,
+                "the total payment is the sum of its parts", details);
+        total += month.total;
+    }
+    Require(total == paid.totalPayments, "the total payments add up", details);
+    std::int64_t calendar = 0;
+    for (const PaidYearTotals& year : CalendarYearTotals(paid)) {
+        calendar += year.total;
+    }
+    Require(calendar == total, "the calendar years add up to the total", details);
+    Require(paid.rows.back().date == PaymentDate({2026, 11}, static_cast<int>(paid.rows.size())),
+            "the last payment is dated its number of months on", details);
 }
 
 // Whether a message line is safe to show on a terminal: no control
@@ -294,8 +334,18 @@ void CheckScheduleCommand(const std::vector<std::string>& arguments) {
     }
     const ScheduleCommandResult result = RunScheduleCommand(arguments);
     if (result.ok) {
-        Require(result.text.rfind("Month,Payment,", 0) == 0 &&
-                    result.text.substr(result.text.size() - 7) == ",0.00\r\n",
+        // The Balance field of the last record, wherever the columns the
+        // options add put it.
+        const std::string& csv = result.text;
+        const std::vector<std::string> header = Split(csv.substr(0, csv.find("\r\n")), ',');
+        const auto balance = std::find(header.begin(), header.end(), "Balance") - header.begin();
+        const std::size_t lastStart = csv.rfind("\r\n", csv.size() - 3) + 2;
+        const std::vector<std::string> last =
+            Split(csv.substr(lastStart, csv.size() - 2 - lastStart), ',');
+        Require(csv.rfind("Month,", 0) == 0 && csv.ends_with("\r\n") &&
+                    last.size() == header.size() &&
+                    static_cast<std::size_t>(balance) < last.size() &&
+                    last[static_cast<std::size_t>(balance)] == "0.00",
                 "the command writes the CSV", [&] { return inputs; });
         for (const std::string& note : result.notes) {
             Require(note.rfind("dwellwise: note: ", 0) == 0 && Repeatable(note),

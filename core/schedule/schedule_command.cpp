@@ -1,5 +1,6 @@
 #include "core/schedule/schedule_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,9 @@
 
 #include "core/argument_text.h"
 #include "core/loan_schedule.h"
+#include "core/mortgage_insurance.h"
+#include "core/schedule/paid_schedule.h"
+#include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_csv.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
@@ -20,6 +24,14 @@ namespace {
 constexpr std::string_view kMonthlyOption = "--extra-monthly";
 constexpr std::string_view kOnceOption = "--extra-once";
 constexpr std::string_view kYearlyOption = "--extra-yearly";
+constexpr std::string_view kFirstPaymentOption = "--first-payment";
+constexpr std::string_view kTaxesOption = "--taxes";
+constexpr std::string_view kInsuranceOption = "--insurance";
+constexpr std::string_view kHoaOption = "--hoa";
+constexpr std::string_view kPmiOption = "--pmi";
+constexpr std::string_view kPriceOption = "--price";
+constexpr std::string_view kFhaOption = "--fha";
+constexpr std::string_view kBiweeklyOption = "--biweekly";
 
 ScheduleCommandResult Wrong(std::string line) {
     return {false, "dwellwise: " + std::move(line), {}};
@@ -73,6 +85,48 @@ std::string RefusalLine(const ScheduleResult& result, const ScheduleRequest& req
     return "the years, the APR or a month are out of range";
 }
 
+// What a refusal of the inputs beyond the loan tells the command line.
+std::string PaidRefusalLine(const PaidScheduleResult& result, const PaidScheduleRequest& request) {
+    std::string what;
+    switch (result.input) {
+        case PaidScheduleInput::Taxes:
+            what = "the " + std::string(kTaxesOption) + " amount " + QuotedArgument(request.taxes);
+            break;
+        case PaidScheduleInput::Insurance:
+            what = "the " + std::string(kInsuranceOption) + " amount " +
+                   QuotedArgument(request.insurance);
+            break;
+        case PaidScheduleInput::Hoa:
+            what = "the " + std::string(kHoaOption) + " amount " + QuotedArgument(request.hoa);
+            break;
+        case PaidScheduleInput::Price:
+            what = "the " + std::string(kPriceOption) + " " + QuotedArgument(request.price);
+            break;
+        case PaidScheduleInput::Loan:
+            // Only the loan with its FHA upfront premium is refused here.
+            return "the amount " + QuotedArgument(request.loan.amount) +
+                   " with the FHA upfront premium is too large to calculate at this term and APR";
+        case PaidScheduleInput::FirstPayment:
+        case PaidScheduleInput::PmiRate:
+            break;
+    }
+    switch (result.status) {
+        case PaidScheduleStatus::NotNumeric:
+            return what + " is not a number";
+        case PaidScheduleStatus::Negative:
+            return what + " is below zero";
+        case PaidScheduleStatus::TooLarge:
+            return what + " is too large to calculate";
+        case PaidScheduleStatus::PriceBelowAmount:
+            return what + " is below the amount " + QuotedArgument(request.loan.amount);
+        default:
+            break;
+    }
+    // The first payment, the PMI rate and a missing price are checked
+    // before the request is made.
+    return "the first payment, the PMI rate or the price cannot be used";
+}
+
 // Whether an amount text comes to at least a cent, as the schedule takes it.
 bool PaysSomething(std::string_view amount) {
     return std::round(std::fabs(ParseNumber(amount).value_or(0)) * 100) >= 1;
@@ -97,23 +151,39 @@ std::optional<std::string> UnpaidExtraNote(std::string_view option, const DatedE
 }  // namespace
 
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments) {
-    static constexpr ValueOption kOptions[] = {{kMonthlyOption, "an AMOUNT"},
-                                               {kOnceOption, "MONTH:AMOUNT"},
-                                               {kYearlyOption, "MONTH:AMOUNT"}};
+    // Each option and what its value is called; "" for a switch.
+    static constexpr ValueOption kOptions[] = {
+        {kMonthlyOption, "an AMOUNT"},   {kOnceOption, "MONTH:AMOUNT"},
+        {kYearlyOption, "MONTH:AMOUNT"}, {kFirstPaymentOption, "YYYY-MM"},
+        {kTaxesOption, "an AMOUNT"},     {kInsuranceOption, "an AMOUNT"},
+        {kHoaOption, "an AMOUNT"},       {kPmiOption, "a RATE"},
+        {kPriceOption, "a PRICE"},       {kFhaOption, ""},
+        {kBiweeklyOption, ""},
+    };
     // AMOUNT, YEARS and APR.
     const CommandWords sorted = SortCommandWords(arguments, kOptions, 3, kScheduleUsage);
     if (!sorted.wrong.empty()) {
         return Wrong(sorted.wrong);
     }
+    struct Option {
+        std::string_view name;
+        bool given = false;
+        std::string_view value;
+    };
+    std::array<Option, std::size(kOptions)> options;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        options[i] = {kOptions[i].name, sorted.values[i].has_value(),
+                      sorted.values[i].value_or(std::string_view())};
+    }
+    const auto& [monthly, once, yearly, firstPayment, taxes, insurance, hoa, pmi, price, fha,
+                 biweekly] = options;
     const std::vector<std::string_view>& words = sorted.words;
-    const std::optional<std::string_view>& monthly = sorted.values[0];
-    const std::optional<std::string_view>& once = sorted.values[1];
-    const std::optional<std::string_view>& yearly = sorted.values[2];
     if (words.size() < 3) {
         return Wrong("--schedule needs AMOUNT YEARS APR; usage: " + std::string(kScheduleUsage));
     }
 
-    ScheduleRequest request;
+    PaidScheduleRequest paid;
+    ScheduleRequest& request = paid.loan;
     request.amount = words[0];
     if (const auto refusal = AmountRefusal("the amount", words[0])) {
         return Wrong(*refusal);
@@ -130,51 +200,110 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
                      QuotedArgument(words[2]));
     }
     request.aprEighths = *apr;
-    if (monthly) {
+    if (monthly.given) {
         if (const auto refusal =
-                AmountRefusal("the " + std::string(kMonthlyOption) + " amount", *monthly)) {
+                AmountRefusal("the " + std::string(kMonthlyOption) + " amount", monthly.value)) {
             return Wrong(*refusal);
         }
-        request.extraMonthly = *monthly;
+        request.extraMonthly = monthly.value;
     }
     const int months = request.years * 12;
-    for (const auto& [option, text, extra, last] :
-         {std::tuple{kOnceOption, once, &request.extraOnce, months},
-          std::tuple{kYearlyOption, yearly, &request.extraYearly, 12}}) {
-        if (!text) {
+    for (const auto& [option, extra, last] : {std::tuple{&once, &request.extraOnce, months},
+                                              std::tuple{&yearly, &request.extraYearly, 12}}) {
+        if (!option->given) {
             continue;
         }
-        const std::size_t colon = text->find(':');
-        const std::string_view monthText = text->substr(0, colon);
+        const std::string_view text = option->value;
+        const std::size_t colon = text.find(':');
+        const std::string_view monthText = text.substr(0, colon);
         if (colon == std::string_view::npos || !AllDigits(monthText) ||
             DigitsValue(monthText, 1) == 0) {
-            return Wrong(std::string(option) +
+            return Wrong(std::string(option->name) +
                          " wants MONTH:AMOUNT with a whole MONTH from 1, not " +
-                         QuotedArgument(*text));
+                         QuotedArgument(text));
         }
         const std::optional<int> month = WholeNumber(monthText, 1, last);
         if (!month) {
-            return Wrong(std::string(option) + " month " + QuotedArgument(monthText) +
-                         (option == kYearlyOption
+            return Wrong(std::string(option->name) + " month " + QuotedArgument(monthText) +
+                         (option->name == kYearlyOption
                               ? std::string(" is not 1 to 12")
                               : " is beyond the loan's " + Number(months) + " months"));
         }
-        const std::string_view amount = text->substr(colon + 1);
-        if (const auto refusal = AmountRefusal("the " + std::string(option) + " amount", amount)) {
+        const std::string_view amount = text.substr(colon + 1);
+        if (const auto refusal =
+                AmountRefusal("the " + std::string(option->name) + " amount", amount)) {
             return Wrong(*refusal);
         }
         *extra = DatedExtra{*month, std::string(amount)};
     }
-
-    const ScheduleResult result = ComputeSchedule(request);
-    if (result.status != ScheduleStatus::Computed) {
-        return Wrong(RefusalLine(result, request));
+    request.halfEveryTwoWeeks = biweekly.given;
+    if (firstPayment.given) {
+        const std::optional<PaymentMonth> first = ReadIsoMonth(firstPayment.value);
+        if (!first) {
+            return Wrong(std::string(kFirstPaymentOption) +
+                         " wants YYYY-MM, such as 2027-03, not " +
+                         QuotedArgument(firstPayment.value));
+        }
+        if (!IsAllowedFirstPayment(*first)) {
+            return Wrong("the first payment " + QuotedArgument(firstPayment.value) +
+                         " must be from " + IsoMonthText(kEarliestFirstPayment) + " to " +
+                         IsoMonthText(kLatestFirstPayment));
+        }
+        paid.firstPayment = first;
     }
-    ScheduleCommandResult written{true, ScheduleCsv(result.schedule), {}};
-    for (const auto& [option, extra, given] :
-         {std::tuple{kOnceOption, &request.extraOnce, once.has_value()},
-          std::tuple{kYearlyOption, &request.extraYearly, yearly.has_value()}}) {
-        if (auto note = UnpaidExtraNote(option, *extra, result.schedule, given)) {
+    for (const auto& [option, text] :
+         {std::pair{&taxes, &paid.taxes}, std::pair{&insurance, &paid.insurance},
+          std::pair{&hoa, &paid.hoa}}) {
+        if (!option->given) {
+            continue;
+        }
+        if (const auto refusal =
+                AmountRefusal("the " + std::string(option->name) + " amount", option->value)) {
+            return Wrong(*refusal);
+        }
+        *text = option->value;
+    }
+    if (pmi.given && fha.given) {
+        return Wrong("--pmi and --fha cannot both be given: the loan has PMI or FHA MIP");
+    }
+    if ((pmi.given || fha.given) && !price.given) {
+        return Wrong(std::string(pmi.given ? kPmiOption : kFhaOption) +
+                     " needs --price PRICE, the home's price");
+    }
+    if (price.given && !pmi.given && !fha.given) {
+        return Wrong("--price is the home's price for --pmi or --fha, and neither is given");
+    }
+    if (pmi.given) {
+        if (pmi.value.find_first_of("$,&") != std::string_view::npos ||
+            !PmiRateThousandths(std::string(pmi.value))) {
+            return Wrong("--pmi RATE must be a percentage a year from 0 to 5 (such as 0.5), not " +
+                         QuotedArgument(pmi.value));
+        }
+        paid.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+        paid.pmiRate = pmi.value;
+    }
+    if (price.given) {
+        if (const auto refusal = AmountRefusal("the --price", price.value)) {
+            return Wrong(*refusal);
+        }
+        paid.price = price.value;
+        if (fha.given) {
+            paid.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+        }
+    }
+
+    const PaidScheduleResult result = ComputePaidSchedule(paid);
+    if (result.status == PaidScheduleStatus::ScheduleRefused) {
+        return Wrong(RefusalLine(result.schedule, request));
+    }
+    if (result.status != PaidScheduleStatus::Computed) {
+        return Wrong(PaidRefusalLine(result, paid));
+    }
+    const LoanSchedule& schedule = result.paid.schedule;
+    ScheduleCommandResult written{true, PaidScheduleCsv(result.paid), {}};
+    for (const auto& [option, extra] :
+         {std::pair{&once, &request.extraOnce}, std::pair{&yearly, &request.extraYearly}}) {
+        if (auto note = UnpaidExtraNote(option->name, *extra, schedule, option->given)) {
             written.notes.push_back(std::move(*note));
         }
     }

@@ -1,6 +1,9 @@
 // The command line `dwellwise --schedule AMOUNT YEARS APR [--extra-monthly
-// AMOUNT] [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]`: the
-// loan schedule as CSV on standard output, without a window.
+// AMOUNT] [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
+// [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] [--insurance
+// AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]`:
+// the loan schedule as it will be paid (core/schedule/paid_schedule.h), as
+// CSV on standard output, without a window.
 #pragma once
 
 #include <string>
@@ -12,7 +15,8 @@ namespace dwellwise {
 /// The command's form, for a usage line.
 inline constexpr std::string_view kScheduleUsage =
     "dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT] [--extra-once MONTH:AMOUNT] "
-    "[--extra-yearly MONTH:AMOUNT]";
+    "[--extra-yearly MONTH:AMOUNT] [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] "
+    "[--insurance AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]";
 
 struct ScheduleCommandResult {
     bool ok = false;
@@ -35,6 +39,18 @@ struct ScheduleCommandResult {
 /// --extra-yearly. Each option at most once, each with its value; an empty
 /// amount is refused. Arguments repeated in a message are shown by
 /// QuotedArgument.
+///
+/// --biweekly pays half the payment every two weeks, as its plain
+/// equivalent (ScheduleRequest::halfEveryTwoWeeks). --first-payment dates
+/// the rows (January 1990 to December 2100, as "2027-03"). --taxes,
+/// --insurance and --hoa are amounts a month, written as AMOUNT. --pmi
+/// RATE is conventional PMI in percent a year (0 to 5, read to the
+/// thousandth), ended at 80% on request, 78% or the midpoint; --fha is FHA
+/// MIP, AMOUNT then being the base loan to which the 1.75% upfront premium
+/// is added. Either needs --price PRICE, the home's price, at least AMOUNT;
+/// --price needs one of them, and they exclude each other. Each adds its
+/// column to the CSV (PaidScheduleCsv); without any of them the CSV is as
+/// before they were added.
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments);
 
 }  // namespace dwellwise

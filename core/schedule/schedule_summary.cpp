@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <tuple>
 
+#include "core/lending_rules.h"
 #include "core/loan_terms.h"
 #include "numbers/number_format.h"
 
@@ -77,7 +79,154 @@ std::string UnusedNote(const LoanSchedule& schedule) {
     return note;
 }
 
+// "0.5% a year" of a rate in thousandths of a percent, in basis points
+// with `scale` 100.
+std::string RateText(int rate, double scale) {
+    return Joined({FormatPlain(rate / scale), "% a year"});
+}
+
+// "payment 97, May 2035", or "payment 97" where the rows have no dates.
+std::string PaymentText(const PaidSchedule& paid, int payment) {
+    const std::string number = FormatPlain(static_cast<std::int16_t>(payment));
+    if (!paid.firstPayment) {
+        return Joined({"payment ", number});
+    }
+    return Joined(
+        {"payment ", number, ", ", MonthYearText(PaymentDate(*paid.firstPayment, payment))});
+}
+
+// Which payment a PMI rule names, and what it is called.
+int RulePayment(const PmiEnd& end) {
+    switch (end.rule) {
+        case PmiEndRule::OnRequest:
+            return end.onRequest;
+        case PmiEndRule::Automatic:
+            return end.automatic;
+        case PmiEndRule::Midpoint:
+            return end.midpoint;
+        case PmiEndRule::None:
+            break;
+    }
+    return 0;
+}
+
+// What ended PMI: the rule, or the payoff where the loan is paid off
+// before the rule's payment (the request not made, extras large enough).
+std::string PmiEndedBy(const PaidSchedule& paid) {
+    const PmiEnd& end = paid.pmiEnd;
+    if (end.lastCharged < RulePayment(end)) {
+        return "the payoff";
+    }
+    switch (end.rule) {
+        case PmiEndRule::OnRequest:
+            return "the request at 80%";
+        case PmiEndRule::Automatic:
+            return "the scheduled 78%";
+        case PmiEndRule::Midpoint:
+            return "the midpoint";
+        case PmiEndRule::None:
+            break;
+    }
+    return "";
+}
+
+void AddPmiLines(const PaidSchedule& paid, std::vector<SummaryLine>& lines) {
+    if (paid.pmiEnd.rule == PmiEndRule::None) {
+        lines.push_back({"PMI", "not charged: the loan is 80% of the price or less"});
+        return;
+    }
+    const PmiEnd& end = paid.pmiEnd;
+    lines.push_back({"PMI rate", RateText(paid.pmiRateThousandths, 1000)});
+    lines.push_back({"PMI a month", FormatCentsAsDollars(paid.pmiMonthly)});
+    lines.push_back({paid.pmiRequestAt80 ? "PMI on request at 80%" : "PMI at 80%, not asked for",
+                     PaymentText(paid, end.onRequest)});
+    lines.push_back({"PMI by itself at 78%", PaymentText(paid, end.automatic)});
+    lines.push_back({"PMI at the midpoint", PaymentText(paid, end.midpoint)});
+    lines.push_back({"PMI ended by", PmiEndedBy(paid)});
+    lines.push_back({"Last payment with PMI", PaymentText(paid, end.lastCharged)});
+    lines.push_back({"Total PMI", FormatCentsAsDollars(paid.totalMortgageInsurance)});
+    lines.push_back({"PMI saved by the extras",
+                     FormatCentsAsDollars(paid.pmiWithoutExtras - paid.totalMortgageInsurance)});
+}
+
+void AddMipLines(const PaidSchedule& paid, std::vector<SummaryLine>& lines) {
+    lines.push_back({"FHA base loan", FormatCentsAsDollars(paid.baseLoan)});
+    lines.push_back({"FHA upfront premium, financed", FormatCentsAsDollars(paid.upfrontPremium)});
+    lines.push_back({"FHA annual premium", RateText(paid.mipBasisPoints, 100)});
+    lines.push_back({"FHA annual premium charged for",
+                     paid.mipForLife ? std::string("the life of the loan")
+                                     : CountText(paid.mipYears, "year", "years")});
+    lines.push_back({"MIP a month in the first year",
+                     FormatCentsAsDollars(paid.mip.empty() ? 0 : paid.mip.front().monthly)});
+    lines.push_back({"Total MIP", FormatCentsAsDollars(paid.totalMortgageInsurance)});
+}
+
 }  // namespace
+
+std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid) {
+    const LoanSchedule& schedule = paid.schedule;
+    std::vector<SummaryLine> lines = SummaryLines(SummarizeSchedule(schedule));
+    if (paid.firstPayment) {
+        const PaymentMonth first = *paid.firstPayment;
+        lines.push_back({"First payment", MonthYearText(first)});
+        lines.push_back({"Paid off in", MonthYearText(PaymentDate(
+                                            first, static_cast<int>(schedule.rows.size())))});
+        if (schedule.totalExtra > 0) {
+            lines.push_back({"Paid off without the extras in",
+                             MonthYearText(PaymentDate(first, paid.MonthsWithoutExtras()))});
+        }
+    }
+    if (schedule.halfEveryTwoWeeksExtra > 0) {
+        lines.push_back(
+            {"Half the payment every two weeks",
+             Joined({FormatCentsAsDollars(schedule.halfEveryTwoWeeksExtra), " extra a month"})});
+    }
+    for (const auto& [given, name, cents] :
+         {std::tuple{paid.taxesGiven, "Taxes a month", paid.taxes},
+          std::tuple{paid.insuranceGiven, "Insurance a month", paid.insurance},
+          std::tuple{paid.hoaGiven, "HOA dues a month", paid.hoa}}) {
+        if (given) {
+            lines.push_back({name, FormatCentsAsDollars(cents)});
+        }
+    }
+    if (paid.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+        AddPmiLines(paid, lines);
+    } else if (paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
+        AddMipLines(paid, lines);
+    }
+    if (paid.HasTotalPayment()) {
+        lines.push_back({"First month's whole payment",
+                         FormatCentsAsDollars(paid.rows.empty() ? 0 : paid.rows.front().total)});
+        lines.push_back({"Total of the whole payments", FormatCentsAsDollars(paid.totalPayments)});
+    }
+    return lines;
+}
+
+std::vector<std::string> PaidSummaryNotes(const PaidSchedule& paid) {
+    std::vector<std::string> notes;
+    if (paid.schedule.halfEveryTwoWeeksExtra > 0) {
+        notes.push_back(Joined(
+            {"Half the payment every two weeks is modelled as its plain equivalent, an extra of "
+             "one twelfth of the payment (",
+             FormatCentsAsDollars(paid.schedule.halfEveryTwoWeeksExtra),
+             ") with every monthly payment: servicers apply such payments in different ways."}));
+    }
+    if (paid.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi &&
+        paid.pmiEnd.rule != PmiEndRule::None) {
+        const LendingRule& rule = Rule(RuleId::PmiEnd);
+        notes.push_back(Joined({rule.rule, ", ", rule.dated, ". Source: ", rule.source,
+                                ". The request needs a borrower who is current and a value "
+                                "that has not fallen."}));
+    }
+    if (paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
+        const LendingRule& premium = Rule(RuleId::FhaAnnual);
+        const LendingRule& duration = Rule(RuleId::FhaDuration);
+        notes.push_back(
+            Joined({"The FHA premiums are those ", premium.dated, " (", premium.source,
+                    "); how long the annual premium is charged, ", duration.source, "."}));
+    }
+    return notes;
+}
 
 std::string YearsAndMonthsText(int months) {
     const int years = months / 12;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/loan_schedule.h"
+#include "core/schedule/paid_schedule.h"
 
 namespace dwellwise {
 
@@ -51,6 +52,29 @@ struct SummaryLine {
 /// longer runs its months at the level payment, so "Payment × months" gives
 /// way to "Total paid without the extras".
 std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary);
+
+/// The summary of a schedule as it will really be paid: SummaryLines of its
+/// schedule unchanged, then a line for each figure the request added, in
+/// this order and only where it was asked for:
+/// - with a first payment, "First payment" and "Paid off in" ("March
+///   2056"), with extras paid also "Paid off without the extras in";
+/// - half the payment every two weeks: the extra a month it comes to;
+/// - "Taxes a month", "Insurance a month", "HOA dues a month";
+/// - conventional PMI: its rate and monthly charge, the payment (and its
+///   month) of each of its three ends, which one ended it, the total PMI
+///   and what the extras save of it; where the loan starts at 80% of the
+///   price or less, one line saying it is not charged;
+/// - FHA MIP: the base loan, the financed upfront premium, the annual
+///   premium, how long it is charged, the first year's monthly charge and
+///   the total;
+/// - with any of taxes, insurance, HOA dues or mortgage insurance, the
+///   first month's whole payment and the total of every whole payment.
+std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid);
+
+/// The sentences under those lines: how half the payment every two weeks
+/// is modelled, PMI's end rules and FHA's premiums with their dates and
+/// sources. Empty when none of them was asked for.
+std::vector<std::string> PaidSummaryNotes(const PaidSchedule& paid);
 
 /// A count of months as years and months: 360 -> "30 years", 307 -> "25
 /// years 7 months", 13 -> "1 year 1 month", 11 -> "11 months", 0 -> "0 months".

@@ -32,8 +32,6 @@ constexpr int kMostSteps = 1000;
 // loan, so the parts of its cost could not be made to add up: such a price
 // is too large to calculate.
 constexpr std::int64_t kLargestExactCents = std::int64_t{1} << 53;
-// A PMI rate is read to the thousandth of a percent.
-constexpr double kPmiRateScale = 1000;
 
 struct Terms {
     double ratePerMonth = 0;
@@ -165,11 +163,6 @@ std::int64_t PaymentCents(const std::string& text) {
 }
 
 }  // namespace
-
-double ReadPmiRate(const std::string& text) {
-    const double rate = ReadAmount(text);
-    return IsCalculable(rate) ? std::round(rate * kPmiRateScale) / kPmiRateScale : rate;
-}
 
 std::string PmiRateText(const std::string& text) {
     const double rate = ReadPmiRate(text);

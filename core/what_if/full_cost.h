@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/mortgage_insurance.h"
 #include "core/price_range.h"
 
 namespace dwellwise {
@@ -41,14 +42,6 @@ struct FullCostInputs {
     std::string hoa;      // HOA dues per month; empty counts as 0
     std::string pmiRate;  // PMI in percent of the loan per year; empty counts as 0
 };
-
-/// The highest PMI rate the window takes, in percent of the loan a year.
-inline constexpr double kMostPmiRate = 5;
-
-/// A PMI rate box as the calculation reads it: its amount, rounded to the
-/// thousandth of a percent ("0.0005" -> 0.001, "1e-300" -> 0), so that what
-/// is shown, printed and exported is the rate used.
-double ReadPmiRate(const std::string& text);
 
 /// That rate as plain text ("0.5", "0"), or "too large".
 std::string PmiRateText(const std::string& text);

@@ -295,8 +295,7 @@ LoanProgramsStatus ReadTerms(const LoanProgramsRequest& request, Terms& t) {
     if (!closing) {
         return LoanProgramsStatus::ClosingOutOfRange;
     }
-    const std::optional<int> pmi = BoxThousandths(
-        p.conventionalPmiRate, ReadPmiRate(p.conventionalPmiRate), static_cast<int>(kMostPmiRate));
+    const std::optional<int> pmi = PmiRateThousandths(p.conventionalPmiRate);
     if (!pmi) {
         return LoanProgramsStatus::PmiRateOutOfRange;
     }

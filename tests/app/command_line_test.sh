@@ -50,6 +50,9 @@ check "help" 0 "Usage: dwellwise" "" - -- --help
 check "help names the comparison" 0 "Usage: dwellwise
        dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT]
                  [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
+                 [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT]
+                 [--insurance AMOUNT] [--hoa AMOUNT]
+                 [--pmi RATE --price PRICE | --fha --price PRICE]
        dwellwise --compare WORKSHEET" "" - -- --help
 check "help, short" 0 "Usage: dwellwise" "" - -- -h
 check "version" 0 "dwellwise $version" "" - -- --version
@@ -71,6 +74,33 @@ check "an unknown option" 2 "" "dwellwise: unknown option \"--bogus\"; see dwell
 check "an argument after --" 2 "" "dwellwise: unexpected argument \"--help\"; see dwellwise --help" \
     - -- -- --help
 
+# The schedule as it will be paid, byte for byte: dates across a year's end,
+# taxes, and PMI of $.42 until payment 2 brings the balance to 80% of the
+# $1,100 price.
+here=$(dirname "$0")
+check "schedule with dates, taxes and PMI" 0 "Month,Date,Payment" "" - -- \
+    --schedule 1000 1 12 --first-payment 2026-11 --pmi 0.5 --price 1100 --taxes 10
+cmp -s "$work/out" "$here/schedule_dated_pmi.csv" ||
+    { failures=$((failures + 1)); echo "FAIL: the dated PMI schedule differs from $here/schedule_dated_pmi.csv"; }
+check "PMI without a price" 2 "" "dwellwise: --pmi needs --price PRICE, the home's price" \
+    - -- --schedule 200000 30 6 --pmi 0.5
+check "FHA without a price" 2 "" "dwellwise: --fha needs --price PRICE, the home's price" \
+    - -- --schedule 200000 30 6 --fha
+check "PMI and FHA" 2 "" \
+    "dwellwise: --pmi and --fha cannot both be given: the loan has PMI or FHA MIP" \
+    - -- --schedule 200000 30 6 --fha --pmi 0.5 --price 250000
+check "a price below the amount" 2 "" \
+    "dwellwise: the --price \"190000\" is below the amount \"200000\"" \
+    - -- --schedule 200000 30 6 --fha --price 190000
+check "a first payment before 1990" 2 "" \
+    "dwellwise: the first payment \"1989-12\" must be from 1990-01 to 2100-12" \
+    - -- --schedule 200000 30 6 --first-payment 1989-12
+check "a first payment after 2100" 2 "" \
+    "dwellwise: the first payment \"2101-01\" must be from 1990-01 to 2100-12" \
+    - -- --schedule 200000 30 6 --first-payment 2101-01
+check "a malformed first payment" 2 "" \
+    "dwellwise: --first-payment wants YYYY-MM, such as 2027-03, not \"March\"" \
+    - -- --schedule 200000 30 6 --first-payment March
 # The comparison of a worksheet file, byte for byte: the built-in worksheet
 # as SaveAs writes it, with $25,000 of cash and every other option where
 # What If starts from Step 2.

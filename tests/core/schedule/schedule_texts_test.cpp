@@ -355,6 +355,45 @@ TEST(RunScheduleCommand, SaysInOneLineWhatIsWrong) {
         {{"200000", "30", "6", "--extra-once", "99999999999999999999:1"},
          "dwellwise: --extra-once month \"99999999999999999999\" is beyond the loan's 360 "
          "months"},
+        // The schedule as it will be paid: each input that cannot be used.
+        {{"200000", "30", "6", "--pmi", "0.5"},
+         "dwellwise: --pmi needs --price PRICE, the home's price"},
+        {{"200000", "30", "6", "--fha"}, "dwellwise: --fha needs --price PRICE, the home's price"},
+        {{"200000", "30", "6", "--price", "250000"},
+         "dwellwise: --price is the home's price for --pmi or --fha, and neither is given"},
+        {{"200000", "30", "6", "--pmi", "0.5", "--fha", "--price", "250000"},
+         "dwellwise: --pmi and --fha cannot both be given: the loan has PMI or FHA MIP"},
+        {{"200000", "30", "6", "--pmi", "0.5", "--price", "199999.99"},
+         "dwellwise: the --price \"199999.99\" is below the amount \"200000\""},
+        {{"200000", "30", "6", "--fha", "--price", "150000"},
+         "dwellwise: the --price \"150000\" is below the amount \"200000\""},
+        {{"200000", "30", "6", "--fha", "--price", "2,5"},
+         "dwellwise: the --price \"2,5\" has a \",\": write amounts without \"$\", \",\" or "
+         "\"&\", such as 1234.50"},
+        {{"200000", "30", "6", "--pmi", "5.5", "--price", "250000"},
+         "dwellwise: --pmi RATE must be a percentage a year from 0 to 5 (such as 0.5), not "
+         "\"5.5\""},
+        {{"200000", "30", "6", "--pmi", "0,5", "--price", "250000"},
+         "dwellwise: --pmi RATE must be a percentage a year from 0 to 5 (such as 0.5), not "
+         "\"0,5\""},
+        {{"200000", "30", "6", "--first-payment", "1989-12"},
+         "dwellwise: the first payment \"1989-12\" must be from 1990-01 to 2100-12"},
+        {{"200000", "30", "6", "--first-payment", "2101-01"},
+         "dwellwise: the first payment \"2101-01\" must be from 1990-01 to 2100-12"},
+        {{"200000", "30", "6", "--first-payment", "2027-3"},
+         "dwellwise: --first-payment wants YYYY-MM, such as 2027-03, not \"2027-3\""},
+        {{"200000", "30", "6", "--first-payment", "2027-13"},
+         "dwellwise: --first-payment wants YYYY-MM, such as 2027-03, not \"2027-13\""},
+        {{"200000", "30", "6", "--first-payment"}, "dwellwise: --first-payment needs YYYY-MM"},
+        {{"200000", "30", "6", "--taxes", "abc"},
+         "dwellwise: the --taxes amount \"abc\" is not a number"},
+        {{"200000", "30", "6", "--insurance", "-1"},
+         "dwellwise: the --insurance amount \"-1\" is below zero"},
+        {{"200000", "30", "6", "--hoa", ""}, "dwellwise: the --hoa amount is empty"},
+        {{"200000", "30", "6", "--biweekly", "--biweekly"}, "dwellwise: --biweekly is given twice"},
+        {{"1.13e14", "40", "22", "--fha", "--price", "2e14"},
+         "dwellwise: the amount \"1.13e14\" with the FHA upfront premium is too large to "
+         "calculate at this term and APR"},
         // An option without its value is named as such, even when another
         // option follows it.
         {{"200000", "30", "6", "--extra-monthly", "--extra-once", "5:100"},

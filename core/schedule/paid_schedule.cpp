@@ -1,0 +1,226 @@
+#include "core/schedule/paid_schedule.h"
+
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+#include "core/lending_rules.h"
+#include "numbers/number_format.h"
+
+namespace dwellwise {
+namespace {
+
+PaidScheduleResult Refused(PaidScheduleStatus status, PaidScheduleInput input) {
+    PaidScheduleResult result;
+    result.status = status;
+    result.input = input;
+    return result;
+}
+
+PaidScheduleStatus StatusOf(ScheduleStatus status) {
+    switch (status) {
+        case ScheduleStatus::NotNumeric:
+            return PaidScheduleStatus::NotNumeric;
+        case ScheduleStatus::Negative:
+            return PaidScheduleStatus::Negative;
+        case ScheduleStatus::TooLarge:
+            return PaidScheduleStatus::TooLarge;
+        default:
+            return PaidScheduleStatus::Computed;
+    }
+}
+
+// The same loan with no extra of any kind: the original schedule of the
+// 78% line and of what the extras save.
+ScheduleRequest WithoutExtras(ScheduleRequest request) {
+    request.extraMonthly.clear();
+    request.extraOnce = {};
+    request.extraYearly = {};
+    request.halfEveryTwoWeeks = false;
+    return request;
+}
+
+std::int64_t PmiTotal(const LoanSchedule& paid, const LoanSchedule& original, std::int64_t price,
+                      bool requestAt80, std::int64_t monthly) {
+    return monthly * ConventionalPmiEnd(paid, original, price, requestAt80).lastCharged;
+}
+
+void AddYear(std::vector<PaidYearTotals>& years, int year, const ScheduleRow& row,
+             const PaidRow& paid) {
+    if (years.empty() || years.back().year != year) {
+        years.push_back(PaidYearTotals{year});
+    }
+    PaidYearTotals& totals = years.back();
+    totals.payment += row.payment;
+    totals.principal += row.principal;
+    totals.interest += row.interest;
+    totals.extra += row.extra;
+    totals.taxes += paid.taxes;
+    totals.insurance += paid.insurance;
+    totals.hoa += paid.hoa;
+    totals.mortgageInsurance += paid.mortgageInsurance;
+    totals.total += paid.total;
+    totals.balance = row.balance;
+    ++totals.payments;
+}
+
+// The months summed by the year `yearOf` puts each in, the years in order.
+template <typename YearOf>
+std::vector<PaidYearTotals> YearsBy(const PaidSchedule& paid, YearOf yearOf) {
+    std::vector<PaidYearTotals> years;
+    for (std::size_t i = 0; i < paid.rows.size(); ++i) {
+        AddYear(years, yearOf(i, paid.rows[i]), paid.schedule.rows[i], paid.rows[i]);
+    }
+    return years;
+}
+
+}  // namespace
+
+bool PaidSchedule::HasTotalPayment() const {
+    return taxesGiven || insuranceGiven || hoaGiven ||
+           mortgageInsurance != MortgageInsuranceChoice::None;
+}
+
+int PaidSchedule::MonthsWithoutExtras() const {
+    return static_cast<int>(schedule.rows.size()) + schedule.monthsSaved;
+}
+
+PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request) {
+    ScheduleResult loan = ComputeSchedule(request.loan);
+    if (loan.status != ScheduleStatus::Computed) {
+        PaidScheduleResult result =
+            Refused(PaidScheduleStatus::ScheduleRefused, PaidScheduleInput::Loan);
+        result.schedule = std::move(loan);
+        return result;
+    }
+    if (request.firstPayment && !IsAllowedFirstPayment(*request.firstPayment)) {
+        return Refused(PaidScheduleStatus::FirstPaymentOutOfRange, PaidScheduleInput::FirstPayment);
+    }
+    PaidSchedule paid;
+    paid.firstPayment = request.firstPayment;
+    for (const auto& [text, cents, given, input] :
+         {std::tuple{&request.taxes, &paid.taxes, &paid.taxesGiven, PaidScheduleInput::Taxes},
+          std::tuple{&request.insurance, &paid.insurance, &paid.insuranceGiven,
+                     PaidScheduleInput::Insurance},
+          std::tuple{&request.hoa, &paid.hoa, &paid.hoaGiven, PaidScheduleInput::Hoa}}) {
+        const ScheduleAmount amount = ReadScheduleAmount(*text);
+        if (amount.status != ScheduleStatus::Computed) {
+            return Refused(StatusOf(amount.status), input);
+        }
+        *cents = amount.cents;
+        *given = !text->empty();
+    }
+
+    paid.mortgageInsurance = request.mortgageInsurance;
+    ScheduleRequest financed = request.loan;
+    if (request.mortgageInsurance != MortgageInsuranceChoice::None) {
+        if (request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+            const std::optional<int> rate = PmiRateThousandths(request.pmiRate);
+            if (!rate) {
+                return Refused(PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate);
+            }
+            paid.pmiRateThousandths = *rate;
+            paid.pmiRequestAt80 = request.pmiRequestAt80;
+        }
+        if (request.price.empty()) {
+            return Refused(PaidScheduleStatus::PriceMissing, PaidScheduleInput::Price);
+        }
+        const ScheduleAmount price = ReadScheduleAmount(request.price);
+        if (price.status != ScheduleStatus::Computed) {
+            return Refused(StatusOf(price.status), PaidScheduleInput::Price);
+        }
+        if (price.cents < loan.schedule.loan) {
+            return Refused(PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price);
+        }
+        paid.price = price.cents;
+        if (request.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
+            paid.baseLoan = loan.schedule.loan;
+            paid.upfrontPremium = RoundedShare(paid.baseLoan, kFhaUpfrontBasisPoints, 10'000);
+            financed.amount = FormatCentsPlain(paid.baseLoan + paid.upfrontPremium);
+            loan = ComputeSchedule(financed);
+            if (loan.status != ScheduleStatus::Computed) {
+                return Refused(PaidScheduleStatus::TooLarge, PaidScheduleInput::Loan);
+            }
+        }
+    }
+    paid.schedule = std::move(loan.schedule);
+    const LoanSchedule& schedule = paid.schedule;
+
+    if (paid.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+        const LoanSchedule original = ComputeSchedule(WithoutExtras(financed)).schedule;
+        paid.pmiMonthly = MonthlyPmiCents(schedule.loan, paid.price, paid.pmiRateThousandths);
+        paid.pmiEnd = ConventionalPmiEnd(schedule, original, paid.price, paid.pmiRequestAt80);
+        paid.pmiWithoutExtras =
+            PmiTotal(original, original, paid.price, paid.pmiRequestAt80, paid.pmiMonthly);
+    } else if (paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
+        paid.mipBasisPoints = FhaAnnualBasisPoints(schedule.years, paid.baseLoan, paid.price);
+        paid.mipYears = FhaPremiumYears(schedule.years, paid.baseLoan, paid.price);
+        paid.mipForLife = FhaPremiumForLife(paid.baseLoan, paid.price);
+        paid.mip = FhaMipYears(schedule, paid.mipBasisPoints, paid.mipYears);
+    }
+
+    paid.rows.reserve(schedule.rows.size());
+    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+        const ScheduleRow& row = schedule.rows[i];
+        PaidRow& month = paid.rows.emplace_back();
+        if (paid.firstPayment) {
+            month.date = PaymentDate(*paid.firstPayment, row.month);
+        }
+        month.taxes = paid.taxes;
+        month.insurance = paid.insurance;
+        month.hoa = paid.hoa;
+        if (paid.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi &&
+            row.month <= paid.pmiEnd.lastCharged) {
+            month.mortgageInsurance = paid.pmiMonthly;
+        } else if (const std::size_t year = i / 12; year < paid.mip.size()) {
+            month.mortgageInsurance = paid.mip[year].monthly;
+        }
+        month.total = row.payment + row.extra + month.taxes + month.insurance + month.hoa +
+                      month.mortgageInsurance;
+        paid.totalTaxes += month.taxes;
+        paid.totalInsurance += month.insurance;
+        paid.totalHoa += month.hoa;
+        paid.totalMortgageInsurance += month.mortgageInsurance;
+        paid.totalPayments += month.total;
+    }
+    PaidScheduleResult result;
+    result.paid = std::move(paid);
+    return result;
+}
+
+UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result) {
+    switch (result.status) {
+        case PaidScheduleStatus::ScheduleRefused:
+            return ScheduleRefusalMessage(result.schedule);
+        case PaidScheduleStatus::FirstPaymentOutOfRange:
+            return kFirstPaymentMessage;
+        case PaidScheduleStatus::NotNumeric:
+            return kNotNumericMessage;
+        case PaidScheduleStatus::Negative:
+            return kNegativeMessage;
+        case PaidScheduleStatus::PmiRateOutOfRange:
+            return kPmiRateMessage;
+        case PaidScheduleStatus::PriceMissing:
+            return kPriceMissingMessage;
+        case PaidScheduleStatus::PriceBelowAmount:
+            return kPriceBelowLoanMessage;
+        case PaidScheduleStatus::TooLarge:
+        case PaidScheduleStatus::Computed:
+            break;
+    }
+    return kTooLargeMessage;
+}
+
+std::vector<PaidYearTotals> LoanYearTotals(const PaidSchedule& paid) {
+    return YearsBy(paid,
+                   [](std::size_t i, const PaidRow&) { return static_cast<int>(i / 12) + 1; });
+}
+
+std::vector<PaidYearTotals> CalendarYearTotals(const PaidSchedule& paid) {
+    if (!paid.firstPayment) {
+        return {};
+    }
+    return YearsBy(paid, [](std::size_t, const PaidRow& row) { return row.date->year; });
+}
+
+}  // namespace dwellwise

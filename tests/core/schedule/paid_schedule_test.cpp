@@ -1,0 +1,441 @@
+// The schedule as it will really be paid: its dates, the whole monthly
+// payment with taxes, insurance, HOA dues and mortgage insurance, half the
+// payment every two weeks, and its lines, CSV and totals.
+#include "core/schedule/paid_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/schedule/payment_month.h"
+#include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_summary.h"
+#include "numbers/number_format.h"
+
+namespace dwellwise {
+namespace {
+
+ScheduleRequest Loan(const char* amount, int years, int aprEighths, const char* monthly = "") {
+    ScheduleRequest request;
+    request.amount = amount;
+    request.years = years;
+    request.aprEighths = aprEighths;
+    request.extraMonthly = monthly;
+    return request;
+}
+
+PaidSchedule Paid(const PaidScheduleRequest& request) {
+    const PaidScheduleResult result = ComputePaidSchedule(request);
+    EXPECT_EQ(result.status, PaidScheduleStatus::Computed) << request.loan.amount;
+    return result.paid;
+}
+
+// The value of one summary line, as the window would show it.
+std::string LineValue(const PaidSchedule& paid, const std::string& name) {
+    for (const SummaryLine& line : PaidSummaryLines(paid)) {
+        if (line.name == name) {
+            return line.value;
+        }
+    }
+    return "(no line " + name + ")";
+}
+
+// Whether the balance after payment n (1 = the first) is at or below
+// percent of the price, read from the rows the schedule shows.
+bool AtOrBelow(const LoanSchedule& schedule, int n, std::int64_t price, int percent) {
+    const std::int64_t balance = schedule.rows.at(static_cast<std::size_t>(n - 1)).balance;
+    return balance * 100 <= price * percent;
+}
+
+// The first payment leaves the balance at or below the line, the one
+// before it above it.
+void ExpectFirstAtOrBelow(const LoanSchedule& schedule, int n, std::int64_t price, int percent) {
+    ASSERT_GT(n, 1);
+    EXPECT_TRUE(AtOrBelow(schedule, n, price, percent)) << percent << "% at " << n;
+    EXPECT_FALSE(AtOrBelow(schedule, n - 1, price, percent)) << percent << "% before " << n;
+}
+
+TEST(PaidSchedule, ConventionalPmiEndsAtTheFirstOfItsThreeLines) {
+    struct Case {
+        const char* name;
+        ScheduleRequest loan;
+        const char* price;
+        bool requestAt80;
+        PmiEndRule rule;
+        const char* endedBy;
+    };
+    const Case cases[] = {
+        {"95%, asked at 80%", Loan("200000", 30, 48), "210526.32", true, PmiEndRule::OnRequest,
+         "the request at 80%"},
+        {"95%, never asked", Loan("200000", 30, 48), "210526.32", false, PmiEndRule::Automatic,
+         "the scheduled 78%"},
+        {"95%, extras bring 80% sooner", Loan("200000", 30, 48, "400"), "210526.32", true,
+         PmiEndRule::OnRequest, "the request at 80%"},
+        {"a slow 40-year loan reaches the midpoint first", Loan("200000", 40, 72), "205000", true,
+         PmiEndRule::Midpoint, "the midpoint"},
+        {"the slow loan with extras reaches 80% first", Loan("200000", 40, 72, "300"), "205000",
+         true, PmiEndRule::OnRequest, "the request at 80%"},
+        {"a 15-year loan at 90%, never asked, with extras", Loan("180000", 15, 40, "1000"),
+         "200000", false, PmiEndRule::Automatic, "the scheduled 78%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaidScheduleRequest request;
+        request.loan = c.loan;
+        request.firstPayment = PaymentMonth{2027, 2};
+        request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+        request.pmiRate = "0.5";
+        request.price = c.price;
+        request.pmiRequestAt80 = c.requestAt80;
+        const PaidSchedule paid = Paid(request);
+        PaidScheduleRequest plainRequest = request;
+        plainRequest.loan.extraMonthly.clear();
+        const PaidSchedule plain = Paid(plainRequest);
+        const std::int64_t price = paid.price;
+        const PmiEnd& end = paid.pmiEnd;
+
+        ExpectFirstAtOrBelow(paid.schedule, end.onRequest, price, 80);
+        ExpectFirstAtOrBelow(plain.schedule, end.automatic, price, 78);
+        EXPECT_EQ(end.midpoint, c.loan.years * 6);
+        EXPECT_EQ(end.rule, c.rule);
+        EXPECT_EQ(LineValue(paid, "PMI ended by"), c.endedBy);
+        // rate × loan / 12: 0.5% of $200,000 is $83.33 a month.
+        EXPECT_EQ(paid.pmiMonthly, (paid.schedule.loan * 5 + 6000) / 12000);
+
+        // The column charges it up to the rule's payment and not after.
+        std::int64_t charged = 0;
+        int last = 0;
+        for (std::size_t i = 0; i < paid.rows.size(); ++i) {
+            const std::int64_t pmi = paid.rows[i].mortgageInsurance;
+            EXPECT_TRUE(pmi == 0 || pmi == paid.pmiMonthly) << i;
+            charged += pmi;
+            last = pmi > 0 ? static_cast<int>(i) + 1 : last;
+        }
+        const int rulePayment = c.rule == PmiEndRule::OnRequest   ? end.onRequest
+                                : c.rule == PmiEndRule::Automatic ? end.automatic
+                                                                  : end.midpoint;
+        EXPECT_EQ(last, rulePayment);
+        EXPECT_EQ(paid.totalMortgageInsurance, charged);
+        EXPECT_EQ(LineValue(paid, "Total PMI"), FormatCentsAsDollars(charged));
+        // What the extras save: against the same loan without them.
+        EXPECT_EQ(paid.pmiWithoutExtras, plain.totalMortgageInsurance);
+        // Extras bring only the request sooner: the 78% line and the
+        // midpoint are those of the original schedule.
+        if (c.loan.extraMonthly.empty() || !c.requestAt80) {
+            EXPECT_EQ(LineValue(paid, "PMI saved by the extras"), "$.00");
+        } else {
+            EXPECT_LT(paid.totalMortgageInsurance, plain.totalMortgageInsurance);
+        }
+        EXPECT_EQ(
+            LineValue(paid, "Last payment with PMI"),
+            "payment " + std::to_string(last) + ", " + MonthYearText(PaymentDate({2027, 2}, last)));
+    }
+}
+
+TEST(PaidSchedule, PmiSummaryNamesThePaymentsAndTheirMonths) {
+    // $200,000 at 6% for 30 years on a price of $210,526.32 (95%), first
+    // paid in February 2027.
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48);
+    request.firstPayment = PaymentMonth{2027, 2};
+    request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    request.pmiRate = "0.5";
+    request.price = "210526.32";
+    const PaidSchedule paid = Paid(request);
+    const int onRequest = paid.pmiEnd.onRequest;
+    EXPECT_EQ(LineValue(paid, "PMI a month"), "$83.33");
+    EXPECT_EQ(LineValue(paid, "PMI rate"), "0.5% a year");
+    EXPECT_EQ(LineValue(paid, "PMI at the midpoint"), "payment 180, January 2042");
+    EXPECT_EQ(LineValue(paid, "PMI on request at 80%"),
+              "payment " + std::to_string(onRequest) + ", " +
+                  MonthYearText(PaymentDate({2027, 2}, onRequest)));
+    EXPECT_EQ(paid.totalMortgageInsurance, 8333 * onRequest);
+    const std::vector<std::string> notes = PaidSummaryNotes(paid);
+    ASSERT_EQ(notes.size(), 1U);
+    EXPECT_NE(notes[0].find("Homeowners Protection Act of 1998"), std::string::npos) << notes[0];
+
+    // At 80% of the price or below PMI is never charged.
+    request.price = "250000";
+    const PaidSchedule low = Paid(request);
+    EXPECT_EQ(LineValue(low, "PMI"), "not charged: the loan is 80% of the price or less");
+    EXPECT_EQ(low.totalMortgageInsurance, 0);
+}
+
+TEST(PaidSchedule, FhaMipRunsElevenYearsOrTheLifeOfTheLoan) {
+    struct Case {
+        const char* name;
+        const char* base;
+        const char* price;
+        const char* extra;
+        int basisPoints;
+        bool forLife;
+        std::int64_t upfront;  // 1.75% of the base
+    };
+    const Case cases[] = {
+        {"90%: 11 years", "180000", "200000", "", 50, false, 315000},
+        {"96.5%: for life", "193000", "200000", "", 55, true, 337750},
+        {"96.5% with extras: for life, over the balances paid", "193000", "200000", "500", 55, true,
+         337750},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaidScheduleRequest request;
+        request.loan = Loan(c.base, 30, 52, c.extra);
+        request.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+        request.price = c.price;
+        const PaidSchedule paid = Paid(request);
+        EXPECT_EQ(paid.upfrontPremium, c.upfront);
+        EXPECT_EQ(paid.schedule.loan, paid.baseLoan + c.upfront);
+        EXPECT_EQ(paid.mipBasisPoints, c.basisPoints);
+        const std::size_t charged = c.forLife ? paid.rows.size() : 132;
+        // Each year's charge is bp × the balances before its payments /
+        // 1,440,000, the balances the schedule's own rows leave.
+        std::int64_t before = paid.schedule.loan;
+        std::int64_t total = 0;
+        for (std::size_t first = 0; first < paid.rows.size(); first += 12) {
+            std::int64_t sum = 0;
+            for (std::size_t i = first; i < first + 12 && i < paid.rows.size(); ++i) {
+                sum += before;
+                before = paid.schedule.rows[i].balance;
+            }
+            const std::int64_t monthly =
+                first < charged ? (sum * c.basisPoints + 720'000) / 1'440'000 : 0;
+            for (std::size_t i = first; i < first + 12 && i < paid.rows.size(); ++i) {
+                EXPECT_EQ(paid.rows[i].mortgageInsurance, monthly) << "payment " << i + 1;
+                total += monthly;
+            }
+        }
+        EXPECT_EQ(paid.totalMortgageInsurance, total);
+        EXPECT_EQ(LineValue(paid, "FHA annual premium charged for"),
+                  c.forLife ? "the life of the loan" : "11 years");
+        const std::vector<std::string> notes = PaidSummaryNotes(paid);
+        ASSERT_EQ(notes.size(), 1U);
+        EXPECT_NE(notes[0].find("Mortgagee Letter 2013-04"), std::string::npos) << notes[0];
+    }
+}
+
+TEST(PaidSchedule, HalfThePaymentEveryTwoWeeksIsATwelfthOfItEachMonth) {
+    // $1,199.10 / 12 is $99.925: rounded half away from zero, $99.93.
+    struct Case {
+        const char* monthly;
+        const char* equivalent;  // the same schedule as a plain monthly extra
+    };
+    for (const Case& c : {Case{"", "99.93"}, Case{"100", "199.93"}}) {
+        SCOPED_TRACE(c.equivalent);
+        PaidScheduleRequest request;
+        request.loan = Loan("200000", 30, 48, c.monthly);
+        request.loan.halfEveryTwoWeeks = true;
+        const PaidSchedule paid = Paid(request);
+        const LoanSchedule same = ComputeSchedule(Loan("200000", 30, 48, c.equivalent)).schedule;
+        EXPECT_EQ(paid.schedule.halfEveryTwoWeeksExtra, 9993);
+        EXPECT_EQ(paid.schedule.rows, same.rows);
+        EXPECT_EQ(paid.schedule.monthsSaved, same.monthsSaved);
+        EXPECT_EQ(paid.schedule.interestSaved, same.interestSaved);
+        EXPECT_GT(paid.schedule.monthsSaved, 0);
+        EXPECT_EQ(LineValue(paid, "Half the payment every two weeks"), "$99.93 extra a month");
+        EXPECT_EQ(PaidSummaryNotes(paid),
+                  std::vector<std::string>{
+                      "Half the payment every two weeks is modelled as its plain equivalent, an "
+                      "extra of one twelfth of the payment ($99.93) with every monthly payment: "
+                      "servicers apply such payments in different ways."});
+    }
+}
+
+TEST(PaidSchedule, DatesCrossYearEndsAndNameThePayoffMonth) {
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48);
+    request.firstPayment = PaymentMonth{2026, 4};
+    const PaidSchedule plain = Paid(request);
+    EXPECT_EQ(LineValue(plain, "First payment"), "April 2026");
+    EXPECT_EQ(LineValue(plain, "Paid off in"), "March 2056");
+    EXPECT_EQ(LineValue(plain, "Paid off after"), "30 years");
+
+    request.loan.extraMonthly = "500";
+    const PaidSchedule extras = Paid(request);
+    const int payments = static_cast<int>(extras.rows.size());
+    const PaymentMonth payoff = PaymentDate({2026, 4}, payments);
+    EXPECT_EQ(LineValue(extras, "Paid off in"), MonthYearText(payoff));
+    EXPECT_LT(payoff, (PaymentMonth{2056, 3}));
+    EXPECT_EQ(LineValue(extras, "Paid off without the extras in"), "March 2056");
+
+    // A one-year loan first paid in November: two payments in 2026, ten in
+    // 2027, the months in order across the year's end.
+    request.loan = Loan("1000", 1, 96);
+    request.firstPayment = PaymentMonth{2026, 11};
+    request.taxes = "10";
+    const PaidSchedule year = Paid(request);
+    const std::vector<std::optional<PaymentMonth>> firstThree = {
+        year.rows[0].date, year.rows[1].date, year.rows[2].date};
+    EXPECT_EQ(firstThree,
+              (std::vector<std::optional<PaymentMonth>>{
+                  PaymentMonth{2026, 11}, PaymentMonth{2026, 12}, PaymentMonth{2027, 1}}));
+    EXPECT_EQ(year.rows.back().date, (PaymentMonth{2027, 10}));
+    const std::vector<PaidYearTotals> calendar = CalendarYearTotals(year);
+    ASSERT_EQ(calendar.size(), 2U);
+    EXPECT_EQ(calendar[0].year, 2026);
+    EXPECT_EQ(calendar[0].payments, 2);
+    EXPECT_EQ(calendar[0].interest, 1000 + 921);  // $10.00 and $9.21
+    EXPECT_EQ(calendar[0].balance, 84151);
+    EXPECT_EQ(calendar[1].year, 2027);
+    EXPECT_EQ(calendar[1].payments, 10);
+    EXPECT_EQ(calendar[1].balance, 0);
+    EXPECT_EQ(calendar[0].principal + calendar[1].principal, 100000);
+    EXPECT_EQ(calendar[0].taxes + calendar[1].taxes, 12 * 1000);
+    // By year of the loan it is one year of twelve.
+    const std::vector<PaidYearTotals> loanYears = LoanYearTotals(year);
+    ASSERT_EQ(loanYears.size(), 1U);
+    EXPECT_EQ(loanYears[0].total, calendar[0].total + calendar[1].total);
+    EXPECT_EQ(loanYears[0].total, year.totalPayments);
+
+    request.firstPayment.reset();
+    EXPECT_TRUE(CalendarYearTotals(Paid(request)).empty());
+}
+
+TEST(PaidSchedule, TakesFirstPaymentsFrom1990To2100) {
+    const std::pair<PaymentMonth, bool> cases[] = {
+        {{1990, 1}, true},  {{2100, 12}, true},  {{1989, 12}, false},
+        {{2101, 1}, false}, {{2027, 13}, false}, {{2027, 0}, false},
+    };
+    for (const auto& [first, taken] : cases) {
+        SCOPED_TRACE(std::to_string(first.year) + "-" + std::to_string(first.month));
+        PaidScheduleRequest request;
+        request.loan = Loan("200000", 40, 48);
+        request.firstPayment = first;
+        const PaidScheduleResult result = ComputePaidSchedule(request);
+        if (taken) {
+            EXPECT_EQ(result.status, PaidScheduleStatus::Computed);
+            EXPECT_EQ(result.paid.rows.back().date, MonthsLater(first, 479));
+        } else {
+            EXPECT_EQ(result.status, PaidScheduleStatus::FirstPaymentOutOfRange);
+            EXPECT_EQ(PaidScheduleRefusalMessage(result).text,
+                      "THE FIRST PAYMENT MUST BE FROM JANUARY 1990 TO DECEMBER 2100!");
+        }
+    }
+}
+
+TEST(PaymentMonth, ReadsWritesAndDefaultsMonths) {
+    EXPECT_EQ(ReadIsoMonth("2027-03"), (PaymentMonth{2027, 3}));
+    for (const char* wrong : {"2027-3", "27-03", "2027-13", "2027-00", "2027/03", " 2027-03",
+                              "2027-03-01", "", "２０２７-03"}) {
+        EXPECT_EQ(ReadIsoMonth(wrong), std::nullopt) << wrong;
+    }
+    EXPECT_EQ(IsoMonthText({1990, 1}), "1990-01");
+    EXPECT_EQ(MonthYearText({2056, 3}), "March 2056");
+    EXPECT_EQ(MonthsLater({2026, 11}, 3), (PaymentMonth{2027, 2}));
+    EXPECT_EQ(MonthsLater({2026, 12}, 12), (PaymentMonth{2027, 12}));
+    // The month after next, within the years a first payment may take.
+    EXPECT_EQ(DefaultFirstPayment(2026, 5), (PaymentMonth{2026, 7}));
+    EXPECT_EQ(DefaultFirstPayment(2026, 11), (PaymentMonth{2027, 1}));
+    EXPECT_EQ(DefaultFirstPayment(2026, 12), (PaymentMonth{2027, 2}));
+    EXPECT_EQ(DefaultFirstPayment(1970, 1), (PaymentMonth{1990, 1}));
+    EXPECT_EQ(DefaultFirstPayment(2100, 12), (PaymentMonth{2100, 12}));
+
+    // Today comes from DWELLWISE_TODAY when it holds a date.
+    ASSERT_EQ(setenv("DWELLWISE_TODAY", "2031-12-31", 1), 0);
+    EXPECT_EQ(TodaysMonth(), (PaymentMonth{2031, 12}));
+    ASSERT_EQ(setenv("DWELLWISE_TODAY", "2031-12", 1), 0);
+    const PaymentMonth clock = TodaysMonth();
+    EXPECT_TRUE(clock.month >= 1 && clock.month <= 12 && clock.year >= 2026);
+    unsetenv("DWELLWISE_TODAY");
+}
+
+TEST(PaidSchedule, TheWholePaymentIsTheSumOfItsParts) {
+    PaidScheduleRequest request;
+    request.loan = Loan("1000", 1, 96);
+    request.loan.extraOnce = {6, "100"};
+    request.firstPayment = PaymentMonth{2026, 11};
+    request.taxes = "10";
+    request.insurance = "5.5";
+    request.hoa = "20";
+    request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    request.pmiRate = "0.5";
+    request.price = "1100";
+    const PaidSchedule paid = Paid(request);
+    // Month 1: $88.85 + $10 + $5.50 + $20 + PMI of 0.5% × $1,000 / 12 = $.42.
+    EXPECT_EQ(paid.rows[0].total, 8885 + 1000 + 550 + 2000 + 42);
+    // Month 6 carries the $100 extra; the 80% line is passed with payment 2.
+    EXPECT_EQ(paid.rows[5].total, 8885 + 10000 + 1000 + 550 + 2000);
+    EXPECT_EQ(LineValue(paid, "First month's whole payment"), "$124.77");
+    const std::string start =
+        "Month,Date,Payment,Principal,Interest,Extra,Balance,Taxes,Insurance,HOA,Mortgage "
+        "insurance,Total payment\r\n"
+        "1,2026-11,88.85,78.85,10.00,0.00,921.15,10.00,5.50,20.00,0.42,124.77\r\n";
+    EXPECT_EQ(PaidScheduleCsv(paid).substr(0, start.size()), start);
+}
+
+TEST(PaidSchedule, WithoutItsInputsItIsTheScheduleAsBefore) {
+    for (const ScheduleRequest& loan : {Loan("1000", 1, 96, "100"), Loan("200000", 30, 48)}) {
+        PaidScheduleRequest request;
+        request.loan = loan;
+        const PaidSchedule paid = Paid(request);
+        const LoanSchedule schedule = ComputeSchedule(loan).schedule;
+        EXPECT_EQ(PaidScheduleCsv(paid), ScheduleCsv(schedule));
+        const std::vector<SummaryLine> lines = PaidSummaryLines(paid);
+        const std::vector<SummaryLine> before = SummaryLines(SummarizeSchedule(schedule));
+        ASSERT_EQ(lines.size(), before.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].name + lines[i].value, before[i].name + before[i].value);
+        }
+        EXPECT_TRUE(PaidSummaryNotes(paid).empty());
+    }
+}
+
+TEST(PaidSchedule, RefusesWhatItCannotUse) {
+    struct Case {
+        const char* name;
+        PaidScheduleRequest request;
+        PaidScheduleStatus status;
+        PaidScheduleInput input;
+        const char* message;
+    };
+    PaidScheduleRequest pmi;
+    pmi.loan = Loan("200000", 30, 48);
+    pmi.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmi.pmiRate = "0.5";
+    pmi.price = "250000";
+    PaidScheduleRequest fha = pmi;
+    fha.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+    const auto with = [](PaidScheduleRequest request, auto change) {
+        change(request);
+        return request;
+    };
+    const Case cases[] = {
+        {"the loan's own refusal", with(pmi, [](auto& r) { r.loan.amount = "x"; }),
+         PaidScheduleStatus::ScheduleRefused, PaidScheduleInput::Loan, "Enter Numeric Only"},
+        {"taxes not a number", with(pmi, [](auto& r) { r.taxes = "abc"; }),
+         PaidScheduleStatus::NotNumeric, PaidScheduleInput::Taxes, "Enter Numeric Only"},
+        {"HOA dues below zero", with(pmi, [](auto& r) { r.hoa = "-1"; }),
+         PaidScheduleStatus::Negative, PaidScheduleInput::Hoa,
+         "PLEASE ENTER POSITIVE NUMBERS ONLY!"},
+        {"a PMI rate above 5%", with(pmi, [](auto& r) { r.pmiRate = "5.001"; }),
+         PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate,
+         "THE PMI RATE MUST BE FROM 0% TO 5% A YEAR!"},
+        {"no price", with(fha, [](auto& r) { r.price.clear(); }), PaidScheduleStatus::PriceMissing,
+         PaidScheduleInput::Price, "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!"},
+        {"a price below the loan", with(pmi, [](auto& r) { r.price = "199999.99"; }),
+         PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price,
+         "CHECK FIGURES...The home's price is below the amount financed!"},
+        {"an FHA loan too large with its premium",
+         with(fha,
+              [](auto& r) {
+                  r.loan = Loan("1.13e14", 40, 176);
+                  r.price = "1.2e14";
+              }),
+         PaidScheduleStatus::TooLarge, PaidScheduleInput::Loan,
+         "CHECK FIGURES...The amounts entered are too large to calculate!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaidScheduleResult result = ComputePaidSchedule(c.request);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.input, c.input);
+        EXPECT_EQ(PaidScheduleRefusalMessage(result).text, c.message);
+        EXPECT_TRUE(result.paid.rows.empty());
+    }
+}
+
+}  // namespace
+}  // namespace dwellwise
