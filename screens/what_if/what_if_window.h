@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/what_if/what_if_comparison.h"
+#include "screens/what_if/box_checks.h"
 #include "window_kit/figure_window.h"
 
 class QLabel;
@@ -15,6 +16,8 @@ class QLineEdit;
 class QTableWidget;
 
 namespace dwellwise {
+
+class LoanProgramsSection;
 
 class WhatIfWindow final : public FigureWindow {
     Q_OBJECT
@@ -41,18 +44,25 @@ class WhatIfWindow final : public FigureWindow {
     QWidget* makeDebtsPage();
     QWidget* makeScenariosPage();
     QWidget* makeFullCostPage();
+    QWidget* makeLoanProgramsPage();
     void showDebts();
     void showGrid();
     void showGuidelines();
     void showFullCost();
     void recomputeFullCost();
+    /// The loan programs for the section's boxes and the HOA box as they
+    /// read now.
+    void showLoanPrograms();
+    /// Export and Print are on while no section waits for a box.
+    void updateOutputs();
     /// The entry rules when a box is left: false when it was refused.
     bool checkBox(QLineEdit* box);
 
     WhatIfRequest request_;
     WhatIfComparison comparison_;
-    bool checking_ = false;  // a refusal's message is up
-    QString waitReason_;     // why the full cost is not shown; empty when it is
+    BoxChecks checks_;
+    QString waitReason_;          // why the full cost is not shown; empty when it is
+    QString programsWaitReason_;  // the same for the loan programs
 
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;
@@ -65,6 +75,7 @@ class WhatIfWindow final : public FigureWindow {
     QLabel* plainRange_ = nullptr;     // Step 3's range, beside
     QLabel* fullRange_ = nullptr;      // the range with the full cost
     QLabel* twentyPercent_ = nullptr;  // where an end stops at 20% down
+    LoanProgramsSection* programs_ = nullptr;
 };
 
 /// Opens the What If window for `request` modal over `opener`; returns

@@ -484,6 +484,7 @@ class WhatIfWindowTest : public WindowTest {
         request.choices.downPayment = "123456.78";
         request.hoa = "1234.56";
         request.pmiRate = "1.25";
+        request.programs.cash = "98765.43";
         WhatIfWindow window(step1.get(), *dialogs, request);
         QCOMPARE(ShownText(&window, "txtHoa"), QStringLiteral("1234.56"));
         QCOMPARE(ShownText(&window, "txtPmiRate"), QStringLiteral("1.25"));
@@ -536,11 +537,13 @@ class WhatIfWindowTest : public WindowTest {
                 }
             }
         }
-        QCOMPARE(tables, 4);
-        // The title page with the debts, the scenarios, the full cost.
-        QCOMPARE(pages.size(), 3);
+        QCOMPARE(tables, 5);
+        // The title page with the debts, the scenarios, the full cost, the
+        // loan programs.
+        QCOMPARE(pages.size(), 4);
         QVERIFY(pages.at(1).contains(QStringLiteral("Home price range by term and APR")));
         QVERIFY(pages.at(2).contains(QStringLiteral("Full monthly cost")));
+        QVERIFY(pages.at(3).contains(QStringLiteral("Loan programs")));
     }
 
     // Every access key of the window is its own: the menu, the section tabs,
@@ -572,7 +575,9 @@ class WhatIfWindowTest : public WindowTest {
                 }
             }
         });
-        QCOMPARE(keys.size(), 11);  // File, 3 sections, 4 tables, 2 boxes, Calculate
+        // File, 4 sections, 5 tables, 2 full-cost boxes and Calculate, the
+        // programs' 5 boxes, their check box and their Calculate.
+        QCOMPARE(keys.size(), 20);
         QStringList once = keys;
         once.removeDuplicates();
         QCOMPARE(keys, once);
