@@ -120,18 +120,25 @@ void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
     const auto words = [](const QString& text) {
         return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
+    const auto* items = static_cast<const QAbstractItemView*>(view);
     for (int column = first; column < view->columnCount(); ++column) {
         int width = cellMetrics.averageCharWidth() * leastCharacters + cellMargin;
+        // A cell shows its column's width less the grid line.
+        const int grid = view->showGrid() ? 1 : 0;
         for (int row = 0; row < view->rowCount(); ++row) {
             const QTableWidgetItem* item = view->item(row, column);
             if (item == nullptr) {
                 continue;
             }
-            // A figure is never broken; words may be.
-            const QStringList parts =
-                IsFigureCell(Utf8(item->text())) ? QStringList{item->text()} : words(item->text());
-            for (const QString& part : parts) {
-                width = std::max(width, cellMetrics.horizontalAdvance(part) + cellMargin);
+            // A figure is never broken, and is measured as the cell lays it
+            // out; words may be broken between.
+            if (IsFigureCell(Utf8(item->text()))) {
+                width = std::max(width,
+                                 items->sizeHintForIndex(view->indexFromItem(item)).width() + grid);
+                continue;
+            }
+            for (const QString& word : words(item->text())) {
+                width = std::max(width, cellMetrics.horizontalAdvance(word) + cellMargin + grid);
             }
         }
         QTableWidgetItem* heading = view->horizontalHeaderItem(column);
@@ -149,7 +156,7 @@ void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
         for (const QString& word : words(whole)) {
             const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
             if (!line.isEmpty() &&
-                headingMetrics.horizontalAdvance(longer) + headingMargin > width) {
+                headingMetrics.horizontalAdvance(longer) + headingMargin >= width) {
                 lines << line;
                 line = word;
             } else {

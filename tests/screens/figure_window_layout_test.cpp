@@ -107,8 +107,19 @@ QStringList TableMisfits(const QAbstractItemView* view) {
         for (int column = 0; column < model->columnCount(); ++column) {
             const QString heading = model->headerData(column, Qt::Horizontal).toString();
             const int room = header->sectionSize(column) - 2 * margin;
-            if (metrics.elidedText(heading, Qt::ElideRight, room) != heading) {
-                faults << QStringLiteral("heading \"%1\" cut at %2 px").arg(heading).arg(room);
+            // A heading broken onto lines: each line whole, all of them in
+            // the header's height.
+            for (const QString& line : heading.split(QLatin1Char('\n'))) {
+                if (metrics.elidedText(line, Qt::ElideRight, room) != line) {
+                    faults << QStringLiteral("heading \"%1\" cut at %2 px").arg(line).arg(room);
+                }
+            }
+            const int lines = static_cast<int>(heading.count(QLatin1Char('\n'))) + 1;
+            if (lines * metrics.height() > header->height()) {
+                faults << QStringLiteral("heading \"%1\" needs %2 px of height, has %3")
+                              .arg(heading)
+                              .arg(lines * metrics.height())
+                              .arg(header->height());
             }
         }
         if (table->verticalHeader()->length() > shown.height() &&
@@ -306,8 +317,9 @@ class FigureWindowLayoutTest : public WindowTest {
                 QTest::addRow("schedule, %s, %s", section == 0 ? "by month" : "by year", sizeName)
                     << Window::Schedule << section << Worksheet() << size;
             }
-            const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost"};
-            for (int section = 0; section < 3; ++section) {
+            const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost",
+                                            "loan programs"};
+            for (int section = 0; section < 4; ++section) {
                 QTest::addRow("what if, %s, %s", sections[section], sizeName)
                     << Window::WhatIf << section << DefaultWorksheet() << size;
                 QTest::addRow("what if, %s, sixteen long lines, %s", sections[section], sizeName)
@@ -340,6 +352,8 @@ class FigureWindowLayoutTest : public WindowTest {
             request.sheet = sheet;
             request.hoa = "150";
             request.pmiRate = "1";
+            // Every program's figures and notes, the widest the section shows.
+            request.programs.cash = "25000";
             window = std::make_unique<WhatIfWindow>(step1.get(), *dialogs, request);
             window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
         }
