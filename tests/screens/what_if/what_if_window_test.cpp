@@ -520,10 +520,13 @@ class WhatIfWindowTest : public WindowTest {
         QProcess text;
         text.start(pdftotext, {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
-        const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+        // A sentence as printed, whatever line each of its words fell on.
+        const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         for (const char* expected :
              {"Debts to clear", "Clear Car Payment", "Home price range by term and APR",
-              "Guidelines side by side", "41 (back-end only)", "Full monthly cost"}) {
+              "Guidelines side by side", "41 (back-end only)", "Full monthly cost", "Loan programs",
+              "Type the cash you have", "These are general rules, as published",
+              "Conventional PMI is charged while the loan is above 80% of the price"}) {
             QVERIFY2(shown.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + QLatin1Char('\n') + shown));
         }
@@ -646,17 +649,30 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(keys, once);
     }
 
-    // Each box's tooltip says what it takes.
+    // Each box's tooltip says what it takes, and each has a name for
+    // assistive tools.
     void boxesSayWhatTheyTake() {
         auto step2 = stepTwo();
-        QString hoaTip, pmiTip;
+        const QList<std::pair<QString, QString>> boxes = {
+            {"txtHoa", "every month on top of the mortgage payment"},
+            {"txtPmiRate", "from 0 to 5"},
+            {"txtCash", "the down payment and the closing costs together"},
+            {"txtClosingPercent", "from 0 to 20"},
+            {"cboCreditScore", "580"},
+            {"chkFirstTimeBuyer", "smallest conventional down payment"},
+            {"cboVaFundingFee", "exempt"},
+            {"txtConventionalPmiRate", "an example"},
+        };
+        QStringList missing;
         compare(step2.get(), [&](WhatIfWindow* window) {
-            hoaTip = control<QLineEdit>(QStringLiteral("txtHoa"), window)->toolTip();
-            pmiTip = control<QLineEdit>(QStringLiteral("txtPmiRate"), window)->toolTip();
+            for (const auto& [name, says] : boxes) {
+                const QWidget* box = control(name, window);
+                if (!box->toolTip().contains(says) || box->accessibleName().isEmpty()) {
+                    missing << name + QStringLiteral(": ") + box->toolTip();
+                }
+            }
         });
-        QVERIFY2(hoaTip.contains(QStringLiteral("every month on top of the mortgage payment")),
-                 qPrintable(hoaTip));
-        QVERIFY2(pmiTip.contains(QStringLiteral("from 0 to 5")), qPrintable(pmiTip));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     // The sections are reached by their access keys; Escape closes.
