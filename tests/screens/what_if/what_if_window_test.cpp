@@ -729,6 +729,24 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
+    // Enter presses the Calculate of the section shown: back on Full
+    // monthly cost after Loan programs, it checks the full-cost boxes.
+    void enterChecksTheShownSection() {
+        auto step2 = stepTwo();
+        QString focus;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+            QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            focus = FocusName();
+        });
+        QCOMPARE(dialogs->messages(), QStringList{kShownPmiRate});
+        QCOMPARE(focus, QStringLiteral("txtPmiRate"));
+    }
+
     // Loan programs from either step: its boxes start as the section's
     // starting values, and until the cash is typed it says what it needs,
     // with File > Export CSV... and Print on; the figures come with the
