@@ -310,21 +310,27 @@ class FigureWindowLayoutTest : public WindowTest {
         QTest::addColumn<int>("section");  // By month, By year; What If's tabs
         QTest::addColumn<Worksheet>("sheet");
         QTest::addColumn<Size>("size");
+        QTest::addColumn<QString>("cash");  // for the loan programs
         const char* const sizes[] = {"default", "minimum", "maximised"};
         for (Size size : {Size::Default, Size::Minimum, Size::Maximised}) {
             const char* sizeName = sizes[static_cast<int>(size)];
             for (int section = 0; section < 2; ++section) {
                 QTest::addRow("schedule, %s, %s", section == 0 ? "by month" : "by year", sizeName)
-                    << Window::Schedule << section << Worksheet() << size;
+                    << Window::Schedule << section << Worksheet() << size << QString();
             }
             const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost",
                                             "loan programs"};
             for (int section = 0; section < 4; ++section) {
+                // With cash, every program's figures and notes.
                 QTest::addRow("what if, %s, %s", sections[section], sizeName)
-                    << Window::WhatIf << section << DefaultWorksheet() << size;
+                    << Window::WhatIf << section << DefaultWorksheet() << size << "25000";
                 QTest::addRow("what if, %s, sixteen long lines, %s", sections[section], sizeName)
-                    << Window::WhatIf << section << SixteenLongLines() << size;
+                    << Window::WhatIf << section << SixteenLongLines() << size << "25000";
             }
+            // Without it, the sentence saying it is needed over the
+            // programs' names.
+            QTest::addRow("what if, loan programs without cash, %s", sizeName)
+                << Window::WhatIf << 3 << DefaultWorksheet() << size << "";
         }
     }
     void everyTextWholeAndTheWindowOnScreen() {
@@ -332,6 +338,7 @@ class FigureWindowLayoutTest : public WindowTest {
         QFETCH(int, section);
         QFETCH(Worksheet, sheet);
         QFETCH(Size, size);
+        QFETCH(QString, cash);
 
         std::unique_ptr<QDialog> window;
         if (kind == Window::Schedule) {
@@ -352,8 +359,7 @@ class FigureWindowLayoutTest : public WindowTest {
             request.sheet = sheet;
             request.hoa = "150";
             request.pmiRate = "1";
-            // Every program's figures and notes, the widest the section shows.
-            request.programs.cash = "25000";
+            request.programs.cash = cash.toStdString();
             window = std::make_unique<WhatIfWindow>(step1.get(), *dialogs, request);
             window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
         }
