@@ -1067,9 +1067,7 @@ class WhatIfWindowTest : public WindowTest {
                CsvFields(records.at(section)).first() != QLatin1String("Loan programs")) {
             ++section;
         }
-        if (section == records.size()) {
-            QSKIP("the What If CSV carries no loan programs yet");
-        }
+        QVERIFY2(section < records.size(), "no Loan programs section in the CSV");
         QHash<QString, QStringList> written;  // by the figure's name, the first of each
         for (qsizetype i = section + 1; i < records.size(); ++i) {
             const QStringList fields = CsvFields(records.at(i));
