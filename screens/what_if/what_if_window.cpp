@@ -201,7 +201,8 @@ QWidget* WhatIfWindow::makeFullCostPage() {
 QWidget* WhatIfWindow::makeLoanProgramsPage() {
     programs_ = new LoanProgramsSection(checks_, request_.programs);
     connect(programs_, &LoanProgramsSection::changed, this, &WhatIfWindow::showLoanPrograms);
-    // The programs pay the HOA dues of the full-cost box too.
+    // The programs pay the HOA dues of the full-cost box too (made before
+    // this page).
     connect(hoa_, &QLineEdit::textChanged, this, &WhatIfWindow::showLoanPrograms);
     return programs_;
 }

@@ -1,8 +1,9 @@
 // WhatIfWindow: what the user's own figures would become - which debts to
-// clear, the home price range for other terms, APRs and guidelines, and the
-// price range when HOA dues and mortgage insurance are paid too. Opened
-// over Step 2 or Step 3 (What If > Compare...), modal; it reads the
-// worksheet and changes nothing in it.
+// clear, the home price range for other terms, APRs and guidelines, the
+// price range when HOA dues and mortgage insurance are paid too, and the
+// loan programs side by side for the cash the user has. Opened over Step 2
+// or Step 3 (What If > Compare...), modal; it reads the worksheet and
+// changes nothing in it.
 #pragma once
 
 #include <QString>
@@ -23,7 +24,8 @@ class WhatIfWindow final : public FigureWindow {
     Q_OBJECT
   public:
     /// The window for `request`; its HOA dues and PMI rate boxes start with
-    /// the request's (empty from Step 2 and Step 3).
+    /// the request's (empty from Step 2 and Step 3), the loan programs'
+    /// boxes with request.programs.
     WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
 
     /// Checks both full-cost boxes as leaving them does: a box that breaks
