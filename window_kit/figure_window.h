@@ -27,6 +27,14 @@ class FigureWindow : public QDialog {
     void mnuExportCsv_Click();  // File > Export CSV... (nothing while turned off)
     void mnuPrint_Click();      // File > Print: the report (nothing while turned off)
 
+    /// An amount box: typed keys pass the entry rules, a paste that does not
+    /// fit is refused whole, right-aligned, at most 12 characters. Public
+    /// for the sections a window is made of.
+    static QLineEdit* makeAmountBox(QWidget* parent, const char* name,
+                                    const QString& accessibleName);
+    /// A label that gives the focus to `buddy` on its access key.
+    static QLabel* makeBuddyLabel(const QString& text, QWidget* buddy);
+
   protected:
     /// `exportFailure` is what a failed export says: %1 the file, %2 why.
     FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& objectName, const QString& title,
@@ -48,13 +56,6 @@ class FigureWindow : public QDialog {
 
     /// A bold heading, large, with `text` shown as plain text.
     QLabel* addHeading(const QString& text);
-
-    /// An amount box: typed keys pass the entry rules, a paste that does not
-    /// fit is refused whole, right-aligned, at most 12 characters.
-    static QLineEdit* makeAmountBox(QWidget* parent, const char* name,
-                                    const QString& accessibleName);
-    /// A label that gives the focus to `buddy` on its access key.
-    static QLabel* makeBuddyLabel(const QString& text, QWidget* buddy);
 
     /// The file File > Export CSV... writes.
     virtual std::string csvText() const = 0;

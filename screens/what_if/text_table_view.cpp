@@ -109,6 +109,69 @@ void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
     FitWidth(view, columns.size() > 0);
 }
 
+void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics cellMetrics(view->font());
+    const QFontMetrics headingMetrics(header->font());
+    const int cellMargin =
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int headingMargin =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto words = [](const QString& text) {
+        return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const auto* items = static_cast<const QAbstractItemView*>(view);
+    for (int column = first; column < view->columnCount(); ++column) {
+        int width = cellMetrics.averageCharWidth() * leastCharacters + cellMargin;
+        // A cell shows its column's width less the grid line.
+        const int grid = view->showGrid() ? 1 : 0;
+        for (int row = 0; row < view->rowCount(); ++row) {
+            const QTableWidgetItem* item = view->item(row, column);
+            if (item == nullptr) {
+                continue;
+            }
+            // A figure is never broken, and is measured as the cell lays it
+            // out; words may be broken between.
+            if (IsFigureCell(Utf8(item->text()))) {
+                width = std::max(width,
+                                 items->sizeHintForIndex(view->indexFromItem(item)).width() + grid);
+                continue;
+            }
+            for (const QString& word : words(item->text())) {
+                width = std::max(width, cellMetrics.horizontalAdvance(word) + cellMargin + grid);
+            }
+        }
+        QTableWidgetItem* heading = view->horizontalHeaderItem(column);
+        if (heading == nullptr) {
+            view->setColumnWidth(column, width);
+            continue;
+        }
+        const QString whole = heading->text();
+        for (const QString& word : words(whole)) {
+            width = std::max(width, headingMetrics.horizontalAdvance(word) + headingMargin);
+        }
+        // The heading's lines, each as long as the column lets it be.
+        QStringList lines;
+        QString line;
+        for (const QString& word : words(whole)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() &&
+                headingMetrics.horizontalAdvance(longer) + headingMargin >= width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+        heading->setText(lines.join(QLatin1Char('\n')));
+        heading->setData(Qt::AccessibleTextRole, whole);
+        view->setColumnWidth(column, width);
+    }
+    view->resizeRowsToContents();
+    FitWidth(view, false);
+}
+
 // A range in a grid cell ("$176,121.76 to $202,540.03") stands on two lines,
 // broken after "to": its column as wide as the wider line.
 void WrapRanges(QTableWidget* view) {

@@ -32,6 +32,12 @@ void FitWidth(QTableWidget* view, bool stretched);
 /// wide as its texts; the others keep the width of their texts.
 void StretchColumns(QTableWidget* view, std::initializer_list<int> columns);
 
+/// The columns from `first` on as wide as their widest figure or word
+/// and at least `leastCharacters` characters, their texts and headings
+/// broken between words onto more lines; the table as wide as its columns.
+/// Assistive tools read each heading whole.
+void WrapColumns(QTableWidget* view, int first, int leastCharacters);
+
 /// A range in a cell ("$176,121.76 to $202,540.03") on two lines, broken
 /// after "to": its column as wide as the wider line.
 void WrapRanges(QTableWidget* view);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/what_if/loan_program_table.h"
 #include "core/what_if/what_if_tables.h"
 #include "core/what_if/what_if_texts.h"
 #include "window_kit/text.h"
@@ -111,7 +112,9 @@ TextTable ChangesUnderFigures(const TextTable& table) {
     return merged;
 }
 
-QString Table(const TextTable& table) {
+// `namesWhole`: the first column's names keep to one line each, so that a
+// long table of named figures keeps to one page.
+QString Table(const TextTable& table, bool namesWhole = false) {
     QString html = QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
         "style=\"font-size: 8pt\"><thead><tr>");
@@ -139,9 +142,10 @@ QString Table(const TextTable& table) {
                 marked ? QStringLiteral("<b>%1</b>").arg(CellHtml(text)) : CellHtml(text);
             // Figures keep to one line; names wrap between their words.
             const bool figure = IsFigureCell(text);
+            const bool whole = figure || (namesWhole && c == 0);
             html += QStringLiteral("<td align=\"%1\"%2>%3</td>")
                         .arg(figure ? QStringLiteral("right") : QStringLiteral("left"),
-                             figure ? QStringLiteral(" style=\"white-space: nowrap\"") : QString(),
+                             whole ? QStringLiteral(" style=\"white-space: nowrap\"") : QString(),
                              cell);
         }
         html += QStringLiteral("</tr>");
@@ -187,6 +191,17 @@ QString WhatIfReportHtml(const WhatIfRequest& request, const WhatIfComparison& c
         html += Paragraph(note);
     }
     html += Table(FullCostTable(comparison.fullCost));
+
+    html += Heading("Loan programs", true);
+    html += Paragraph(
+        LoanProgramInputsText({request.sheet, request.choices, request.hoa, request.programs}));
+    if (const std::string status = LoanProgramsStatusText(comparison.programs.status);
+        !status.empty()) {
+        html += Paragraph(status);
+    }
+    html += Table(LoanProgramsTable(comparison.programs), true);
+    html += Paragraph(LoanProgramsDisclaimer());
+    html += Paragraph(MortgageInsuranceRulesText());
     return html;
 }
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -16,9 +15,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/what_if/loan_program_table.h"
 #include "core/what_if/what_if_csv.h"
 #include "core/what_if/what_if_tables.h"
 #include "core/what_if/what_if_texts.h"
+#include "screens/what_if/loan_programs_section.h"
 #include "screens/what_if/text_table_view.h"
 #include "screens/what_if/what_if_report.h"
 #include "window_kit/amount_field.h"
@@ -33,13 +34,6 @@ namespace dwellwise {
 
 namespace {
 
-// What a refused box is set to, as on Step 3.
-constexpr std::string_view kRejectedAmount = ".00";
-
-// A PMI rate beyond what the calculation takes, named as the box is.
-constexpr UserMessage kPmiRateMessage{kErrorTitle,
-                                      "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"};
-
 const QString kHoaTip = QStringLiteral(
     "HOA dues, paid every month on top of the mortgage payment: an amount such as 150.00");
 const QString kPmiTip = QStringLiteral(
@@ -52,9 +46,8 @@ QString WaitReason(const QString& hoa, const QString& pmiRate) {
     if (CheckAmountEntry(Utf8(hoa)) != AmountEntryVerdict::Accepted) {
         return QStringLiteral("The figures wait for HOA dues that are an amount, such as 150.00.");
     }
-    const double rate = ReadPmiRate(Utf8(pmiRate));
     if (CheckAmountEntry(Utf8(pmiRate)) != AmountEntryVerdict::Accepted ||
-        !(rate >= 0 && rate <= kMostPmiRate)) {
+        !PmiRateInRange(Utf8(pmiRate))) {
         return QStringLiteral("The figures wait for a PMI rate from 0 to 5 percent, such as 0.5.");
     }
     return {};
@@ -65,7 +58,8 @@ QString WaitReason(const QString& hoa, const QString& pmiRate) {
 WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request)
     : FigureWindow(opener, dialogs, QStringLiteral("WhatIfWindow"), QStringLiteral("What If"),
                    QStringLiteral("The comparison could not be exported to %1. %2")),
-      request_(request) {
+      request_(request),
+      checks_(this, dialogs) {
     addHeading(QStringLiteral("What if..."));
     QLabel* used = Sentence("lblValuesUsed", QStringLiteral("Values used"));
     used->setText(FromUtf8(ChoicesText(request_.choices, request_.fromStep3)) +
@@ -80,6 +74,7 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     sections->addTab(makeDebtsPage(), QStringLiteral("&Debts to clear"));
     sections->addTab(makeScenariosPage(), QStringLiteral("&Scenarios"));
     sections->addTab(makeFullCostPage(), QStringLiteral("Full &monthly cost"));
+    sections->addTab(makeLoanProgramsPage(), QStringLiteral("Loan p&rograms"));
     body()->addWidget(sections, 1);
 
     comparison_ = CompareWhatIf(request_);
@@ -96,6 +91,7 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
         pmiRate_->setText(FromUtf8(request_.pmiRate));
     }
     recomputeFullCost();
+    showLoanPrograms();
     // The values used are read first; Tab goes on to the sections.
     used->setFocus(Qt::OtherFocusReason);
     fitToScreen(QSize(820, 520), QSize(1000, 640));
@@ -202,6 +198,15 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     return page;
 }
 
+QWidget* WhatIfWindow::makeLoanProgramsPage() {
+    programs_ = new LoanProgramsSection(checks_, request_.programs);
+    connect(programs_, &LoanProgramsSection::changed, this, &WhatIfWindow::showLoanPrograms);
+    // The programs pay the HOA dues of the full-cost box too (made before
+    // this page).
+    connect(hoa_, &QLineEdit::textChanged, this, &WhatIfWindow::showLoanPrograms);
+    return programs_;
+}
+
 void WhatIfWindow::showDebts() {
     rangeNow_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
     plan_->setText(FromUtf8(ClearingPlanText(comparison_.debts)));
@@ -248,33 +253,41 @@ void WhatIfWindow::recomputeFullCost() {
         // Only the full cost depends on these boxes.
         comparison_.fullCost = SolveFullCostFor(comparison_, request_.hoa, request_.pmiRate);
     }
-    // Nothing leaves the window for figures it does not show.
-    setOutputsEnabled(waitReason_.isEmpty());
+    updateOutputs();
     showFullCost();
 }
 
+void WhatIfWindow::showLoanPrograms() {
+    request_.programs = programs_->choices();
+    // The HOA dues as their box reads now, even while the full cost waits
+    // for its PMI rate.
+    WhatIfRequest asTyped = request_;
+    asTyped.hoa = Utf8(hoa_->text());
+    comparison_.programs = SolveLoanProgramsFor(asTyped);
+    // An empty cash box is where the section starts, not a fault: it says
+    // what it needs, and the other sections still go out.
+    const LoanProgramsStatus status = comparison_.programs.status;
+    programsWaitReason_.clear();
+    if (status != LoanProgramsStatus::Calculated && status != LoanProgramsStatus::NeedsCash) {
+        programsWaitReason_ =
+            CheckAmountEntry(asTyped.hoa) != AmountEntryVerdict::Accepted
+                ? QStringLiteral(
+                      "The figures wait for HOA dues, in Full monthly cost, that are "
+                      "an amount, such as 150.00.")
+                : FromUtf8(LoanProgramsStatusText(status));
+    }
+    updateOutputs();
+    programs_->showResult(comparison_.programs, programsWaitReason_);
+}
+
+void WhatIfWindow::updateOutputs() {
+    // Nothing leaves the window for figures it does not show.
+    setOutputsEnabled(waitReason_.isEmpty() && programsWaitReason_.isEmpty());
+}
+
 bool WhatIfWindow::checkBox(QLineEdit* box) {
-    if (checking_) {
-        return true;
-    }
-    LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), kRejectedAmount);
-    if (!reaction.message && box == pmiRate_) {
-        const double rate = ReadPmiRate(Utf8(box->text()));
-        if (!(rate >= 0 && rate <= kMostPmiRate)) {
-            reaction = {kPmiRateMessage, std::string(kRejectedAmount)};
-        }
-    }
-    if (!reaction.message) {
-        return true;
-    }
-    QScopedValueRollback guard(checking_, true);
-    dialogs().inform(this, FromUtf8(reaction.message->title), FromUtf8(reaction.message->text));
-    box->setText(FromUtf8(reaction.replacement));
-    box->setFocus(Qt::OtherFocusReason);
-    // The click that left the box is not carried out: the user answered
-    // the message instead.
-    SwallowPendingMousePress(this);
-    return false;
+    return box == pmiRate_ ? checks_.check(box, PmiRateInRange, &kPmiRateMessage)
+                           : checks_.check(box);
 }
 
 void WhatIfWindow::cmdCalculate_Click() {

@@ -1,13 +1,15 @@
 // WhatIfWindow: what the user's own figures would become - which debts to
-// clear, the home price range for other terms, APRs and guidelines, and the
-// price range when HOA dues and mortgage insurance are paid too. Opened
-// over Step 2 or Step 3 (What If > Compare...), modal; it reads the
-// worksheet and changes nothing in it.
+// clear, the home price range for other terms, APRs and guidelines, the
+// price range when HOA dues and mortgage insurance are paid too, and the
+// loan programs side by side for the cash the user has. Opened over Step 2
+// or Step 3 (What If > Compare...), modal; it reads the worksheet and
+// changes nothing in it.
 #pragma once
 
 #include <QString>
 
 #include "core/what_if/what_if_comparison.h"
+#include "screens/what_if/box_checks.h"
 #include "window_kit/figure_window.h"
 
 class QLabel;
@@ -16,11 +18,14 @@ class QTableWidget;
 
 namespace dwellwise {
 
+class LoanProgramsSection;
+
 class WhatIfWindow final : public FigureWindow {
     Q_OBJECT
   public:
     /// The window for `request`; its HOA dues and PMI rate boxes start with
-    /// the request's (empty from Step 2 and Step 3).
+    /// the request's (empty from Step 2 and Step 3), the loan programs'
+    /// boxes with request.programs.
     WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
 
     /// Checks both full-cost boxes as leaving them does: a box that breaks
@@ -41,18 +46,25 @@ class WhatIfWindow final : public FigureWindow {
     QWidget* makeDebtsPage();
     QWidget* makeScenariosPage();
     QWidget* makeFullCostPage();
+    QWidget* makeLoanProgramsPage();
     void showDebts();
     void showGrid();
     void showGuidelines();
     void showFullCost();
     void recomputeFullCost();
+    /// The loan programs for the section's boxes and the HOA box as they
+    /// read now.
+    void showLoanPrograms();
+    /// Export and Print are on while no section waits for a box.
+    void updateOutputs();
     /// The entry rules when a box is left: false when it was refused.
     bool checkBox(QLineEdit* box);
 
     WhatIfRequest request_;
     WhatIfComparison comparison_;
-    bool checking_ = false;  // a refusal's message is up
-    QString waitReason_;     // why the full cost is not shown; empty when it is
+    BoxChecks checks_;
+    QString waitReason_;          // why the full cost is not shown; empty when it is
+    QString programsWaitReason_;  // the same for the loan programs
 
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;
@@ -65,6 +77,7 @@ class WhatIfWindow final : public FigureWindow {
     QLabel* plainRange_ = nullptr;     // Step 3's range, beside
     QLabel* fullRange_ = nullptr;      // the range with the full cost
     QLabel* twentyPercent_ = nullptr;  // where an end stops at 20% down
+    LoanProgramsSection* programs_ = nullptr;
 };
 
 /// Opens the What If window for `request` modal over `opener`; returns

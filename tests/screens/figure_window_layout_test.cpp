@@ -107,8 +107,19 @@ QStringList TableMisfits(const QAbstractItemView* view) {
         for (int column = 0; column < model->columnCount(); ++column) {
             const QString heading = model->headerData(column, Qt::Horizontal).toString();
             const int room = header->sectionSize(column) - 2 * margin;
-            if (metrics.elidedText(heading, Qt::ElideRight, room) != heading) {
-                faults << QStringLiteral("heading \"%1\" cut at %2 px").arg(heading).arg(room);
+            // A heading broken onto lines: each line whole, all of them in
+            // the header's height.
+            for (const QString& line : heading.split(QLatin1Char('\n'))) {
+                if (metrics.elidedText(line, Qt::ElideRight, room) != line) {
+                    faults << QStringLiteral("heading \"%1\" cut at %2 px").arg(line).arg(room);
+                }
+            }
+            const int lines = static_cast<int>(heading.count(QLatin1Char('\n'))) + 1;
+            if (lines * metrics.height() > header->height()) {
+                faults << QStringLiteral("heading \"%1\" needs %2 px of height, has %3")
+                              .arg(heading)
+                              .arg(lines * metrics.height())
+                              .arg(header->height());
             }
         }
         if (table->verticalHeader()->length() > shown.height() &&
@@ -299,20 +310,27 @@ class FigureWindowLayoutTest : public WindowTest {
         QTest::addColumn<int>("section");  // By month, By year; What If's tabs
         QTest::addColumn<Worksheet>("sheet");
         QTest::addColumn<Size>("size");
+        QTest::addColumn<QString>("cash");  // for the loan programs
         const char* const sizes[] = {"default", "minimum", "maximised"};
         for (Size size : {Size::Default, Size::Minimum, Size::Maximised}) {
             const char* sizeName = sizes[static_cast<int>(size)];
             for (int section = 0; section < 2; ++section) {
                 QTest::addRow("schedule, %s, %s", section == 0 ? "by month" : "by year", sizeName)
-                    << Window::Schedule << section << Worksheet() << size;
+                    << Window::Schedule << section << Worksheet() << size << QString();
             }
-            const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost"};
-            for (int section = 0; section < 3; ++section) {
+            const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost",
+                                            "loan programs"};
+            for (int section = 0; section < 4; ++section) {
+                // With cash, every program's figures and notes.
                 QTest::addRow("what if, %s, %s", sections[section], sizeName)
-                    << Window::WhatIf << section << DefaultWorksheet() << size;
+                    << Window::WhatIf << section << DefaultWorksheet() << size << "25000";
                 QTest::addRow("what if, %s, sixteen long lines, %s", sections[section], sizeName)
-                    << Window::WhatIf << section << SixteenLongLines() << size;
+                    << Window::WhatIf << section << SixteenLongLines() << size << "25000";
             }
+            // Without it, the sentence saying it is needed over the
+            // programs' names.
+            QTest::addRow("what if, loan programs without cash, %s", sizeName)
+                << Window::WhatIf << 3 << DefaultWorksheet() << size << "";
         }
     }
     void everyTextWholeAndTheWindowOnScreen() {
@@ -320,6 +338,7 @@ class FigureWindowLayoutTest : public WindowTest {
         QFETCH(int, section);
         QFETCH(Worksheet, sheet);
         QFETCH(Size, size);
+        QFETCH(QString, cash);
 
         std::unique_ptr<QDialog> window;
         if (kind == Window::Schedule) {
@@ -340,6 +359,7 @@ class FigureWindowLayoutTest : public WindowTest {
             request.sheet = sheet;
             request.hoa = "150";
             request.pmiRate = "1";
+            request.programs.cash = cash.toStdString();
             window = std::make_unique<WhatIfWindow>(step1.get(), *dialogs, request);
             window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
         }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,7 +54,7 @@ QList<Hostile> HostileTexts() {
 // The messages a window may show for bad amounts.
 const QStringList kAllowedMessages = {
     kShownNotNumeric,         kShownNegative, kShownIncomeMissing, kShownDebts,
-    kShownTaxesExceedPayment, kShownTooLarge, kShownPmiRate};
+    kShownTaxesExceedPayment, kShownTooLarge, kShownPmiRate,       kShownClosingPercent};
 
 // A figure the program shows: its value labels (lbl..., LBL...).
 QStringList BadFigures(const QWidget* window) {
@@ -303,19 +304,36 @@ class HostileInputTest : public WindowTest {
         }
         WhatIfRequest request;
         request.sheet = DefaultWorksheet();
+        // The loan programs computed, for the other boxes' values to reach.
+        request.programs.cash = "25000";
         WhatIfWindow window(step1.get(), *dialogs, request);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* calculate = window.findChild<QPushButton*>(QStringLiteral("cmdCalculate"));
+        auto* sections = window.findChild<QTabWidget*>(QStringLiteral("tabSections"));
+        // Each box on its section's page, with the Calculate there.
+        struct Box {
+            const char* name;
+            int section;
+            const char* calculate;
+        };
+        const Box boxes[] = {{"txtHoa", 2, "cmdCalculate"},
+                             {"txtPmiRate", 2, "cmdCalculate"},
+                             {"txtClosingPercent", 3, "cmdCalculatePrograms"},
+                             {"txtConventionalPmiRate", 3, "cmdCalculatePrograms"},
+                             {"txtCash", 3, "cmdCalculatePrograms"}};
         for (const Way way : {Way::Typed, Way::Pasted}) {
             for (const Hostile& input : HostileTexts()) {
-                for (const char* name : {"txtHoa", "txtPmiRate"}) {
+                for (const Box& shown : boxes) {
+                    const char* name = shown.name;
                     const QString what =
                         QStringLiteral("%1 %2 in %3")
                             .arg(way == Way::Typed ? "typed" : "pasted", input.name, name);
+                    sections->setCurrentIndex(shown.section);
                     auto* box = window.findChild<QLineEdit*>(QString::fromLatin1(name));
+                    auto* calculate =
+                        window.findChild<QPushButton*>(QString::fromLatin1(shown.calculate));
                     Enter(box, input.text, way, calculate);
-                    window.cmdCalculate_Click();
+                    calculate->click();
                     const QStringList bad = BadWhatIfTexts(&window);
                     QVERIFY2(bad.isEmpty(),
                              qPrintable(what + QStringLiteral(": ") + bad.join(u' ')));

@@ -22,5 +22,7 @@ inline const QString kShownTooLarge =
     QStringLiteral("OOPS!|CHECK FIGURES...The amounts entered are too large to calculate!");
 inline const QString kShownPmiRate =
     QStringLiteral("ERROR!|THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!");
+inline const QString kShownClosingPercent =
+    QStringLiteral("ERROR!|THE CLOSING COSTS MUST BE FROM 0 TO 20 PERCENT OF THE PRICE!");
 
 }  // namespace dwellwise::testing

@@ -2,7 +2,11 @@
 // Compare..., with scripted dialogs.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +48,65 @@ QString Cell(const QWidget* window, const char* table, int row, int column) {
 int Rows(const QWidget* window, const char* table) {
     auto* view = window->findChild<QTableWidget*>(QLatin1String(table));
     return view != nullptr ? view->rowCount() : -1;
+}
+
+// The row of `table` whose first cell reads `name`; -1 where none does.
+int RowNamed(const QWidget* window, const char* table, const QString& name) {
+    for (int r = 0; r < Rows(window, table); ++r) {
+        if (Cell(window, table, r, 0) == name) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+// A loan program's figure as the section's table shows it: the row named
+// `figure`, the program's column (1 = conventional 28/36 ... 5 = VA).
+QString ProgramCell(const QWidget* window, const QString& figure, int program) {
+    return Cell(window, "tblLoanPrograms", RowNamed(window, "tblLoanPrograms", figure), program);
+}
+
+// Each program's figure in the row named `figure`.
+QStringList ProgramFigures(const QWidget* window, const QString& figure) {
+    QStringList cells;
+    for (int program = 1; program <= 5; ++program) {
+        cells << ProgramCell(window, figure, program);
+    }
+    return cells;
+}
+
+bool OutputsOn(const QWidget* window) {
+    return window->findChild<QAction*>(QStringLiteral("mnuExportCsv"))->isEnabled() &&
+           window->findChild<QAction*>(QStringLiteral("mnuprint"))->isEnabled();
+}
+
+// Replaces what a box holds with `text`, typed key by key.
+void Retype(QLineEdit* box, const QString& text) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// The fields of one CSV record, quoted fields read as RFC 4180 writes them.
+QStringList CsvFields(const QString& record) {
+    QStringList fields(1);
+    bool quoted = false;
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        const QChar c = record[i];
+        if (quoted && c == QLatin1Char('"') && i + 1 < record.size() &&
+            record[i + 1] == QLatin1Char('"')) {
+            fields.last() += c;
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char(',')) {
+            fields << QString();
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
 }
 
 // What the window showed while it was up.
@@ -457,10 +520,13 @@ class WhatIfWindowTest : public WindowTest {
         QProcess text;
         text.start(pdftotext, {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(20000));
-        const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+        // A sentence as printed, whatever line each of its words fell on.
+        const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         for (const char* expected :
              {"Debts to clear", "Clear Car Payment", "Home price range by term and APR",
-              "Guidelines side by side", "41 (back-end only)", "Full monthly cost"}) {
+              "Guidelines side by side", "41 (back-end only)", "Full monthly cost", "Loan programs",
+              "Type the cash you have", "These are general rules, as published",
+              "Conventional PMI is charged while the loan is above 80% of the price"}) {
             QVERIFY2(shown.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + QLatin1Char('\n') + shown));
         }
@@ -484,6 +550,7 @@ class WhatIfWindowTest : public WindowTest {
         request.choices.downPayment = "123456.78";
         request.hoa = "1234.56";
         request.pmiRate = "1.25";
+        request.programs.cash = "98765.43";
         WhatIfWindow window(step1.get(), *dialogs, request);
         QCOMPARE(ShownText(&window, "txtHoa"), QStringLiteral("1234.56"));
         QCOMPARE(ShownText(&window, "txtPmiRate"), QStringLiteral("1.25"));
@@ -536,11 +603,13 @@ class WhatIfWindowTest : public WindowTest {
                 }
             }
         }
-        QCOMPARE(tables, 4);
-        // The title page with the debts, the scenarios, the full cost.
-        QCOMPARE(pages.size(), 3);
+        QCOMPARE(tables, 5);
+        // The title page with the debts, the scenarios, the full cost, the
+        // loan programs.
+        QCOMPARE(pages.size(), 4);
         QVERIFY(pages.at(1).contains(QStringLiteral("Home price range by term and APR")));
         QVERIFY(pages.at(2).contains(QStringLiteral("Full monthly cost")));
+        QVERIFY(pages.at(3).contains(QStringLiteral("Loan programs")));
     }
 
     // Every access key of the window is its own: the menu, the section tabs,
@@ -572,30 +641,46 @@ class WhatIfWindowTest : public WindowTest {
                 }
             }
         });
-        QCOMPARE(keys.size(), 11);  // File, 3 sections, 4 tables, 2 boxes, Calculate
+        // File, 4 sections, 5 tables, 2 full-cost boxes and Calculate, the
+        // programs' 5 boxes, their check box and their Calculate.
+        QCOMPARE(keys.size(), 20);
         QStringList once = keys;
         once.removeDuplicates();
         QCOMPARE(keys, once);
     }
 
-    // Each box's tooltip says what it takes.
+    // Each box's tooltip says what it takes, and each has a name for
+    // assistive tools.
     void boxesSayWhatTheyTake() {
         auto step2 = stepTwo();
-        QString hoaTip, pmiTip;
+        const QList<std::pair<QString, QString>> boxes = {
+            {"txtHoa", "every month on top of the mortgage payment"},
+            {"txtPmiRate", "from 0 to 5"},
+            {"txtCash", "the down payment and the closing costs together"},
+            {"txtClosingPercent", "from 0 to 20"},
+            {"cboCreditScore", "580"},
+            {"chkFirstTimeBuyer", "smallest conventional down payment"},
+            {"cboVaFundingFee", "exempt"},
+            {"txtConventionalPmiRate", "an example"},
+        };
+        QStringList missing;
         compare(step2.get(), [&](WhatIfWindow* window) {
-            hoaTip = control<QLineEdit>(QStringLiteral("txtHoa"), window)->toolTip();
-            pmiTip = control<QLineEdit>(QStringLiteral("txtPmiRate"), window)->toolTip();
+            for (const auto& [name, says] : boxes) {
+                const QWidget* box = control(name, window);
+                if (!box->toolTip().contains(says) || box->accessibleName().isEmpty()) {
+                    missing << name + QStringLiteral(": ") + box->toolTip();
+                }
+            }
         });
-        QVERIFY2(hoaTip.contains(QStringLiteral("every month on top of the mortgage payment")),
-                 qPrintable(hoaTip));
-        QVERIFY2(pmiTip.contains(QStringLiteral("from 0 to 5")), qPrintable(pmiTip));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     // The sections are reached by their access keys; Escape closes.
     void keyboard() {
         auto step2 = stepTwo();
-        int afterAltS = -1, afterAltM = -1;
+        int afterAltS = -1, afterAltM = -1, afterAltR = -1;
         QString focusAfterAltH;
+        QStringList programKeys;  // where Alt+A, N, V and Y go
         const Seen seen = compare(step2.get(), [&](WhatIfWindow* window) {
             // Access keys reach the window once it is the active one.
             QVERIFY(InFront(window));
@@ -606,11 +691,420 @@ class WhatIfWindowTest : public WindowTest {
             afterAltM = tabs->currentIndex();
             QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
             focusAfterAltH = FocusName();
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            afterAltR = tabs->currentIndex();
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_N, Qt::Key_V, Qt::Key_Y}) {
+                QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+                programKeys << FocusName();
+            }
         });
         QVERIFY(seen.opened);
         QCOMPARE(afterAltS, 1);
         QCOMPARE(afterAltM, 2);
         QCOMPARE(focusAfterAltH, QStringLiteral("txtHoa"));
+        QCOMPARE(afterAltR, 3);
+        QCOMPARE(programKeys, (QStringList{"txtCash", "txtConventionalPmiRate", "cboVaFundingFee",
+                                           "tblLoanPrograms"}));
+    }
+
+    // Tab goes through the loan programs' boxes row by row, then to their
+    // Calculate and the table.
+    void loanProgramsTabOrder() {
+        auto step2 = stepTwo();
+        QStringList order;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25000"));
+            for (int i = 0; i < 8; ++i) {
+                order << FocusName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+        });
+        QCOMPARE(order,
+                 (QStringList{"txtCash", "txtClosingPercent", "cboCreditScore", "chkFirstTimeBuyer",
+                              "cboVaFundingFee", "txtConventionalPmiRate", "cmdCalculatePrograms",
+                              "tblLoanPrograms"}));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // Enter presses the Calculate of the section shown: back on Full
+    // monthly cost after Loan programs, it checks the full-cost boxes.
+    void enterChecksTheShownSection() {
+        auto step2 = stepTwo();
+        QString focus;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+            QTest::keyClick(window, Qt::Key_P, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            focus = FocusName();
+        });
+        QCOMPARE(dialogs->messages(), QStringList{kShownPmiRate});
+        QCOMPARE(focus, QStringLiteral("txtPmiRate"));
+    }
+
+    // Loan programs from either step: its boxes start as the section's
+    // starting values, and until the cash is typed it says what it needs,
+    // with File > Export CSV... and Print on; the figures come with the
+    // cash, for the worksheet and Step 3's term, APR and taxes.
+    void loanProgramsFromEitherStep_data() {
+        QTest::addColumn<bool>("fromStep3");
+        QTest::addColumn<QStringList>("prices");  // the highest price of each program
+        QTest::addColumn<QString>("taxes");
+        QTest::newRow("Step 2: Step 3's starting values")
+            << false
+            << QStringList{"$183,573.97", "$255,260.66", "$220,057.26", "$290,539.57",
+                           "$234,853.97"}
+            << "$200.00";
+        // 25 years at 6% with taxes of $250.00; Step 3's own down payment
+        // is not the cash's.
+        QTest::newRow("Step 3's values") << true
+                                         << QStringList{"$158,729.96", "$222,419.02", "$191,272.95",
+                                                        "$253,899.21", "$202,423.84"}
+                                         << "$250.00";
+    }
+    void loanProgramsFromEitherStep() {
+        QFETCH(bool, fromStep3);
+        QFETCH(QStringList, prices);
+        QFETCH(QString, taxes);
+        auto step2 = stepTwo();
+        form4 step3(step1.get(), *dialogs);
+        if (fromStep3) {
+            step3.startFrom(QStringLiteral("$1,300.00"), QStringLiteral("$1,450.00"));
+            step3.show();
+            control<QScrollBar>(QStringLiteral("hsbYEARS"), &step3)->setValue(25);
+            control<QScrollBar>(QStringLiteral("hsbAPR"), &step3)->setValue(48);
+            control<QLineEdit>(QStringLiteral("TXTDOWN"), &step3)->setText(QStringLiteral("20000"));
+            control<QLineEdit>(QStringLiteral("TXTTAXES"), &step3)->setText(QStringLiteral("250"));
+        }
+        int tab = -1, rowsBefore = -1;
+        QStringList starting, shownPrices, shownTaxes;
+        QString needs, after;
+        bool outputsWithoutCash = false, outputsWithCash = false, statusShown = true;
+        const Seen seen = compare(
+            fromStep3 ? static_cast<QWidget*>(&step3) : step2.get(), [&](WhatIfWindow* window) {
+                QVERIFY(InFront(window));
+                QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+                tab = window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->currentIndex();
+                starting
+                    << ShownText(window, "txtCash") << ShownText(window, "txtClosingPercent")
+                    << control<QComboBox>(QStringLiteral("cboCreditScore"), window)->currentText()
+                    << (control<QCheckBox>(QStringLiteral("chkFirstTimeBuyer"), window)->isChecked()
+                            ? QStringLiteral("first-time buyer")
+                            : QStringLiteral("not first-time"))
+                    << control<QComboBox>(QStringLiteral("cboVaFundingFee"), window)->currentText()
+                    << ShownText(window, "txtConventionalPmiRate");
+                needs = ShownText(window, "lblProgramsStatus");
+                rowsBefore = Rows(window, "tblLoanPrograms");
+                outputsWithoutCash = OutputsOn(window);
+                QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                                 QStringLiteral("25000"));
+                statusShown =
+                    control<QLabel>(QStringLiteral("lblProgramsStatus"), window)->isVisible();
+                shownPrices = ProgramFigures(window, QStringLiteral("Highest price"));
+                shownTaxes = ProgramFigures(window, QStringLiteral("Taxes"));
+                outputsWithCash = OutputsOn(window);
+            });
+        QVERIFY(seen.opened);
+        QCOMPARE(tab, 3);
+        QCOMPARE(starting,
+                 (QStringList{"", "3", "580 or more", "first-time buyer", "First use", "0.5"}));
+        QCOMPARE(needs, QStringLiteral("Type the cash you have for the down payment and closing "
+                                       "costs: each program's highest price follows from it."));
+        QCOMPARE(rowsBefore, 0);
+        QVERIFY(outputsWithoutCash);
+        QVERIFY(!statusShown);
+        QCOMPARE(shownPrices, prices);
+        QCOMPARE(shownTaxes, QStringList(5, taxes));
+        QVERIFY(outputsWithCash);
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // A box of the section that holds what the calculation cannot take:
+    // while it is typed the section says what it waits for and File >
+    // Export CSV... and Print are off; leaving it (Tab) or Enter, which
+    // presses the section's Calculate, gives the message, ".00" and the
+    // focus back, and the figures return.
+    void loanProgramsBoxesRefuse_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("waits");
+        QTest::addColumn<QString>("message");
+        const QString anAmount =
+            QStringLiteral("The figures wait for every box to hold an amount, such as 25000.");
+        const QString closing = QStringLiteral(
+            "The figures wait for closing costs from 0 to 20 percent of the price, such as 3.");
+        const QString pmi = QStringLiteral(
+            "The figures wait for a conventional PMI rate from 0 to 5 percent, such as 0.5.");
+        QTest::newRow("closing costs above 20") << "txtClosingPercent"
+                                                << "25" << false << closing << kShownClosingPercent;
+        QTest::newRow("closing costs not a number, Enter")
+            << "txtClosingPercent"
+            << "3x" << true << anAmount << kShownNotNumeric;
+        QTest::newRow("conventional PMI above 5") << "txtConventionalPmiRate"
+                                                  << "6" << false << pmi << kShownPmiRate;
+        QTest::newRow("conventional PMI above 5, Enter") << "txtConventionalPmiRate"
+                                                         << "5.01" << true << pmi << kShownPmiRate;
+        QTest::newRow("negative cash") << "txtCash"
+                                       << "-5" << false << anAmount << kShownNegative;
+    }
+    void loanProgramsBoxesRefuse() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, waits);
+        QFETCH(QString, message);
+        auto step2 = stepTwo();
+        QString shownWhileTyped, after, focus;
+        bool outputsWhileTyped = true, outputsAfter = false;
+        int rowsWhileTyped = -1, rowsAfter = -1;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            if (box != QLatin1String("txtCash")) {
+                QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                                 QStringLiteral("25000"));
+            }
+            auto* typedInto = control<QLineEdit>(box, window);
+            Retype(typedInto, text);
+            shownWhileTyped = ShownText(window, "lblProgramsStatus");
+            outputsWhileTyped = OutputsOn(window);
+            rowsWhileTyped = Rows(window, "tblLoanPrograms");
+            QTest::keyClick(typedInto, byEnter ? Qt::Key_Return : Qt::Key_Tab);
+            after = typedInto->text();
+            focus = FocusName();
+            outputsAfter = OutputsOn(window);
+            rowsAfter = Rows(window, "tblLoanPrograms");
+        });
+        QCOMPARE(shownWhileTyped, waits);
+        QVERIFY(!outputsWhileTyped);
+        QCOMPARE(rowsWhileTyped, 0);
+        QCOMPARE(dialogs->messages(), QStringList{message});
+        QCOMPARE(after, QStringLiteral(".00"));
+        QCOMPARE(focus, box);
+        QVERIFY(outputsAfter);
+        QVERIFY(rowsAfter > 0);
+    }
+
+    // Each choice of the section changes the figure it decides, as soon as
+    // it is made.
+    void loanProgramsChoicesChangeTheirFigures_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("to");  // an entry, "off" for the check box, or what is typed
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a score of 500 to 579 leaves FHA 40/50 without a price")
+            << "cboCreditScore"
+            << "500 to 579"
+            << "Highest price" << 4 << "$267,044.36"
+            << "needs a score of 580 or more";
+        QTest::newRow("a score of 500 to 579 asks FHA for 10% down")
+            << "cboCreditScore"
+            << "500 to 579"
+            << "Smallest down payment" << 3 << "3.5%"
+            << "10%";
+        QTest::newRow("not a first-time buyer puts 5% down conventional")
+            << "chkFirstTimeBuyer"
+            << "off"
+            << "Smallest down payment" << 1 << "3%"
+            << "5%";
+        QTest::newRow("an exempt veteran pays no funding fee") << "cboVaFundingFee"
+                                                               << "Exempt"
+                                                               << "Financed fee" << 5 << "$2,863.08"
+                                                               << "$.00";
+        QTest::newRow("no closing costs") << "txtClosingPercent"
+                                          << "0"
+                                          << "Closing costs" << 1 << "$4,790.39"
+                                          << "$.00";
+        QTest::newRow("no conventional PMI") << "txtConventionalPmiRate"
+                                             << "0"
+                                             << "Mortgage insurance" << 2 << "$88.88"
+                                             << "$.00";
+    }
+    void loanProgramsChoicesChangeTheirFigures() {
+        QFETCH(QString, choice);
+        QFETCH(QString, to);
+        QFETCH(QString, figure);
+        QFETCH(int, program);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        auto step2 = stepTwo();
+        QString shownBefore, shownAfter;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(3);
+            // At $150.00 of HOA dues, for figures a change can show in.
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtHoa"), window),
+                             QStringLiteral("150"));
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            shownBefore = ProgramCell(window, figure, program);
+            QWidget* made = control(choice, window);
+            made->setFocus(Qt::OtherFocusReason);
+            if (auto* combo = qobject_cast<QComboBox*>(made)) {
+                while (combo->currentText() != to && combo->currentIndex() + 1 < combo->count()) {
+                    QTest::keyClick(combo, Qt::Key_Down);
+                }
+            } else if (auto* check = qobject_cast<QCheckBox*>(made)) {
+                QTest::keyClick(check, Qt::Key_Space);
+            } else if (auto* box = qobject_cast<QLineEdit*>(made)) {
+                Retype(box, to);
+            }
+            shownAfter = ProgramCell(window, figure, program);
+        });
+        QCOMPARE(shownBefore, before);
+        QCOMPARE(shownAfter, after);
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // The HOA dues of the full-cost box are paid in every program too: a
+    // change there changes this section, and HOA dues the calculation
+    // cannot take leave it waiting, named where they are typed.
+    void hoaDuesChangeTheLoanPrograms() {
+        auto step2 = stepTwo();
+        QStringList hoaBefore, hoaAfter;
+        QString priceBefore, priceAfter, waiting;
+        bool outputsWaiting = true;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            hoaBefore = ProgramFigures(window, QStringLiteral("HOA dues"));
+            priceBefore = ProgramCell(window, QStringLiteral("Highest price"), 1);
+            QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);
+            auto* hoa = control<QLineEdit>(QStringLiteral("txtHoa"), window);
+            QTest::keyClicks(hoa, QStringLiteral("150"));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            hoaAfter = ProgramFigures(window, QStringLiteral("HOA dues"));
+            priceAfter = ProgramCell(window, QStringLiteral("Highest price"), 1);
+            Retype(hoa, QStringLiteral("-"));
+            waiting = ShownText(window, "lblProgramsStatus");
+            outputsWaiting = OutputsOn(window);
+        });
+        QCOMPARE(hoaBefore, QStringList(5, QStringLiteral("$.00")));
+        QCOMPARE(priceBefore, QStringLiteral("$183,573.97"));
+        QCOMPARE(hoaAfter, QStringList(5, QStringLiteral("$150.00")));
+        QCOMPARE(priceAfter, QStringLiteral("$159,679.55"));
+        QCOMPARE(waiting, QStringLiteral("The figures wait for HOA dues, in Full monthly cost, "
+                                         "that are an amount, such as 150.00."));
+        QVERIFY(!outputsWaiting);
+    }
+
+    // Every cell of a program names the rule behind it; figures stand
+    // right, words left; under the table the plain sentence and the
+    // mortgage insurance's rules.
+    void loanProgramsCellsNameTheirRules() {
+        auto step2 = stepTwo();
+        QStringList ratioTips, alignment;
+        QString disclaimer, rules;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(3);
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            auto* table = control<QTableWidget>(QStringLiteral("tblLoanPrograms"), window);
+            const int ratios = RowNamed(window, "tblLoanPrograms", QStringLiteral("Ratios"));
+            for (int c = 1; c < table->columnCount(); ++c) {
+                ratioTips << table->item(ratios, c)->toolTip();
+            }
+            for (const char* figure :
+                 {"Highest price", "Down payment, % of price", "What limits it"}) {
+                const QTableWidgetItem* cell =
+                    table->item(RowNamed(window, "tblLoanPrograms", QLatin1String(figure)), 1);
+                alignment << cell->text() + QLatin1Char('|') +
+                                 ((cell->textAlignment() & Qt::AlignRight) != 0 ? "right" : "left");
+            }
+            disclaimer = ShownText(window, "lblProgramsDisclaimer");
+            rules = ShownText(window, "lblMortgageInsuranceRules");
+        });
+        QCOMPARE(ratioTips.size(), 5);
+        for (int program = 0; program < 5; ++program) {
+            const char* source = program < 2 ? "Fannie Mae" : program < 4 ? "HUD" : "38 CFR";
+            QVERIFY2(ratioTips.at(program).contains(QLatin1String(source)) &&
+                         ratioTips.at(program).contains(QStringLiteral("checked")),
+                     qPrintable(ratioTips.at(program)));
+        }
+        QCOMPARE(alignment, (QStringList{"$183,573.97|right", "10.62%|right", "income|left"}));
+        QVERIFY2(disclaimer.contains(QStringLiteral("not a lender's offer")),
+                 qPrintable(disclaimer));
+        QVERIFY2(rules.contains(QStringLiteral("Conventional PMI")) &&
+                     rules.contains(QStringLiteral("FHA")),
+                 qPrintable(rules));
+    }
+
+    // File > Export CSV... writes the loan programs as the table shows
+    // them: each figure of each program, in plain numbers.
+    void exportsTheLoanProgramsShown() {
+        auto step2 = stepTwo();
+        const QString file = path(QStringLiteral("what-if-programs.csv"));
+        dialogs->answerFile(file);
+        QList<QStringList> shown;  // the table's rows as on screen
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(3);
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("30000"));
+            Trigger(window, QStringLiteral("mnuExportCsv"));
+            for (int r = 0; r < Rows(window, "tblLoanPrograms"); ++r) {
+                QStringList row;
+                for (int c = 0; c <= 5; ++c) {
+                    row << Cell(window, "tblLoanPrograms", r, c);
+                }
+                shown << row;
+            }
+        });
+        QCOMPARE(dialogs->messages(), QStringList());
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList records = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+        qsizetype section = 0;
+        while (section < records.size() &&
+               CsvFields(records.at(section)).first() != QLatin1String("Loan programs")) {
+            ++section;
+        }
+        QVERIFY2(section < records.size(), "no Loan programs section in the CSV");
+        QHash<QString, QStringList> written;  // by the figure's name, the first of each
+        for (qsizetype i = section + 1; i < records.size(); ++i) {
+            const QStringList fields = CsvFields(records.at(i));
+            if (!written.contains(fields.first())) {
+                written.insert(fields.first(), fields);
+            }
+        }
+        // As a person copies a figure into plain numbers: no "$", ",", "%"
+        // or "payment ", a leading zero before the point.
+        const auto plain = [](QString text) {
+            text.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+            if (text.endsWith(QLatin1Char('%'))) {
+                text.chop(1);
+            }
+            if (text.startsWith(QStringLiteral("payment "))) {
+                text.remove(0, 8);
+            }
+            return text.startsWith(QLatin1Char('.')) ? QLatin1Char('0') + text : text;
+        };
+        QVERIFY(shown.size() > 20);
+        static const QRegularExpression kFigure(
+            QStringLiteral("^(\\$[0-9,]*\\.[0-9]{2}|[0-9.]+%|payment [0-9]+)$"));
+        int compared = 0;
+        for (const QStringList& row : shown) {
+            const QStringList fields = written.value(row.first());
+            QVERIFY2(fields.size() >= 6, qPrintable(row.first()));
+            for (int program = 1; program <= 5; ++program) {
+                const QString& cell = row.at(program);
+                // Money, a percentage or a payment's number; a rate with
+                // its unit in words ("0.5% a year") and the notes are left.
+                if (kFigure.match(cell).hasMatch()) {
+                    QCOMPARE(fields.at(program), plain(cell));
+                    ++compared;
+                }
+            }
+        }
+        QVERIFY(compared > 50);
     }
 };
 
