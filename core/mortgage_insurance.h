@@ -32,6 +32,10 @@
 
 namespace dwellwise {
 
+/// A PMI rate beyond 0 to kMostPmiRate, as every PMI rate box refuses it.
+inline constexpr UserMessage kPmiRateMessage{
+    kErrorTitle, "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"};
+
 /// Which rule ended conventional PMI.
 enum class PmiEndRule {
     None,       // never charged: the loan starts at 80% of the price or below

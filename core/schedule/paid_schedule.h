@@ -135,8 +135,6 @@ struct PaidScheduleResult {
 
 inline constexpr UserMessage kFirstPaymentMessage{
     kOopsTitle, "THE FIRST PAYMENT MUST BE FROM JANUARY 1990 TO DECEMBER 2100!"};
-inline constexpr UserMessage kPmiRateMessage{kOopsTitle,
-                                             "THE PMI RATE MUST BE FROM 0% TO 5% A YEAR!"};
 inline constexpr UserMessage kPriceMissingMessage{
     kOopsTitle, "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!"};
 inline constexpr UserMessage kPriceBelowLoanMessage{

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/mortgage_insurance.h"
 #include "worksheet/messages.h"
 
 class QLineEdit;
@@ -14,10 +15,6 @@ class QWidget;
 namespace dwellwise {
 
 class Dialogs;
-
-/// A PMI rate beyond what the calculation takes, named as the box is.
-inline constexpr UserMessage kPmiRateMessage{
-    kErrorTitle, "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"};
 
 /// Whether a PMI rate box holds a rate the calculation takes, 0 to 5, as
 /// it reads the box (ReadPmiRate).

@@ -412,7 +412,7 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
          "PLEASE ENTER POSITIVE NUMBERS ONLY!"},
         {"a PMI rate above 5%", with(pmi, [](auto& r) { r.pmiRate = "5.001"; }),
          PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate,
-         "THE PMI RATE MUST BE FROM 0% TO 5% A YEAR!"},
+         "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"},
         {"no price", with(fha, [](auto& r) { r.price.clear(); }), PaidScheduleStatus::PriceMissing,
          PaidScheduleInput::Price, "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!"},
         {"a price below the loan", with(pmi, [](auto& r) { r.price = "199999.99"; }),

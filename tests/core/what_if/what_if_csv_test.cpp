@@ -168,7 +168,7 @@ TEST(WhatIfCsv, LoanProgramsFiguresDownProgramsAcross) {
               "later; 5% down 1.5%; 10% down 1.25%; exempt none (VA Circular 26-23-06, from 7 "
               "April 2023)");
     const Record& note = records.back();
-    EXPECT_EQ(note[0], "Note");
+    EXPECT_EQ(note[0], "About these rules");
     EXPECT_EQ(note[1].substr(0, 26), "These are general rules, a");
     EXPECT_EQ(note[2].substr(0, 32), "Conventional PMI is charged whil");
     for (const Record& record : records) {
