@@ -170,6 +170,11 @@ xdotool windowfocus --sync "$what_if"
 xdotool key alt+s
 wait_for_change "$what_if" "$out/what-if.png" || fail "Alt+S did not show the scenarios"
 capture "$what_if" what-if-scenarios
+# The loan programs for $25,000 of cash, before any HOA dues are typed.
+xdotool key alt+r alt+a
+xdotool type --delay 20 25000
+wait_for_change "$what_if" "$out/what-if-scenarios.png" || fail "Alt+R did not show the loan programs"
+capture "$what_if" what-if-loan-programs
 xdotool key alt+m alt+h
 xdotool type --delay 20 150
 xdotool key alt+p
