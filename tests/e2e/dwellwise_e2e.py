@@ -400,6 +400,23 @@ class Run:
                           f"{self.figure(what_if, 'Home price range with the full cost')!r}",
                   lambda: self.figure(what_if, "Home price range with the full cost")
                   == "$149,703.50 to $176,121.76")
+        # The loan programs take the same HOA dues; $25,000 of cash leaves
+        # the conventional loan limited by the income.
+        self.keys("alt+r")
+        self.keys("alt+a")
+        self.type_text("25000")
+        programs = self.wait("no table 'The loan programs side by side'",
+                             lambda: find(what_if, "table", "The loan programs side by side"))
+
+        def conventional(figure):
+            cells = cell_names(programs)
+            return cells[cells.index(figure) + 1] if figure in cells else None
+
+        self.wait(lambda: "the conventional loan reads "
+                          f"{conventional('Highest price')!r}, limited by "
+                          f"{conventional('What limits it')!r}",
+                  lambda: conventional("Highest price") == "$159,679.55"
+                  and conventional("What limits it") == "income")
         self.keys("Escape")
         self.wait("Escape did not close the What If window", lambda: not showing_still(what_if))
         self.wait_active(step3, "Step 3")
