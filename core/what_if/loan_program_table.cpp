@@ -310,7 +310,7 @@ std::string PriceLimitText(PriceLimit limit) {
 
 std::string LoanProgramsDisclaimer() {
     return "These are general rules, as published and checked on " + std::string(kRulesChecked) +
-           " (each figure's source is named beside it), not a lender's offer: a lender's own "
+           ", each figure with its source and date, and not a lender's offer: a lender's own "
            "limits, your credit score and the property decide the real answer. County loan "
            "limits are not checked.";
 }
