@@ -216,10 +216,10 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     view_->setMinimumHeight(view_->horizontalHeader()->sizeHint().height() +
                             6 * view_->verticalHeader()->defaultSectionSize());
     split->addWidget(view_);
-    // Laying out and drawing the chart's lines takes about as long as the
-    // rest of the window: the window is painted first, with the chart's
-    // room kept, and the chart is put in its room and drawn right after
-    // (placeChart), in the next frame.
+    // Building, laying out and drawing the chart's lines takes about as
+    // long as the rest of the window: the window is painted first, with the
+    // chart's room kept, and the lines are built, put in the room and drawn
+    // right after (placeChart), in the next frame.
     chart_ = new ScheduleChart(this);
     chart_->hide();
     split->addWidget(new ChartRoom(chart_));
@@ -317,7 +317,6 @@ void LoanScheduleWindow::setWaiting(QLineEdit* refused, const QString& why) {
     for (QWidget* figures : std::initializer_list<QWidget*>{summaryBox_, view_, chart_}) {
         figures->setEnabled(!waiting);
     }
-    chart_->chart()->setOpacity(waiting ? 0.4 : 1.0);  // a chart view does not grey itself
     setOutputsEnabled(!waiting);
 }
 

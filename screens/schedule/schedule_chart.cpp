@@ -3,12 +3,14 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLegend>
 #include <QLineSeries>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "numbers/number_format.h"
 #include "window_kit/text.h"
@@ -16,6 +18,13 @@
 namespace dwellwise {
 
 namespace {
+
+// The lines, as the legend names them: the balance, the principal and the
+// interest.
+constexpr const char* kLineNames[] = {"Balance", "Principal paid", "Interest paid"};
+
+// A chart view does not grey itself when turned off.
+constexpr qreal kGreyedOpacity = 0.4;
 
 QString Dollars(std::int64_t cents) {
     return FromUtf8(FormatCentsAsDollars(cents));
@@ -102,15 +111,31 @@ ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);  // reachable by Tab, so its description is read
     setMinimumSize(320, 240);
+    // The legend stands on one line under the chart, each name whole: for
+    // each, its marker, the name and the room around them, within the
+    // chart's margins. The view's own empty chart has the theme's legend
+    // font and margins, so the room is known before the lines are built.
+    const QChart* empty = chart();
+    const QFontMetrics legendMetrics(empty->legend()->font());
+    int legendWidth = empty->margins().left() + empty->margins().right() + 2 * frameWidth() +
+                      2 * legendMetrics.height();
+    for (const char* name : kLineNames) {
+        legendWidth +=
+            legendMetrics.horizontalAdvance(QString::fromLatin1(name)) + 2 * legendMetrics.height();
+    }
+    setMinimumWidth(std::max(minimumWidth(), legendWidth));
+}
 
+void ScheduleChart::buildLines() {
     auto* chart = new QChart();
     chart->setTitle(QStringLiteral("Where the money goes"));
     balance_ = new QLineSeries(chart);
-    balance_->setName(QStringLiteral("Balance"));
     principal_ = new QLineSeries(chart);
-    principal_->setName(QStringLiteral("Principal paid"));
     interest_ = new QLineSeries(chart);
-    interest_->setName(QStringLiteral("Interest paid"));
+    QLineSeries* const lines[] = {balance_, principal_, interest_};
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        lines[line]->setName(QString::fromLatin1(kLineNames[line]));
+    }
     // Category axes, so that every label is written here: whole years, and
     // dollars grouped as the program writes them.
     years_ = new QCategoryAxis(chart);
@@ -130,22 +155,23 @@ ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
         connect(series, &QLineSeries::hovered, this, &ScheduleChart::showTip);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setOpacity(isEnabled() ? 1.0 : kGreyedOpacity);
     QChart* old = this->chart();
     setChart(chart);
     delete old;
-    // The legend stands on one line under the chart, each name whole: for
-    // each, its marker, the name and the room around them, within the
-    // chart's margins.
-    const QFontMetrics legendMetrics(chart->legend()->font());
-    int legendWidth = chart->margins().left() + chart->margins().right() + 2 * frameWidth() +
-                      2 * legendMetrics.height();
-    for (QLineSeries* series : {balance_, principal_, interest_}) {
-        legendWidth += legendMetrics.horizontalAdvance(series->name()) + 2 * legendMetrics.height();
+}
+
+void ScheduleChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        chart()->setOpacity(isEnabled() ? 1.0 : kGreyedOpacity);
     }
-    setMinimumWidth(std::max(minimumWidth(), legendWidth));
+    QChartView::changeEvent(event);
 }
 
 void ScheduleChart::setSchedule(const LoanSchedule& schedule, const QString& description) {
+    if (balance_ == nullptr) {
+        buildLines();
+    }
     schedule_ = schedule;
     QList<QPointF> balancePoints{{0.0, schedule.loan / 100.0}};
     QList<QPointF> principalPoints{{0.0, 0.0}};

@@ -18,6 +18,8 @@ namespace dwellwise {
 class ScheduleChart final : public QChartView {
     Q_OBJECT
   public:
+    /// An empty chart at the size the lines will need: they are built with
+    /// the first schedule (laying out a chart's scene takes milliseconds).
     explicit ScheduleChart(QWidget* parent = nullptr);
 
     /// Draws the schedule's three lines, one point a month, against years
@@ -25,7 +27,16 @@ class ScheduleChart final : public QChartView {
     /// reader.
     void setSchedule(const LoanSchedule& schedule, const QString& description);
 
+    /// The least room the chart's legend and axes need, before its lines
+    /// are built as after: the window gives it any room to spare.
+    QSize sizeHint() const override { return minimumSize(); }
+
+  protected:
+    /// Greys the chart while it is turned off.
+    void changeEvent(QEvent* event) override;
+
   private:
+    void buildLines();
     void showTip(const QPointF& point, bool resting);
 
     LoanSchedule schedule_;

@@ -563,6 +563,28 @@ class LoanScheduleWindowTest : public WindowTest {
                  "the chart is not in the report");
     }
 
+    // The chart's lines are drawn after the window's first frame: a box
+    // refused before then still greys the chart they are drawn in, and the
+    // chart comes back once the box holds an amount.
+    void aChartDrawnWhileTheFiguresWaitIsGreyed() {
+        ScheduleRequest request;
+        request.amount = "200000";
+        request.years = 30;
+        const ScheduleResult result = ComputeSchedule(request);
+        QCOMPARE(result.status, ScheduleStatus::Computed);
+        LoanScheduleWindow window(nullptr, *dialogs, request, result.schedule,
+                                  QStringLiteral("Loan"));
+        auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtExtraMonthly"));
+        box->setText(QStringLiteral("1e300"));
+        window.show();
+        auto* view = window.findChild<QChartView*>();
+        QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([view] { return !view->chart()->series().isEmpty(); }));
+        QVERIFY2(view->chart()->opacity() < 1.0, "the chart is not greyed");
+        box->setText(QStringLiteral("50"));
+        QCOMPARE(view->chart()->opacity(), 1.0);
+    }
+
     // File > Export CSV writes one row per month through the safe save.
     void exportsCsv() {
         auto calc = calculatorWith(QStringLiteral("1200"), 96, 1);  // 12%, 1 year
