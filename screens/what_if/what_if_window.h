@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/what_if/what_if_comparison.h"
 #include "window_kit/figure_window.h"
 
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 
 namespace dwellwise {
@@ -36,12 +38,29 @@ class WhatIfWindow final : public FigureWindow {
     /// "What If for 5000 a month at 28-36": the income and the guideline.
     QString csvName() const override;
     QString reportHtml() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A section's page and what shows its figures. Filling a table measures
+    // every cell's text, so only the section in view is filled before the
+    // window's first frame; each other one right after that frame, or when
+    // it is shown sooner. The window is sized again once they are in.
+    struct Section {
+        QWidget* page;
+        void (WhatIfWindow::*show)();
+        bool filled = false;
+    };
+    void addSection(QWidget* page, const QString& title, void (WhatIfWindow::*show)());
+    bool filled(const QWidget* page) const;
+    bool fillSection(int index);  // false: filled already
+    void fillEverySection();
+    void fit();
+
     QWidget* makeDebtsPage();
     QWidget* makeScenariosPage();
     QWidget* makeFullCostPage();
     void showDebts();
+    void showScenarios();
     void showGrid();
     void showGuidelines();
     void showFullCost();
@@ -53,6 +72,10 @@ class WhatIfWindow final : public FigureWindow {
     WhatIfComparison comparison_;
     bool checking_ = false;  // a refusal's message is up
     QString waitReason_;     // why the full cost is not shown; empty when it is
+
+    QTabWidget* sections_ = nullptr;
+    std::vector<Section> sectionFills_;
+    QWidget* fullCostPage_ = nullptr;
 
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;
