@@ -356,6 +356,41 @@ class WhatIfWindowTest : public WindowTest {
         }
     }
 
+    // A sentence is as tall as its text needs at each width as the text
+    // changes: the full cost says what it waits for, then its range, then
+    // what it waits for again. Measured against a plain label of the same
+    // text, font and shape.
+    void aSentenceIsAsTallAsItsText() {
+        WhatIfRequest request;
+        request.sheet = *step1->worksheet();
+        request.hoa = "150";
+        request.pmiRate = "1";
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        window.findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(2);
+        auto* hoa = control<QLineEdit>(QStringLiteral("txtHoa"), &window);
+        auto* range = window.findChild<QLabel*>(QStringLiteral("lblFullRange"));
+        QStringList misfits;
+        for (const QString& typed :
+             {QStringLiteral("abc"), QStringLiteral("150"), QStringLiteral("abc")}) {
+            hoa->setText(typed);
+            QLabel plain(range->text());
+            plain.setFont(range->font());
+            plain.setWordWrap(range->wordWrap());
+            plain.setTextInteractionFlags(range->textInteractionFlags());
+            plain.setContentsMargins(range->contentsMargins());
+            for (int width : {120, 300, 120, 900}) {
+                if (range->heightForWidth(width) != plain.heightForWidth(width)) {
+                    misfits << QStringLiteral("%1 at %2: %3, needs %4")
+                                   .arg(typed)
+                                   .arg(width)
+                                   .arg(range->heightForWidth(width))
+                                   .arg(plain.heightForWidth(width));
+                }
+            }
+        }
+        QCOMPARE(misfits, QStringList());
+    }
+
     // The figures of an end stopped at the 20% line say so, with them.
     void twentyPercentNote() {
         form4 step3(step1.get(), *dialogs);
