@@ -6,12 +6,14 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMargins>
 #include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -80,12 +82,59 @@ QAccessibleInterface* SpokenLabelFactory(const QString& className, QObject* obje
     return nullptr;
 }
 
+// A label that keeps its heights at the last few widths. A wrapped label
+// that Tab stops on lays its text out as a document for each height asked
+// for, and QLabel keeps only the last width's; a window's layouts ask for
+// two or three widths in turn (with and without a scroll bar beside the
+// contents) many times over while the window opens. The heights hold for
+// the text, the font and the shape the label had when they were measured.
+class MeasuredLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const Shape now = shape();
+        if (!(now == measured_)) {
+            measured_ = now;
+            heights_.fill({-1, 0});
+        }
+        for (const auto& [at, height] : heights_) {
+            if (at == width) {
+                return height;
+            }
+        }
+        const int height = QLabel::heightForWidth(width);
+        heights_[next_] = {width, height};
+        next_ = (next_ + 1) % heights_.size();
+        return height;
+    }
+
+  private:
+    struct Shape {
+        QString text;
+        QFont font;
+        bool wrap = false;
+        int margin = 0;
+        int indent = 0;
+        QMargins contents;
+        Qt::TextFormat format = Qt::AutoText;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape shape() const {
+        return {text(), font(), wordWrap(), margin(), indent(), contentsMargins(), textFormat()};
+    }
+
+    mutable Shape measured_;
+    mutable std::array<std::pair<int, int>, 4> heights_{};
+    mutable std::size_t next_ = 0;
+};
+
 // A label; one with an accessible name gets the interface above. Its text
 // is set after the mark, since setting it already asks for the interface.
 QLabel* MakeLabel(QWidget* area, const ControlSpec& spec) {
     static const bool installed = (QAccessible::installFactory(SpokenLabelFactory), true);
     (void)installed;
-    auto* label = new QLabel(area);
+    auto* label = new MeasuredLabel(area);
     if (!spec.accessibleName.isEmpty()) {
         label->setProperty(kSpokenLabel, true);
     }

@@ -98,15 +98,19 @@ void FitWidth(QTableWidget* view, bool stretched) {
 }
 
 // Spare width goes to the columns given (the names), each at least as wide
-// as its texts; the others keep the width of their texts.
+// as its texts; the others keep the width of their texts. Fill has just
+// left every column at the width of its texts, so the cells are not
+// measured again.
 void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
+    int width = 2 * view->frameWidth();
     for (int column = 0; column < view->columnCount(); ++column) {
-        view->setColumnWidth(column, ContentsWidth(view, column));
+        width += view->columnWidth(column);
     }
     for (int column : columns) {
         view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     }
-    FitWidth(view, columns.size() > 0);
+    view->setMinimumWidth(width);
+    view->setMaximumWidth(columns.size() > 0 ? QWIDGETSIZE_MAX : width);
 }
 
 void WrapColumns(QTableWidget* view, int first, int leastCharacters) {

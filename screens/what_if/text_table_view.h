@@ -29,7 +29,8 @@ void FitHeight(QTableWidget* view);
 void FitWidth(QTableWidget* view, bool stretched);
 
 /// Spare width goes to the columns given (the names), each at least as
-/// wide as its texts; the others keep the width of their texts.
+/// wide as its texts; the others keep the width of their texts. Called
+/// right after Fill, which leaves each column at the width of its texts.
 void StretchColumns(QTableWidget* view, std::initializer_list<int> columns);
 
 /// The columns from `first` on as wide as their widest figure or word

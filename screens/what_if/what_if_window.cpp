@@ -1,5 +1,6 @@
 #include "screens/what_if/what_if_window.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -68,21 +70,19 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
                       .arg(request_.ratios.mortgageAndDebts));
     body()->addWidget(used);
 
-    auto* sections = new QTabWidget();
-    sections->setObjectName(QStringLiteral("tabSections"));
-    sections->setAccessibleName(QStringLiteral("Comparisons"));
-    sections->addTab(makeDebtsPage(), QStringLiteral("&Debts to clear"));
-    sections->addTab(makeScenariosPage(), QStringLiteral("&Scenarios"));
-    sections->addTab(makeFullCostPage(), QStringLiteral("Full &monthly cost"));
-    sections->addTab(makeLoanProgramsPage(), QStringLiteral("Loan p&rograms"));
-    body()->addWidget(sections, 1);
+    sections_ = new QTabWidget();
+    sections_->setObjectName(QStringLiteral("tabSections"));
+    sections_->setAccessibleName(QStringLiteral("Comparisons"));
+    addSection(makeDebtsPage(), QStringLiteral("&Debts to clear"), &WhatIfWindow::showDebts);
+    addSection(makeScenariosPage(), QStringLiteral("&Scenarios"), &WhatIfWindow::showScenarios);
+    fullCostPage_ = makeFullCostPage();
+    addSection(fullCostPage_, QStringLiteral("Full &monthly cost"), &WhatIfWindow::showFullCost);
+    addSection(makeLoanProgramsPage(), QStringLiteral("Loan p&rograms"),
+               &WhatIfWindow::showLoanPrograms);
+    body()->addWidget(sections_, 1);
 
     comparison_ = CompareWhatIf(request_);
-    // The full cost is filled in once, below, from the boxes: each table
-    // filled measures every cell's text, in the window's first frame.
-    showDebts();
-    showGrid();
-    showGuidelines();
+    fillSection(sections_->currentIndex());
     // The boxes hold the request's HOA dues and PMI rate, and the figures
     // are those of the boxes as they then read.
     {
@@ -94,7 +94,67 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     showLoanPrograms();
     // The values used are read first; Tab goes on to the sections.
     used->setFocus(Qt::OtherFocusReason);
+    fit();
+    connect(sections_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (fillSection(index)) {
+            fit();
+        }
+    });
+    sections_->installEventFilter(this);
+}
+
+void WhatIfWindow::addSection(QWidget* page, const QString& title, void (WhatIfWindow::*show)()) {
+    sections_->addTab(page, title);
+    sectionFills_.push_back({page, show});
+}
+
+bool WhatIfWindow::filled(const QWidget* page) const {
+    return std::any_of(sectionFills_.begin(), sectionFills_.end(), [page](const Section& section) {
+        return section.page == page && section.filled;
+    });
+}
+
+bool WhatIfWindow::fillSection(int index) {
+    if (index < 0 || index >= static_cast<int>(sectionFills_.size())) {
+        return false;
+    }
+    Section& section = sectionFills_[static_cast<std::size_t>(index)];
+    if (section.filled) {
+        return false;
+    }
+    section.filled = true;
+    (this->*section.show)();
+    // A hidden page's changes stop at the page: the sizes the window is
+    // fitted to are measured again.
+    section.page->updateGeometry();
+    sections_->updateGeometry();
+    return true;
+}
+
+void WhatIfWindow::fillEverySection() {
+    bool filledAny = false;
+    for (int index = 0; index < static_cast<int>(sectionFills_.size()); ++index) {
+        filledAny = fillSection(index) || filledAny;
+    }
+    // The window as large as the sections' figures need, as if they had
+    // all been there when it opened.
+    if (filledAny) {
+        fit();
+    }
+}
+
+void WhatIfWindow::fit() {
     fitToScreen(QSize(820, 520), QSize(1000, 640));
+}
+
+bool WhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == sections_) {
+        // The section in view is being painted with the window's first
+        // frame: the others are filled once the event loop turns.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { fillEverySection(); });
+    }
+    return FigureWindow::eventFilter(watched, event);
 }
 
 QWidget* WhatIfWindow::makeDebtsPage() {
@@ -215,6 +275,11 @@ void WhatIfWindow::showDebts() {
     FitHeight(debts_);
 }
 
+void WhatIfWindow::showScenarios() {
+    showGrid();
+    showGuidelines();
+}
+
 void WhatIfWindow::showGrid() {
     Fill(grid_, GridTable(comparison_.grid));
     WrapRanges(grid_);
@@ -254,7 +319,10 @@ void WhatIfWindow::recomputeFullCost() {
         comparison_.fullCost = SolveFullCostFor(comparison_, request_.hoa, request_.pmiRate);
     }
     updateOutputs();
-    showFullCost();
+    // A section not yet filled shows the figures of the boxes when it is.
+    if (filled(fullCostPage_)) {
+        showFullCost();
+    }
 }
 
 void WhatIfWindow::showLoanPrograms() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/what_if/what_if_comparison.h"
 #include "screens/what_if/box_checks.h"
@@ -14,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class QTableWidget;
 
 namespace dwellwise {
@@ -41,13 +43,30 @@ class WhatIfWindow final : public FigureWindow {
     /// "What If for 5000 a month at 28-36": the income and the guideline.
     QString csvName() const override;
     QString reportHtml() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A section's page and what shows its figures. Filling a table measures
+    // every cell's text, so only the section in view is filled before the
+    // window's first frame; each other one right after that frame, or when
+    // it is shown sooner. The window is sized again once they are in.
+    struct Section {
+        QWidget* page;
+        void (WhatIfWindow::*show)();
+        bool filled = false;
+    };
+    void addSection(QWidget* page, const QString& title, void (WhatIfWindow::*show)());
+    bool filled(const QWidget* page) const;
+    bool fillSection(int index);  // false: filled already
+    void fillEverySection();
+    void fit();
+
     QWidget* makeDebtsPage();
     QWidget* makeScenariosPage();
     QWidget* makeFullCostPage();
     QWidget* makeLoanProgramsPage();
     void showDebts();
+    void showScenarios();
     void showGrid();
     void showGuidelines();
     void showFullCost();
@@ -65,6 +84,10 @@ class WhatIfWindow final : public FigureWindow {
     BoxChecks checks_;
     QString waitReason_;          // why the full cost is not shown; empty when it is
     QString programsWaitReason_;  // the same for the loan programs
+
+    QTabWidget* sections_ = nullptr;
+    std::vector<Section> sectionFills_;
+    QWidget* fullCostPage_ = nullptr;
 
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;

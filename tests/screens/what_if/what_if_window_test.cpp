@@ -125,11 +125,15 @@ class WhatIfWindowTest : public WindowTest {
     Q_OBJECT
 
     // Chooses What If > Compare... on `opener` and, while the window is up,
-    // reads it, runs `act` on it and closes it with Escape.
+    // reads it, runs `act` on it and closes it with Escape. The sections
+    // not in view are read as they are once the window has painted its
+    // first frame, without being shown.
     Seen compare(QWidget* opener, const std::function<void(WhatIfWindow*)>& act = {}) {
         Seen seen;
         ModalDriver driver(As<WhatIfWindow>([&](WhatIfWindow* window) {
             seen.opened = true;
+            // A grid never filled shows as no marked cell.
+            (void)QTest::qWaitFor([window] { return Rows(window, "tblGrid") > 0; });
             const QStringList shown =
                 ShownTexts(window, {"lblValuesUsed", "lblRangeNow", "lblPlan"});
             seen.valuesUsed = shown.at(0);
@@ -415,6 +419,41 @@ class WhatIfWindowTest : public WindowTest {
         }
     }
 
+    // A sentence is as tall as its text needs at each width as the text
+    // changes: the full cost says what it waits for, then its range, then
+    // what it waits for again. Measured against a plain label of the same
+    // text, font and shape.
+    void aSentenceIsAsTallAsItsText() {
+        WhatIfRequest request;
+        request.sheet = *step1->worksheet();
+        request.hoa = "150";
+        request.pmiRate = "1";
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        window.findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(2);
+        auto* hoa = control<QLineEdit>(QStringLiteral("txtHoa"), &window);
+        auto* range = window.findChild<QLabel*>(QStringLiteral("lblFullRange"));
+        QStringList misfits;
+        for (const QString& typed :
+             {QStringLiteral("abc"), QStringLiteral("150"), QStringLiteral("abc")}) {
+            hoa->setText(typed);
+            QLabel plain(range->text());
+            plain.setFont(range->font());
+            plain.setWordWrap(range->wordWrap());
+            plain.setTextInteractionFlags(range->textInteractionFlags());
+            plain.setContentsMargins(range->contentsMargins());
+            for (int width : {120, 300, 120, 900}) {
+                if (range->heightForWidth(width) != plain.heightForWidth(width)) {
+                    misfits << QStringLiteral("%1 at %2: %3, needs %4")
+                                   .arg(typed)
+                                   .arg(width)
+                                   .arg(range->heightForWidth(width))
+                                   .arg(plain.heightForWidth(width));
+                }
+            }
+        }
+        QCOMPARE(misfits, QStringList());
+    }
+
     // The figures of an end stopped at the 20% line say so, with them.
     void twentyPercentNote() {
         form4 step3(step1.get(), *dialogs);
@@ -532,6 +571,37 @@ class WhatIfWindowTest : public WindowTest {
         }
     }
 
+    // A section shown before the window's first frame has filled it shows
+    // its figures, the full cost those of its boxes as they read then.
+    void aSectionShownBeforeItsFillShowsItsFigures_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("scenarios, the grid") << 1 << "tblGrid";
+        QTest::newRow("scenarios, the guidelines") << 1 << "tblGuidelines";
+        QTest::newRow("full monthly cost") << 2 << "tblFullCost";
+    }
+    void aSectionShownBeforeItsFillShowsItsFigures() {
+        QFETCH(int, section);
+        QFETCH(QString, table);
+        // The figures of a window opened with the boxes as they end up.
+        WhatIfRequest request;
+        request.sheet = *step1->worksheet();
+        request.hoa = "150";
+        request.pmiRate = "1";
+        WhatIfWindow expected(step1.get(), *dialogs, request);
+        expected.findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
+        // The full cost waits for an amount until the HOA dues are typed.
+        request.hoa = "abc";
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        control<QLineEdit>(QStringLiteral("txtHoa"), &window)->setText(QStringLiteral("150"));
+        window.findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
+        const QByteArray name = table.toLatin1();
+        QVERIFY2(Rows(&window, name) > 0, name);
+        QCOMPARE(Rows(&window, name), Rows(&expected, name));
+        QCOMPARE(Cell(&window, name, 0, 1), Cell(&expected, name, 0, 1));
+        QCOMPARE(ShownText(&window, "lblFullRange"), ShownText(&expected, "lblFullRange"));
+    }
+
     // The printout fits the page: with sixteen long creditor names and
     // large figures every heading and every figure of every table is on
     // the printed pages whole, and each section starts on a page of its
@@ -556,7 +626,13 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(ShownText(&window, "txtPmiRate"), QStringLiteral("1.25"));
         const QString pdf = path(QStringLiteral("what-if-large.pdf"));
         dialogs->answerPrinter(pdf);
+        // Printed before the window is first painted, with only the first
+        // section filled; each section is then read as shown.
         window.mnuPrint_Click();
+        auto* sections = window.findChild<QTabWidget*>(QStringLiteral("tabSections"));
+        for (int section = 0; section < sections->count(); ++section) {
+            sections->setCurrentIndex(section);
+        }
         QCOMPARE(dialogs->messages(), QStringList());
         QProcess text;
         text.start(pdftotext, {pdf, QStringLiteral("-")});
