@@ -82,7 +82,7 @@ QAccessibleInterface* SpokenLabelFactory(const QString& className, QObject* obje
     return nullptr;
 }
 
-// A label that keeps its heights at the last few widths. A wrapped label
+// A figure label that keeps its heights at the last few widths. A wrapped label
 // that Tab stops on lays its text out as a document for each height asked
 // for, and QLabel keeps only the last width's; a window's layouts ask for
 // two or three widths in turn (with and without a scroll bar beside the
@@ -131,10 +131,15 @@ class MeasuredLabel final : public QLabel {
 
 // A label; one with an accessible name gets the interface above. Its text
 // is set after the mark, since setting it already asks for the interface.
-QLabel* MakeLabel(QWidget* area, const ControlSpec& spec) {
+void InstallSpokenLabels() {
     static const bool installed = (QAccessible::installFactory(SpokenLabelFactory), true);
     (void)installed;
-    auto* label = new MeasuredLabel(area);
+}
+
+template <typename Label = QLabel>
+QLabel* MakeLabel(QWidget* area, const ControlSpec& spec) {
+    InstallSpokenLabels();
+    auto* label = new Label(area);
     if (!spec.accessibleName.isEmpty()) {
         label->setProperty(kSpokenLabel, true);
     }
@@ -147,7 +152,9 @@ QLabel* MakeLabel(QWidget* area, const ControlSpec& spec) {
 QLabel* MakeFigureLabel(QWidget* parent, const QString& accessibleName) {
     ControlSpec spec;
     spec.accessibleName = accessibleName;
-    QLabel* label = MakeLabel(parent, spec);
+    // Laid out by Qt's layouts, which ask a wrapped label for its height
+    // over and over.
+    QLabel* label = MakeLabel<MeasuredLabel>(parent, spec);
     // A figure label gives its text to assistive tools even when it is
     // named only once its figure is known.
     label->setProperty(kSpokenLabel, true);
