@@ -1,0 +1,75 @@
+#include "app/program_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dwellwise {
+namespace {
+
+LoanProgramsRequest WithCash(const std::string& cash) {
+    LoanProgramsRequest request;
+    request.sheet = DefaultWorksheet();
+    request.programs.cash = cash;
+    return request;
+}
+
+// A program's schedule as it will be paid begins with the monthly cost the
+// comparison showed for it, pays off the loan it showed, and charges the
+// mortgage insurance it said, ending where it said: the two features agree
+// to the cent.
+TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
+    struct Case {
+        const char* what;
+        std::string cash, hoa;
+    };
+    const Case cases[] = {
+        {"$25,000: PMI on request, FHA for life", "25000", ""},
+        {"$60,000 and HOA dues: FHA for 11 years", "60000", "150"},
+        {"$50,000: the conventional loan at the 80% line", "50000", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanProgramsRequest request = WithCash(c.cash);
+        request.hoa = c.hoa;
+        const LoanProgramsResult result = CompareLoanPrograms(request);
+        ASSERT_EQ(result.status, LoanProgramsStatus::Calculated);
+        for (const ProgramRow& row : result.rows) {
+            SCOPED_TRACE(std::string(row.guideline.name));
+            const auto schedule =
+                ScheduleOfProgram(row, request.choices, request.programs, PaymentMonth{2027, 2});
+            ASSERT_TRUE(schedule.has_value());
+            const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
+            ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
+            const PaidSchedule& s = paid.paid;
+            EXPECT_EQ(s.schedule.loan, row.totalLoan);
+            EXPECT_EQ(s.schedule.payment, row.principalAndInterest);
+            EXPECT_EQ(s.rows.front().total, row.totalMonthly);
+            EXPECT_EQ(s.rows.front().mortgageInsurance, row.mortgageInsurance);
+            EXPECT_EQ(s.totalMortgageInsurance, row.totalMortgageInsurance);
+            if (row.guideline.program == LoanProgram::Conventional) {
+                EXPECT_EQ(s.pmiEnd.lastCharged, row.pmiEnd.lastCharged);
+                EXPECT_EQ(s.pmiEnd.rule, row.pmiEnd.rule);
+            }
+            if (row.guideline.program == LoanProgram::Fha) {
+                EXPECT_EQ(s.mipYears, row.mipYears);
+                EXPECT_EQ(s.mipForLife, row.mipForLife);
+            }
+        }
+    }
+}
+
+TEST(ProgramSchedule, NoScheduleWithoutAPriceOrALoan) {
+    LoanProgramsRequest request = WithCash("25000");
+    request.programs.score = CreditScore::From500To579;
+    const ProgramRow refused = CompareLoanPrograms(request).rows[3];
+    ASSERT_EQ(refused.noPrice, NoPrice::NeedsScore580);
+    EXPECT_FALSE(ScheduleOfProgram(refused, request.choices, request.programs, std::nullopt));
+
+    ProgramRow outright = CompareLoanPrograms(WithCash("25000")).rows[4];
+    outright.totalLoan = 0;
+    EXPECT_FALSE(ScheduleOfProgram(outright, request.choices, request.programs, std::nullopt));
+}
+
+}  // namespace
+}  // namespace dwellwise
