@@ -151,8 +151,31 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
             emit changed();
         }
     });
+    // A program's schedule as it will be paid: its loan, mortgage insurance,
+    // taxes, insurance and HOA dues carried over.
+    scheduleOf_ = new QComboBox();
+    scheduleOf_->setObjectName(QStringLiteral("cboScheduleProgram"));
+    scheduleOf_->setAccessibleName(QStringLiteral("Program to show the schedule of"));
+    scheduleOf_->setToolTip(
+        QStringLiteral("The program whose loan the schedule shows: those with a price and a loan"));
+    showSchedule_ = new QPushButton(QStringLiteral("Sho&w schedule"));
+    showSchedule_->setObjectName(QStringLiteral("cmdShowSchedule"));
+    showSchedule_->setToolTip(QStringLiteral(
+        "The loan schedule of the program chosen, as it will be paid: its loan with any "
+        "financed fee, its mortgage insurance and when it ends, taxes, insurance and HOA dues"));
+    connect(showSchedule_, &QPushButton::clicked, this, [this] {
+        if (scheduleOf_->currentIndex() >= 0) {
+            emit scheduleAsked(scheduleOf_->currentData().toULongLong());
+        }
+    });
     auto* commands = new QHBoxLayout();
     commands->addWidget(calculate_);
+    commands->addSpacing(16);
+    scheduleLabel_ = new QLabel(QStringLiteral("Schedule of:"));
+    scheduleLabel_->setBuddy(scheduleOf_);
+    commands->addWidget(scheduleLabel_);
+    commands->addWidget(scheduleOf_);
+    commands->addWidget(showSchedule_);
     commands->addStretch(1);
     layout->addLayout(commands);
 
@@ -191,8 +214,28 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
     const QString status = wait.isEmpty() ? FromUtf8(LoanProgramsStatusText(result.status)) : wait;
     status_->setText(status);
     status_->setVisible(!status.isEmpty());
+    // Only figures the boxes hold now are offered, and only a loan has a
+    // schedule; the program chosen stays chosen while it can be.
+    const QString chosen = scheduleOf_->currentText();
+    scheduleOf_->clear();
+    const TextTable table = LoanProgramsTable(result);
+    if (wait.isEmpty()) {
+        for (std::size_t row = 0; row < result.rows.size(); ++row) {
+            const ProgramRow& program = result.rows[row];
+            if (program.noPrice == NoPrice::None && program.totalLoan > 0) {
+                scheduleOf_->addItem(FromUtf8(table.header[row + 1]),
+                                     QVariant::fromValue<qulonglong>(row));
+            }
+        }
+    }
+    if (const int again = scheduleOf_->findText(chosen); again >= 0) {
+        scheduleOf_->setCurrentIndex(again);
+    }
+    const bool any = scheduleOf_->count() > 0;
+    scheduleOf_->setEnabled(any);
+    showSchedule_->setEnabled(any);
     // Without figures the table keeps its headings, the programs' names.
-    Fill(table_, LoanProgramsTable(result));
+    Fill(table_, table);
     // Each program's cell names the rule behind it and the rule's date.
     const std::vector<ProgramFigure> figures = LoanProgramFigures(result, FigureStyle::Shown);
     for (int r = 0; r < table_->rowCount() && r < static_cast<int>(figures.size()); ++r) {
@@ -216,6 +259,14 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
     // cell rather than widen its program's column.
     WrapColumns(table_, 1, kLeastColumnCharacters);
     FitHeight(table_);
+}
+
+void LoanProgramsSection::offerSchedules(bool offered) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(scheduleLabel_), static_cast<QWidget*>(scheduleOf_),
+          static_cast<QWidget*>(showSchedule_)}) {
+        control->setVisible(offered);
+    }
 }
 
 bool LoanProgramsSection::checkBox(QLineEdit* box) {

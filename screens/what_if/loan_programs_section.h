@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 
 #include "core/what_if/loan_programs.h"
 
@@ -39,9 +40,15 @@ class LoanProgramsSection final : public QWidget {
     /// first one refused.
     bool checkBoxes();
 
+    /// Whether Sho&w schedule is offered at all: only where the program can
+    /// open a schedule window.
+    void offerSchedules(bool offered);
+
   signals:
     /// A box or a choice changed: the figures are to be solved again.
     void changed();
+    /// Sho&w schedule for the program of that row of the result shown.
+    void scheduleAsked(std::size_t row);
 
   protected:
     // Enter presses this section's Calculate while it is shown.
@@ -59,6 +66,9 @@ class LoanProgramsSection final : public QWidget {
     QComboBox* vaUse_ = nullptr;
     QLineEdit* pmiRate_ = nullptr;
     QPushButton* calculate_ = nullptr;
+    QLabel* scheduleLabel_ = nullptr;
+    QComboBox* scheduleOf_ = nullptr;  // the programs with a loan to schedule
+    QPushButton* showSchedule_ = nullptr;
     QPointer<QPushButton> otherDefault_;  // the window's default while this is hidden
     QLabel* status_ = nullptr;
     QTableWidget* table_ = nullptr;

@@ -36,6 +36,12 @@ namespace dwellwise {
 
 namespace {
 
+// Set once by the program before any window opens.
+ProgramScheduleOpener& ScheduleOpener() {
+    static ProgramScheduleOpener opener;
+    return opener;
+}
+
 const QString kHoaTip = QStringLiteral(
     "HOA dues, paid every month on top of the mortgage payment: an amount such as 150.00");
 const QString kPmiTip = QStringLiteral(
@@ -261,6 +267,13 @@ QWidget* WhatIfWindow::makeFullCostPage() {
 QWidget* WhatIfWindow::makeLoanProgramsPage() {
     programs_ = new LoanProgramsSection(checks_, request_.programs);
     connect(programs_, &LoanProgramsSection::changed, this, &WhatIfWindow::showLoanPrograms);
+    programs_->offerSchedules(static_cast<bool>(ScheduleOpener()));
+    connect(programs_, &LoanProgramsSection::scheduleAsked, this, [this](std::size_t row) {
+        // Offered only for the figures shown, which are the boxes' now.
+        if (row < comparison_.programs.rows.size() && ScheduleOpener()) {
+            ScheduleOpener()(this, dialogs(), comparison_.programs.rows[row], request_);
+        }
+    });
     // The programs pay the HOA dues of the full-cost box too (made before
     // this page).
     connect(hoa_, &QLineEdit::textChanged, this, &WhatIfWindow::showLoanPrograms);
@@ -380,6 +393,10 @@ QString WhatIfWindow::csvName() const {
 
 QString WhatIfWindow::reportHtml() const {
     return WhatIfReportHtml(request_, comparison_);
+}
+
+void SetProgramScheduleOpener(ProgramScheduleOpener opener) {
+    ScheduleOpener() = std::move(opener);
 }
 
 void OpenWhatIf(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request) {

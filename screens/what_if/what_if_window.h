@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/what_if/what_if_comparison.h"
@@ -106,5 +107,15 @@ class WhatIfWindow final : public FigureWindow {
 /// Opens the What If window for `request` modal over `opener`; returns
 /// once it is closed.
 void OpenWhatIf(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request);
+
+/// Opens a loan program's schedule over `over`: the row of the comparison
+/// shown and the request it was solved for (its term, APR and choices).
+/// The loan schedule is a feature of its own that What If does not know;
+/// the program, which knows both, sets this once.
+using ProgramScheduleOpener = std::function<void(
+    QWidget* over, Dialogs& dialogs, const ProgramRow& row, const WhatIfRequest& request)>;
+
+/// Sets the opener; without one the loan programs offer no schedule.
+void SetProgramScheduleOpener(ProgramScheduleOpener opener);
 
 }  // namespace dwellwise

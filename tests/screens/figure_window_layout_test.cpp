@@ -294,6 +294,9 @@ class FigureWindowLayoutTest : public WindowTest {
   private slots:
     void initTestCase() {
         SetUpApplication();
+        // The loan programs offer their schedules as in the program.
+        SetProgramScheduleOpener(
+            [](QWidget*, Dialogs&, const ProgramRow&, const WhatIfRequest&) {});
         // The run's screen is the small one ctest gives it; on a large one
         // this test could not tell a window that fits from one that does not.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -20,11 +21,14 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/home_prices.h"
 #include "core/what_if/what_if_csv.h"
 #include "fake_dialogs.h"
 #include "modal_driver.h"
+#include "numbers/number_format.h"
 #include "screens/feature_windows.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
@@ -58,6 +62,12 @@ int RowNamed(const QWidget* window, const char* table, const QString& name) {
         }
     }
     return -1;
+}
+
+// The loan programs' schedules asked for, with the request each was solved for.
+std::vector<std::pair<ProgramRow, WhatIfRequest>>& ScheduleAsks() {
+    static std::vector<std::pair<ProgramRow, WhatIfRequest>> asks;
+    return asks;
 }
 
 // A loan program's figure as the section's table shows it: the row named
@@ -174,6 +184,11 @@ class WhatIfWindowTest : public WindowTest {
         SetUpApplication();
         // Opened by the menus, as the program does.
         SetFeatureWindows({.whatIf = OpenWhatIf});
+        // The schedules the loan programs ask for, in place of the window.
+        SetProgramScheduleOpener(
+            [](QWidget*, Dialogs&, const ProgramRow& row, const WhatIfRequest& request) {
+                ScheduleAsks().push_back({row, request});
+            });
     }
     void init() { openStepOne(Open::Hidden); }
     void cleanup() { closeStepOne(); }
@@ -718,8 +733,9 @@ class WhatIfWindowTest : public WindowTest {
             }
         });
         // File, 4 sections, 5 tables, 2 full-cost boxes and Calculate, the
-        // programs' 5 boxes, their check box and their Calculate.
-        QCOMPARE(keys.size(), 20);
+        // programs' 5 boxes, their check box, their Calculate and Show
+        // schedule.
+        QCOMPARE(keys.size(), 21);
         QStringList once = keys;
         once.removeDuplicates();
         QCOMPARE(keys, once);
@@ -793,7 +809,7 @@ class WhatIfWindowTest : public WindowTest {
             QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
             QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25000"));
-            for (int i = 0; i < 8; ++i) {
+            for (int i = 0; i < 10; ++i) {
                 order << FocusName();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
@@ -801,7 +817,7 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(order,
                  (QStringList{"txtCash", "txtClosingPercent", "cboCreditScore", "chkFirstTimeBuyer",
                               "cboVaFundingFee", "txtConventionalPmiRate", "cmdCalculatePrograms",
-                              "tblLoanPrograms"}));
+                              "cboScheduleProgram", "cmdShowSchedule", "tblLoanPrograms"}));
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
@@ -1071,6 +1087,47 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(waiting, QStringLiteral("The figures wait for HOA dues, in Full monthly cost, "
                                          "that are an amount, such as 150.00."));
         QVERIFY(!outputsWaiting);
+    }
+
+    // Show schedule hands the program chosen, with the figures its column
+    // shows, to the schedule; before the cash there is nothing to offer.
+    void showScheduleOpensTheProgramChosen() {
+        auto step2 = stepTwo();
+        ScheduleAsks().clear();
+        int offeredBefore = -1;
+        bool enabledBefore = true;
+        QStringList offered;
+        QString price, loan;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            auto* program = control<QComboBox>(QStringLiteral("cboScheduleProgram"), window);
+            offeredBefore = program->count();
+            enabledBefore =
+                control<QPushButton>(QStringLiteral("cmdShowSchedule"), window)->isEnabled();
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            for (int i = 0; i < program->count(); ++i) {
+                offered << program->itemText(i);
+            }
+            program->setCurrentIndex(2);
+            price = ProgramCell(window, QStringLiteral("Highest price"), 3);
+            loan = ProgramCell(window, QStringLiteral("Total loan"), 3);
+            auto* show = control<QPushButton>(QStringLiteral("cmdShowSchedule"), window);
+            show->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(show, Qt::Key_Space);
+        });
+        QCOMPARE(offeredBefore, 0);
+        QVERIFY(!enabledBefore);
+        QCOMPARE(
+            offered,
+            (QStringList{"Conventional 28/36", "Conventional with compensating factors total 45",
+                         "FHA 31/43", "FHA with two compensating factors 40/50", "VA total 41"}));
+        QCOMPARE(ScheduleAsks().size(), std::size_t{1});
+        const auto& [row, request] = ScheduleAsks().front();
+        QCOMPARE(QString::fromUtf8(row.guideline.name), QStringLiteral("FHA"));
+        QCOMPARE(QString::fromStdString(FormatCentsAsDollars(row.price)), price);
+        QCOMPARE(QString::fromStdString(FormatCentsAsDollars(row.totalLoan)), loan);
+        QCOMPARE(QString::fromStdString(request.programs.cash), QStringLiteral("25000"));
     }
 
     // Every cell of a program names the rule behind it; figures stand
