@@ -342,14 +342,12 @@ class FigureWindowLayoutTest : public WindowTest {
 
         std::unique_ptr<QDialog> window;
         if (kind == Window::Schedule) {
-            ScheduleRequest request;
-            request.amount = "200000";
-            request.years = 30;
-            request.aprEighths = 48;  // 6%
-            const ScheduleResult result = ComputeSchedule(request);
-            QCOMPARE(result.status, ScheduleStatus::Computed);
+            PaidScheduleRequest request;
+            request.loan.amount = "200000";
+            request.loan.years = 30;
+            request.loan.aprEighths = 48;  // 6%
             window = std::make_unique<LoanScheduleWindow>(
-                step1.get(), *dialogs, request, result.schedule,
+                step1.get(), *dialogs, request,
                 QStringLiteral("Loan of $200,000.00 at 6% for 30 years"));
             if (section == 1) {
                 window->findChild<QRadioButton*>(QStringLiteral("optByYear"))->click();

@@ -63,22 +63,38 @@ QStringList RowOf(const QTableView* view, int row) {
     return cells;
 }
 
+// The table's headings as they read, each on one line.
+QStringList Headings(const QTableView* view) {
+    QStringList headings;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        headings << view->model()
+                        ->headerData(column, Qt::Horizontal)
+                        .toString()
+                        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return headings;
+}
+
 QString Figure(const QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(name));
     return label != nullptr ? label->text() : QStringLiteral("<none>");
 }
 
-// The summary as the window shows it: "Loan: $200,000.00", one per line.
+// The summary as the window shows it: "Loan: $200,000.00", one per line,
+// row by row, each row's first name and figure, then its second.
 QStringList SummaryShown(const QWidget* window) {
     auto* box = window->findChild<QGroupBox*>();
-    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    auto* grid = box->findChild<QGridLayout*>();
     QStringList lines;
     for (int row = 0; row < grid->rowCount(); ++row) {
-        QLayoutItem* name = grid->itemAtPosition(row, 0);
-        QLayoutItem* value = grid->itemAtPosition(row, 1);
-        if (name != nullptr && value != nullptr && name != value) {
-            lines << qobject_cast<QLabel*>(name->widget())->text() + QLatin1Char(' ') +
-                         qobject_cast<QLabel*>(value->widget())->text();
+        for (const int column : {0, 3}) {
+            QLayoutItem* name = grid->itemAtPosition(row, column);
+            QLayoutItem* value = grid->itemAtPosition(row, column + 1);
+            if (name != nullptr && value != nullptr && name != value &&
+                name->widget()->isVisible()) {
+                lines << qobject_cast<QLabel*>(name->widget())->text() + QLatin1Char(' ') +
+                             qobject_cast<QLabel*>(value->widget())->text();
+            }
         }
     }
     return lines;
@@ -181,6 +197,8 @@ class LoanScheduleWindowTest : public WindowTest {
 
   private slots:
     void initTestCase() {
+        // Today, for every test: a first payment in March 2027.
+        qputenv("DWELLWISE_TODAY", "2027-01-15");
         SetUpApplication();
         // Opened by the menus, as the program does.
         SetFeatureWindows({.loanSchedule = OpenLoanSchedule});
@@ -189,22 +207,57 @@ class LoanScheduleWindowTest : public WindowTest {
     void cleanup() { closeStepOne(); }
 
     // The calculator's loan, term and APR, to the cent: the first and last
-    // months, and the same loan by year.
+    // months, dated from the month after next, and the same loan by year of
+    // the loan and by calendar year. Nothing but the loan is paid with the
+    // payments until an amount is typed: the taxes, insurance and HOA boxes
+    // start empty and their columns come with what is typed into them.
     void fromTheCalculator() {
         auto calc = calculatorWith(QStringLiteral("200000"), 48);  // 6%
-        const Seen seen = openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); });
+        QStringList headings;
+        QStringList boxes;
+        QStringList calendarYear;
+        QStringList typedHeadings;
+        QStringList typedRow;
+        QStringList clearedHeadings;
+        const Seen seen = openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                headings = Headings(view);
+                for (const char* box : {"txtTaxes", "txtInsurance", "txtHoa"}) {
+                    boxes << window->findChild<QLineEdit*>(QLatin1String(box))->text();
+                }
+                window->findChild<QRadioButton*>(QStringLiteral("optByCalendarYear"))->click();
+                calendarYear = RowOf(view, 0);
+                window->findChild<QRadioButton*>(QStringLiteral("optByMonth"))->click();
+                TypeInto(window, "txtInsurance", QStringLiteral("80"));
+                typedHeadings = Headings(view);
+                typedRow = RowOf(view, 0);
+                TypeInto(window, "txtInsurance", QString());
+                clearedHeadings = Headings(view);
+            });
         QVERIFY(seen.opened);
         QCOMPARE(seen.loan, QStringLiteral("$200,000.00"));
         QCOMPARE(seen.totalInterest, QStringLiteral("$231,677.04"));
         QCOMPARE(seen.rows, 360);
-        QCOMPARE(seen.firstRow,
-                 (QStringList{"1", "$1,199.10", "$199.10", "$1,000.00", "$.00", "$199,800.90"}));
+        QCOMPARE(seen.firstRow, (QStringList{"1", "2027-03", "$1,199.10", "$199.10", "$1,000.00",
+                                             "$.00", "$199,800.90"}));
         QCOMPARE(seen.lastRow.at(0), QStringLiteral("360"));
-        QCOMPARE(seen.lastRow.at(1), QStringLiteral("$1,200.14"));
-        QCOMPARE(seen.lastRow.at(5), QStringLiteral("$.00"));
+        QCOMPARE(seen.lastRow.at(1), QStringLiteral("2057-02"));
+        QCOMPARE(seen.lastRow.at(2), QStringLiteral("$1,200.14"));
+        QCOMPARE(seen.lastRow.at(6), QStringLiteral("$.00"));
         QCOMPARE(seen.yearRows, 30);
         QCOMPARE(seen.firstYear.at(0), QStringLiteral("1"));
         QCOMPARE(seen.firstYear.at(1), QStringLiteral("$14,389.20"));  // 12 × 1,199.10
+        // March to December 2027: ten payments.
+        QCOMPARE(calendarYear.at(0), QStringLiteral("2027"));
+        QCOMPARE(calendarYear.at(1), QStringLiteral("$11,991.00"));
+        QCOMPARE(headings, (QStringList{"No.", "Date", "Payment", "Principal", "Interest", "Extra",
+                                        "Balance"}));
+        QCOMPARE(boxes, (QStringList{"", "", ""}));
+        QCOMPARE(typedHeadings, headings + QStringList({"Insurance", "Total payment"}));
+        QCOMPARE(typedRow.mid(7), (QStringList{"$80.00", "$1,279.10"}));
+        QCOMPARE(clearedHeadings, headings);
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
@@ -330,14 +383,14 @@ class LoanScheduleWindowTest : public WindowTest {
                  qPrintable(summary.join(QLatin1Char('|'))));
         const QStringList rows = ReadAll(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 1 + 252);
-        QCOMPARE(rows.at(1), QStringLiteral("1,1199.10,199.10,1000.00,200.00,199600.90"));
+        QCOMPARE(rows.at(1), QStringLiteral("1,2027-03,1199.10,199.10,1000.00,200.00,199600.90"));
         const QString printed = PdfText(pdf);
         if (printed.isEmpty()) {
             QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
         }
         QCOMPARE(Missing(summary, printed), QStringList());
-        QVERIFY(
-            printed.contains(QStringLiteral("1 $1,199.10 $199.10 $1,000.00 $200.00 $199,600.90")));
+        QVERIFY(printed.contains(
+            QStringLiteral("1 2027-03 $1,199.10 $199.10 $1,000.00 $200.00 $199,600.90")));
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
@@ -454,7 +507,7 @@ class LoanScheduleWindowTest : public WindowTest {
                                  window->focusWidget()->objectName();
                          }
                          const QList<QWidget*> boxes = window->findChildren<QWidget*>(
-                             QRegularExpression(QStringLiteral("^(txt|spn|opt)")));
+                             QRegularExpression(QStringLiteral("^(txt|spn|opt|cbo|chk)")));
                          inputs = boxes.size();
                          for (QWidget* input : boxes) {
                              if (input->toolTip().isEmpty()) {
@@ -466,7 +519,7 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY(openAfterEnter);
         QVERIFY2(afterTab != QStringLiteral("tblSchedule"), qPrintable(afterTab));
         QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
-        QCOMPARE(inputs, qsizetype{7});
+        QCOMPARE(inputs, qsizetype{18});
         QCOMPARE(untipped, QStringList());
     }
 
@@ -538,16 +591,13 @@ class LoanScheduleWindowTest : public WindowTest {
     // Printed before the window has painted its first frame, when the
     // chart is not yet drawn, the report still holds the chart.
     void printsTheChartBeforeTheFirstFrame() {
-        ScheduleRequest request;
-        request.amount = "200000";
-        request.years = 30;
-        const ScheduleResult result = ComputeSchedule(request);
-        QCOMPARE(result.status, ScheduleStatus::Computed);
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        request.loan.years = 30;
         const QString pdf = path(QStringLiteral("early.pdf"));
         dialogs->answerPrinter(pdf);
         {
-            LoanScheduleWindow window(nullptr, *dialogs, request, result.schedule,
-                                      QStringLiteral("Loan"));
+            LoanScheduleWindow window(nullptr, *dialogs, request, QStringLiteral("Loan"));
             window.mnuPrint_Click();
             // The picture was taken of the chart with its lines: a point
             // for the loan and one after each of the 360 payments.
@@ -567,13 +617,10 @@ class LoanScheduleWindowTest : public WindowTest {
     // refused before then still greys the chart they are drawn in, and the
     // chart comes back once the box holds an amount.
     void aChartDrawnWhileTheFiguresWaitIsGreyed() {
-        ScheduleRequest request;
-        request.amount = "200000";
-        request.years = 30;
-        const ScheduleResult result = ComputeSchedule(request);
-        QCOMPARE(result.status, ScheduleStatus::Computed);
-        LoanScheduleWindow window(nullptr, *dialogs, request, result.schedule,
-                                  QStringLiteral("Loan"));
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        request.loan.years = 30;
+        LoanScheduleWindow window(nullptr, *dialogs, request, QStringLiteral("Loan"));
         auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtExtraMonthly"));
         box->setText(QStringLiteral("1e300"));
         window.show();
@@ -596,8 +643,8 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
         QCOMPARE(lines.size(), 14);  // header, 12 months, nothing after the last CR LF
-        QCOMPARE(lines.at(0), QByteArray("Month,Payment,Principal,Interest,Extra,Balance\r"));
-        QCOMPARE(lines.at(1), QByteArray("1,106.62,94.62,12.00,0.00,1105.38\r"));
+        QCOMPARE(lines.at(0), QByteArray("Month,Date,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(lines.at(1), QByteArray("1,2027-03,106.62,94.62,12.00,0.00,1105.38\r"));
         QVERIFY2(lines.at(12).endsWith(",0.00\r"), lines.at(12).constData());
         QCOMPARE(dialogs->calls.first().request.defaultSuffix, QStringLiteral("csv"));
         QCOMPARE(dialogs->messages(), QStringList());
@@ -613,8 +660,9 @@ class LoanScheduleWindowTest : public WindowTest {
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<int>("fewestPages");
         QTest::addColumn<int>("mostPages");
-        QTest::newRow("by month") << false << "No. Payment Principal Interest Extra Balance"
-                                  << "1 $1,199.10 $199.10 $1,000.00 $.00 $199,800.90" << 6 << 14;
+        QTest::newRow("by month") << false << "No. Date Payment Principal Interest Extra Balance"
+                                  << "1 2027-03 $1,199.10 $199.10 $1,000.00 $.00 $199,800.90" << 6
+                                  << 14;
         QTest::newRow("by year") << true << "Year Payment Principal Interest Extra Balance"
                                  << "1 $14,389.20 $2,456.01 $11,933.19 $.00 $197,543.99" << 1 << 3;
     }
@@ -649,7 +697,9 @@ class LoanScheduleWindowTest : public WindowTest {
         if (text.isEmpty()) {
             QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
         }
-        QCOMPARE(summary.size(), 12);
+        // The loan's twelve lines, the first payment and the month it is
+        // paid off in.
+        QCOMPARE(summary.size(), 14);
         QCOMPARE(Missing(summary, text), QStringList());
         QVERIFY2(text.contains(headings + QLatin1Char('\n')), qPrintable(text.left(2000)));
         QVERIFY2(text.contains(firstRow), qPrintable(text.left(2000)));
