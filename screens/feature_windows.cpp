@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/loan_schedule.h"
+#include "core/schedule/paid_schedule.h"
 #include "core/what_if/what_if_comparison.h"
 
 namespace dwellwise {
@@ -20,7 +20,7 @@ void SetFeatureWindows(FeatureWindows windows) {
     Openers() = std::move(windows);
 }
 
-bool OpenScheduleWindow(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,
+bool OpenScheduleWindow(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                         const QString& heading) {
     const auto& open = Openers().loanSchedule;
     return open && open(opener, dialogs, request, heading);

@@ -19,15 +19,16 @@ class QWidget;
 namespace dwellwise {
 
 class Dialogs;
-struct ScheduleRequest;
+struct PaidScheduleRequest;
 struct WhatIfRequest;
 
 struct FeatureWindows {
-    /// Computes the schedule of `request`; a refusal shows the program's
-    /// message over `opener` and opens nothing, otherwise the schedule
-    /// window, headed `heading`, opens modal over it. Returns whether it
+    /// Computes the schedule of `request` as it will be paid; a refusal
+    /// shows the program's message over `opener` and opens nothing,
+    /// otherwise the schedule window, headed `heading`, opens modal over it
+    /// with its boxes holding the request's figures. Returns whether it
     /// opened.
-    std::function<bool(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,
+    std::function<bool(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                        const QString& heading)>
         loanSchedule = nullptr;
     /// Opens the What If window for `request` modal over `opener`; returns
@@ -41,7 +42,7 @@ void SetFeatureWindows(FeatureWindows windows);
 
 /// The loan schedule of `request` over `opener`, through the opener set;
 /// false, with nothing shown, when none is.
-bool OpenScheduleWindow(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,
+bool OpenScheduleWindow(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                         const QString& heading);
 
 /// The What If window over `opener` for the Step 1 worksheet `sheet` and the

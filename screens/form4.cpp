@@ -9,6 +9,7 @@
 #include "core/home_prices.h"
 #include "core/loan_schedule.h"
 #include "core/loan_terms.h"
+#include "core/schedule/paid_schedule.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "screens/feature_windows.h"
@@ -350,10 +351,17 @@ void form4::openSchedule(const QString& price, const QString& heading) {
         showMessage(kTooLargeMessage);
         return;
     }
-    ScheduleRequest request;
-    request.amount = *loan;
-    request.years = hsbYEARS->value();
-    request.aprEighths = hsbAPR->value();
+    // The taxes and insurance a month of the prices, paid with each
+    // payment; the price, for mortgage insurance should the user ask for it.
+    PaidScheduleRequest request;
+    request.loan.amount = *loan;
+    request.loan.years = hsbYEARS->value();
+    request.loan.aprEighths = hsbAPR->value();
+    request.taxes = Utf8(TXTTAXES->text());
+    request.insurance = Utf8(TXTINSUR->text());
+    if (const std::optional<std::int64_t> priceCents = RoundToCents(ReadAmount(Utf8(price)))) {
+        request.price = FormatCentsPlain(*priceCents);
+    }
     OpenScheduleWindow(this, dialogs(), request,
                        QStringLiteral("%1 of %2, less %3 down")
                            .arg(heading, price, FromUtf8(FormatCentsAsDollars(*downCents))));

@@ -8,6 +8,7 @@
 #include "core/loan_schedule.h"
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
+#include "core/schedule/paid_schedule.h"
 #include "screens/feature_windows.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
@@ -185,10 +186,10 @@ void form6::Command1_Click() {
 
 void form6::mnuShowSchedule_Click() {
     // The same checks and messages as CALCULATE, on the same figures.
-    ScheduleRequest request;
-    request.amount = Utf8(TXTMORT->text());
-    request.years = hsbYEARS2->value();
-    request.aprEighths = hsbAPR2->value();
+    PaidScheduleRequest request;
+    request.loan.amount = Utf8(TXTMORT->text());
+    request.loan.years = hsbYEARS2->value();
+    request.loan.aprEighths = hsbAPR2->value();
     if (!OpenScheduleWindow(this, dialogs(), request, QStringLiteral("Loan Schedule"))) {
         TXTMORT->setFocus(Qt::OtherFocusReason);
     }

@@ -1,23 +1,34 @@
-// LoanScheduleWindow: where each payment of a loan goes, month by month or
-// year by year, with extra payments, a chart, CSV export and a printed
-// report. Opened over the payment calculator (Schedule > Show Schedule) or
-// Step 3 (Schedule > Lowest/Highest Price Loan); modal, centred, and unlike
-// the step windows it may be resized.
+// LoanScheduleWindow: where each payment of a loan goes, month by month,
+// year by year or by calendar year, as it will really be paid: with extra
+// payments, the first payment's date, the taxes, insurance and HOA dues
+// paid with each payment and the mortgage insurance, with a chart, CSV
+// export and a printed report. Opened over the payment calculator (Schedule
+// > Show Schedule) or Step 3 (Schedule > Lowest/Highest Price Loan); modal,
+// centred, and unlike the step windows it may be resized.
 //
 // The figures follow the boxes as they are typed: each change computes the
-// schedule again (well under a millisecond). While a box holds no valid
-// amount, a note says that the figures wait for it, they are greyed, and
-// Export CSV... and Print are off, so nothing leaves the window for figures
-// the boxes no longer say.
+// schedule again (well under a millisecond). While a box holds no value
+// the calculation takes, a note says that the figures wait for it, they
+// are greyed, and Export CSV... and Print are off, so nothing leaves the
+// window for figures the boxes no longer say. Leaving a box of taxes,
+// insurance, HOA dues, PMI rate or price that the calculation refuses
+// shows the refusal's message, as the step windows' boxes do.
 #pragma once
 
 #include <QString>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/loan_schedule.h"
+#include "core/schedule/paid_schedule.h"
 #include "core/schedule/schedule_summary.h"
+#include "screens/schedule/schedule_table.h"
 #include "window_kit/figure_window.h"
 
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,15 +41,17 @@ namespace dwellwise {
 
 class Dialogs;
 class ScheduleChart;
-class ScheduleTable;
 
 class LoanScheduleWindow final : public FigureWindow {
     Q_OBJECT
   public:
-    /// The window for a schedule computed for `request` (with no extras);
-    /// `heading` says which loan it is.
-    LoanScheduleWindow(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,
-                       const LoanSchedule& schedule, const QString& heading);
+    /// The window for the schedule of `request` as it will be paid; its
+    /// boxes start with what the request holds, the first payment with
+    /// DefaultFirstPayment of today's month where it holds none. `heading`
+    /// says which loan it is. A request the calculation refuses opens with
+    /// the figures waiting (OpenLoanSchedule refuses it first).
+    LoanScheduleWindow(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
+                       const QString& heading);
 
   protected:
     std::string csvText() const override;
@@ -48,36 +61,73 @@ class LoanScheduleWindow final : public FigureWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void recompute();  // the schedule again with the extras as typed
+    QGroupBox* makeExtrasBox();
+    QGroupBox* makePaymentsBox();
+    // The request as the boxes say now.
+    PaidScheduleRequest typedRequest() const;
+    void recompute();  // the schedule again with the boxes as typed
     void showSchedule();
+    void showSummary();
     void showPeriod();
+    ScheduleTable::Period period() const;
+    // Widens the table's columns for what they now hold, and the window
+    // where it needs more room, never narrowing what the user sees.
+    void sizeColumns();
+    // The mortgage insurance's boxes are on only where its choice takes them.
+    void enableInsuranceBoxes();
+    // Leaving `box` by the user's own move: a text the calculation refuses
+    // for it gets the refusal's message, ".00" where it is no amount, and
+    // the focus back.
+    void checkLeaving(QLineEdit* box);
+    QWidget* inputOf(const PaidScheduleResult& result) const;
     // The chart is put in its place and drawn just after the window's first
     // frame, or when the report needs it sooner.
     bool chartPlaced() const;
     void placeChart() const;
-    // Says why the figures wait for the refused box; none: they are the boxes'.
-    void setWaiting(QLineEdit* refused, const QString& why);
+    void drawChart() const;
+    // Says why the figures wait for the refused input; none: they are the
+    // boxes'.
+    void setWaiting(QWidget* refused, const QString& why);
 
-    ScheduleRequest request_;
-    LoanSchedule schedule_;
+    PaidScheduleRequest request_;
+    PaidSchedule paid_;
+    // The same loan without extras, for the chart's dashed line; nothing
+    // when no extra is paid.
+    std::optional<LoanSchedule> withoutExtras_;
     ScheduleSummary summary_;
     QString heading_;
+    bool checking_ = false;  // a refusal's message is up
+    bool fitted_ = false;    // the window has its first size
+    std::map<ScheduleTable::Column, int> columnWidths_;
 
     ScheduleTable* table_ = nullptr;
     QTableView* view_ = nullptr;
     QSplitter* split_ = nullptr;
     ScheduleChart* chart_ = nullptr;
     QRadioButton* byYear_ = nullptr;
+    QRadioButton* byCalendarYear_ = nullptr;
     QLineEdit* extraMonthly_ = nullptr;
     QSpinBox* onceMonth_ = nullptr;
     QLineEdit* onceAmount_ = nullptr;
     QSpinBox* yearlyMonth_ = nullptr;
     QLineEdit* yearlyAmount_ = nullptr;
+    QCheckBox* halfEveryTwoWeeks_ = nullptr;
+    QComboBox* firstMonth_ = nullptr;
+    QSpinBox* firstYear_ = nullptr;
+    QLineEdit* taxes_ = nullptr;
+    QLineEdit* insurance_ = nullptr;
+    QLineEdit* hoa_ = nullptr;
+    QComboBox* insuranceChoice_ = nullptr;
+    QLineEdit* pmiRate_ = nullptr;
+    QLineEdit* price_ = nullptr;
+    QCheckBox* askAt80_ = nullptr;
     QGroupBox* summaryBox_ = nullptr;
-    // The summary's lines: name label and figure label, as SummaryLines
-    // gives them.
+    QGridLayout* summaryGrid_ = nullptr;
+    // The summary's lines: name label and figure label, as many as
+    // PaidSummaryLines has given at most; those not in use are hidden.
     std::vector<std::pair<QLabel*, QLabel*>> lines_;
     QLabel* note_ = nullptr;
+    QLabel* paidNotes_ = nullptr;
     QLabel* unused_ = nullptr;
     QLabel* waiting_ = nullptr;
 };
@@ -85,7 +135,7 @@ class LoanScheduleWindow final : public FigureWindow {
 /// Computes the schedule of `request`; a refusal shows the program's
 /// message over `opener` and opens nothing, otherwise the schedule window
 /// opens modal over it. Returns whether it opened.
-bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const ScheduleRequest& request,
+bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                       const QString& heading);
 
 }  // namespace dwellwise

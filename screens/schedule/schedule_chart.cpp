@@ -5,13 +5,17 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QPen>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "core/schedule/schedule_summary.h"
 #include "numbers/number_format.h"
 #include "window_kit/text.h"
 
@@ -19,9 +23,11 @@ namespace dwellwise {
 
 namespace {
 
-// The lines, as the legend names them: the balance, the principal and the
-// interest.
-constexpr const char* kLineNames[] = {"Balance", "Principal paid", "Interest paid"};
+// The lines, as the legend names them: the balance, the principal, the
+// interest and, with extras, the balance without them. The legend keeps
+// room for all four, so that typing an extra never cuts it.
+constexpr const char* kLineNames[] = {"Balance", "Principal paid", "Interest paid",
+                                      "Without the extras"};
 
 // A chart view does not grey itself when turned off.
 constexpr qreal kGreyedOpacity = 0.4;
@@ -42,7 +48,48 @@ void SetTicks(QCategoryAxis* axis, const AxisTicks& ticks, double top) {
     axis->setRange(0, top);
 }
 
+// A vertical line at `years` over the whole height, with no legend entry.
+void PlaceMark(QLineSeries* line, double years, double top) {
+    line->replace(QList<QPointF>{{years, 0.0}, {years, top}});
+}
+
+// The payment's month, or its number without dates.
+QString PaymentWhen(const PaidSchedule& paid, int payment) {
+    if (paid.firstPayment) {
+        return FromUtf8(MonthYearText(PaymentDate(*paid.firstPayment, payment)));
+    }
+    return QStringLiteral("payment %1").arg(payment);
+}
+
 }  // namespace
+
+ChartMarks MarksOf(const PaidSchedule& paid) {
+    ChartMarks marks;
+    const auto payments = static_cast<int>(paid.schedule.rows.size());
+    marks.payoffPayment = payments;
+    marks.payoff =
+        paid.firstPayment
+            ? QStringLiteral("Paid off in %1").arg(PaymentWhen(paid, payments))
+            : QStringLiteral("Paid off after %1").arg(FromUtf8(YearsAndMonthsText(payments)));
+    // The last payment that paid mortgage insurance, as the rows charge it.
+    int last = 0;
+    for (int payment = 1; payment <= static_cast<int>(paid.rows.size()); ++payment) {
+        if (paid.rows[static_cast<std::size_t>(payment - 1)].mortgageInsurance > 0) {
+            last = payment;
+        }
+    }
+    if (last > 0 && last < payments) {
+        marks.insuranceEndPayment = last;
+        const QString kind = paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip
+                                 ? QStringLiteral("MIP")
+                                 : QStringLiteral("PMI");
+        marks.insuranceEnd =
+            paid.firstPayment
+                ? QStringLiteral("Last %1: %2").arg(kind, PaymentWhen(paid, last))
+                : QStringLiteral("Last %1 with %2").arg(kind, PaymentWhen(paid, last));
+    }
+    return marks;
+}
 
 AxisTicks YearTicks(int years) {
     int step = 1;
@@ -132,7 +179,10 @@ void ScheduleChart::buildLines() {
     balance_ = new QLineSeries(chart);
     principal_ = new QLineSeries(chart);
     interest_ = new QLineSeries(chart);
-    QLineSeries* const lines[] = {balance_, principal_, interest_};
+    withoutExtras_ = new QLineSeries(chart);
+    payoff_ = new QLineSeries(chart);
+    insuranceEnd_ = new QLineSeries(chart);
+    QLineSeries* const lines[] = {balance_, principal_, interest_, withoutExtras_};
     for (std::size_t line = 0; line < std::size(lines); ++line) {
         lines[line]->setName(QString::fromLatin1(kLineNames[line]));
     }
@@ -148,12 +198,36 @@ void ScheduleChart::buildLines() {
     dollars_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(years_, Qt::AlignBottom);
     chart->addAxis(dollars_, Qt::AlignLeft);
-    for (QLineSeries* series : {balance_, principal_, interest_}) {
+    for (QLineSeries* series :
+         {balance_, principal_, interest_, withoutExtras_, payoff_, insuranceEnd_}) {
         chart->addSeries(series);
         series->attachAxis(years_);
         series->attachAxis(dollars_);
+    }
+    for (QLineSeries* series : {balance_, principal_, interest_}) {
         connect(series, &QLineSeries::hovered, this, &ScheduleChart::showTip);
     }
+    // Drawn after the balance, in its colour, so that the two read as one
+    // loan with and without its extras.
+    QPen dashed = withoutExtras_->pen();
+    dashed.setColor(balance_->color());
+    dashed.setStyle(Qt::DashLine);
+    withoutExtras_->setPen(dashed);
+    for (QLineSeries* mark : {payoff_, insuranceEnd_}) {
+        QPen pen = mark->pen();
+        pen.setColor(mark == payoff_ ? QColor(0x2e, 0x7d, 0x32) : QColor(0x6a, 0x1b, 0x9a));
+        pen.setStyle(Qt::DotLine);
+        pen.setWidthF(1.5);
+        mark->setPen(pen);
+        for (QLegendMarker* marker : chart->legend()->markers(mark)) {
+            marker->setVisible(false);
+        }
+    }
+    payoffLabel_ = new QGraphicsSimpleTextItem(chart);
+    payoffLabel_->setBrush(payoff_->pen().color());
+    insuranceEndLabel_ = new QGraphicsSimpleTextItem(chart);
+    insuranceEndLabel_->setBrush(insuranceEnd_->pen().color());
+    connect(chart, &QChart::plotAreaChanged, this, &ScheduleChart::placeMarkLabels);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setOpacity(isEnabled() ? 1.0 : kGreyedOpacity);
     QChart* old = this->chart();
@@ -168,10 +242,12 @@ void ScheduleChart::changeEvent(QEvent* event) {
     QChartView::changeEvent(event);
 }
 
-void ScheduleChart::setSchedule(const LoanSchedule& schedule, const QString& description) {
+void ScheduleChart::setSchedule(const PaidSchedule& paid, const LoanSchedule* withoutExtras,
+                                const QString& description) {
     if (balance_ == nullptr) {
         buildLines();
     }
+    const LoanSchedule& schedule = paid.schedule;
     schedule_ = schedule;
     QList<QPointF> balancePoints{{0.0, schedule.loan / 100.0}};
     QList<QPointF> principalPoints{{0.0, 0.0}};
@@ -190,9 +266,63 @@ void ScheduleChart::setSchedule(const LoanSchedule& schedule, const QString& des
     principal_->replace(principalPoints);
     interest_->replace(interestPoints);
     SetTicks(years_, YearTicks(schedule.years), schedule.years);
-    const AxisTicks dollars = DollarTicks(std::max(schedule.loan, schedule.totalInterest) / 100.0);
-    SetTicks(dollars_, dollars, dollars.back().first);
+    std::int64_t interestWithout = 0;
+    QList<QPointF> withoutPoints;
+    if (withoutExtras != nullptr) {
+        interestWithout = withoutExtras->totalInterest;
+        withoutPoints.append({0.0, withoutExtras->loan / 100.0});
+        for (const ScheduleRow& row : withoutExtras->rows) {
+            withoutPoints.append({row.month / 12.0, row.balance / 100.0});
+        }
+    }
+    withoutExtras_->replace(withoutPoints);
+    for (QLegendMarker* marker : chart()->legend()->markers(withoutExtras_)) {
+        marker->setVisible(withoutExtras != nullptr);
+    }
+    const AxisTicks dollars = DollarTicks(
+        static_cast<double>(std::max({schedule.loan, schedule.totalInterest, interestWithout})) /
+        100.0);
+    const double top = dollars.back().first;
+    SetTicks(dollars_, dollars, top);
+
+    const ChartMarks marks = MarksOf(paid);
+    PlaceMark(payoff_, marks.payoffPayment / 12.0, top);
+    payoffLabel_->setText(marks.payoff);
+    if (marks.insuranceEndPayment > 0) {
+        PlaceMark(insuranceEnd_, marks.insuranceEndPayment / 12.0, top);
+    } else {
+        insuranceEnd_->clear();
+    }
+    insuranceEndLabel_->setText(marks.insuranceEnd);
+    insuranceEndLabel_->setVisible(marks.insuranceEndPayment > 0);
+    placeMarkLabels();
     setAccessibleDescription(description);
+}
+
+void ScheduleChart::placeMarkLabels() {
+    if (payoffLabel_ == nullptr) {
+        return;
+    }
+    const QRectF plot = chart()->plotArea();
+    // The payoff's label on the first line of the plot, the insurance's on
+    // the second, so that the two never stand on each other.
+    int line = 0;
+    for (const auto& [mark, label] :
+         {std::pair{payoff_, payoffLabel_}, std::pair{insuranceEnd_, insuranceEndLabel_}}) {
+        if (mark->count() == 0) {
+            continue;
+        }
+        const QPointF at = chart()->mapToPosition(mark->at(1), mark);
+        const QRectF text = label->boundingRect();
+        // Beside the line, on the side with room for the whole label.
+        double x = at.x() + 4;
+        if (x + text.width() > plot.right()) {
+            x = at.x() - 4 - text.width();
+        }
+        x = std::max(x, plot.left());
+        label->setPos(x, plot.top() + 2 + line * (text.height() + 2));
+        ++line;
+    }
 }
 
 void ScheduleChart::showTip(const QPointF& point, bool resting) {

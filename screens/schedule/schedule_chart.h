@@ -1,6 +1,8 @@
 // The chart of a loan schedule: the balance over the years, and the
-// principal and the interest paid so far, in dollars. Resting the mouse on
-// a line shows that point's year and figures.
+// principal and the interest paid so far, in dollars; with extras, the
+// balance of the same loan without them, dashed; the payoff and the end of
+// the mortgage insurance, each a vertical line with its label. Resting the
+// mouse on a line shows that point's year and figures.
 #pragma once
 
 #include <QChartView>
@@ -9,8 +11,10 @@
 #include <vector>
 
 #include "core/loan_schedule.h"
+#include "core/schedule/paid_schedule.h"
 
 class QCategoryAxis;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 
 namespace dwellwise {
@@ -23,9 +27,11 @@ class ScheduleChart final : public QChartView {
     explicit ScheduleChart(QWidget* parent = nullptr);
 
     /// Draws the schedule's three lines, one point a month, against years
-    /// from 0 to the term; `description` says what it shows, for a screen
-    /// reader.
-    void setSchedule(const LoanSchedule& schedule, const QString& description);
+    /// from 0 to the term, and its marks; `withoutExtras`, the schedule of
+    /// the same loan without extras, when extras are paid (nothing
+    /// otherwise); `description` says what it shows, for a screen reader.
+    void setSchedule(const PaidSchedule& paid, const LoanSchedule* withoutExtras,
+                     const QString& description);
 
     /// The least room the chart's legend and axes need, before its lines
     /// are built as after: the window gives it any room to spare.
@@ -38,14 +44,32 @@ class ScheduleChart final : public QChartView {
   private:
     void buildLines();
     void showTip(const QPointF& point, bool resting);
+    // Puts each mark's label at the top of its line, inside the plot.
+    void placeMarkLabels();
 
     LoanSchedule schedule_;
     QLineSeries* balance_ = nullptr;
     QLineSeries* principal_ = nullptr;
     QLineSeries* interest_ = nullptr;
+    QLineSeries* withoutExtras_ = nullptr;
+    QLineSeries* payoff_ = nullptr;
+    QLineSeries* insuranceEnd_ = nullptr;
+    QGraphicsSimpleTextItem* payoffLabel_ = nullptr;
+    QGraphicsSimpleTextItem* insuranceEndLabel_ = nullptr;
     QCategoryAxis* years_ = nullptr;
     QCategoryAxis* dollars_ = nullptr;
 };
+
+/// Where the chart marks the payoff and the end of the mortgage insurance:
+/// at which payment each stands and what its label says. No insurance end
+/// where none is charged or it runs to the payoff.
+struct ChartMarks {
+    int payoffPayment = 0;
+    QString payoff;  // "Paid off in March 2056", or "Paid off after 25 years" without dates
+    int insuranceEndPayment = 0;  // the last payment charged; 0 for no mark
+    QString insuranceEnd;         // "PMI ends after October 2039"
+};
+ChartMarks MarksOf(const PaidSchedule& paid);
 
 /// An axis's ticks: where each stands and what it reads.
 using AxisTicks = std::vector<std::pair<double, QString>>;

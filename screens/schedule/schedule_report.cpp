@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "numbers/number_format.h"
+#include "screens/schedule/schedule_chart.h"
 #include "window_kit/text.h"
 
 namespace dwellwise {
@@ -18,13 +19,6 @@ QString Cell(const QString& text, bool header = false) {
 
 QString Dollars(std::int64_t cents) {
     return FromUtf8(FormatCentsAsDollars(cents));
-}
-
-QString Row(const QString& number, std::int64_t payment, std::int64_t principal,
-            std::int64_t interest, std::int64_t extra, const QString& balance) {
-    return QStringLiteral("<tr>") + Cell(number) + Cell(Dollars(payment)) +
-           Cell(Dollars(principal)) + Cell(Dollars(interest)) + Cell(Dollars(extra)) +
-           Cell(balance) + QStringLiteral("</tr>");
 }
 
 // The picture as an <img> that carries its own data, so the report needs
@@ -44,61 +38,68 @@ QString Picture(const QImage& image) {
 
 }  // namespace
 
-QString ScheduleReportHtml(const QString& heading, const LoanSchedule& schedule,
-                           const ScheduleSummary& summary, ScheduleTable::Period period,
+QString ScheduleReportHtml(const QString& heading, const std::vector<SummaryLine>& lines,
+                           const std::vector<std::string>& notes, const ScheduleTable& table,
                            const QImage& chart) {
     QString html;
     html += QStringLiteral("<h2>%1</h2>").arg(heading.toHtmlEscaped());
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
-    for (const SummaryLine& line : SummaryLines(summary)) {
+    for (const SummaryLine& line : lines) {
         html += QStringLiteral("<tr><td>%1:</td><td align=\"right\"><b>%2</b></td></tr>")
                     .arg(FromUtf8(line.name).toHtmlEscaped(), FromUtf8(line.value).toHtmlEscaped());
     }
-    html += QStringLiteral("</table><p>%1</p>").arg(FromUtf8(summary.totalNote).toHtmlEscaped());
-    if (!summary.unusedNote.empty()) {
-        html += QStringLiteral("<p>%1</p>").arg(FromUtf8(summary.unusedNote).toHtmlEscaped());
+    html += QStringLiteral("</table>");
+    for (const std::string& note : notes) {
+        if (!note.empty()) {
+            html += QStringLiteral("<p>%1</p>").arg(FromUtf8(note).toHtmlEscaped());
+        }
     }
     if (!chart.isNull()) {
         html += Picture(chart);
     }
 
-    const bool byYear = period == ScheduleTable::Period::Year;
+    // The rows as the table shows them, cell for cell; a heading broken
+    // onto two lines for the window's narrow columns reads as one here.
     html += QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
         "<thead><tr>");
-    for (const char* name :
-         {byYear ? "Year" : "No.", "Payment", "Principal", "Interest", "Extra", "Balance"}) {
-        html += Cell(QString::fromLatin1(name), true);
+    for (int column = 0; column < table.columnCount(); ++column) {
+        html += Cell(table.headerData(column, Qt::Horizontal)
+                         .toString()
+                         .replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                     true);
     }
     html += QStringLiteral("</tr></thead>");
-    if (byYear) {
-        for (const YearTotals& year : YearlyTotals(schedule)) {
-            html += Row(QString::number(year.year), year.payment, year.principal, year.interest,
-                        year.extra, Dollars(year.balance));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < table.columnCount(); ++column) {
+            html += Cell(table.index(row, column).data().toString());
         }
-    } else {
-        for (const ScheduleRow& row : schedule.rows) {
-            html += Row(QString::number(row.month), row.payment, row.principal, row.interest,
-                        row.extra, Dollars(row.balance));
-        }
+        html += QStringLiteral("</tr>");
     }
-    // The columns add up exactly (see LoanSchedule): the extras are paid on
-    // top of the payments, and with them pay off the loan.
-    html += QStringLiteral("<tr style=\"font-weight: bold\">") + Cell(QStringLiteral("Total")) +
-            Cell(Dollars(schedule.totalPaid - schedule.totalExtra)) +
-            Cell(Dollars(schedule.loan - schedule.totalExtra)) +
-            Cell(Dollars(schedule.totalInterest)) + Cell(Dollars(schedule.totalExtra)) +
-            Cell(QString()) + QStringLiteral("</tr>");
-    html += QStringLiteral("</table>");
+    html += QStringLiteral("<tr style=\"font-weight: bold\">");
+    for (const QString& total : table.totals()) {
+        html += Cell(total);
+    }
+    html += QStringLiteral("</tr></table>");
     return html;
 }
 
-QString ScheduleChartDescription(const LoanSchedule& schedule, const ScheduleSummary& summary) {
-    return QStringLiteral(
-               "The balance falls from %1 to $.00 over %2; over the loan %3 of "
-               "principal and %4 of interest are paid.")
-        .arg(Dollars(schedule.loan), FromUtf8(summary.payoff), Dollars(schedule.loan),
-             FromUtf8(summary.totalInterest));
+QString ScheduleChartDescription(const PaidSchedule& paid, const ScheduleSummary& summary) {
+    const LoanSchedule& schedule = paid.schedule;
+    QString text = QStringLiteral(
+                       "The balance falls from %1 to $.00 over %2; over the loan %3 of "
+                       "principal and %4 of interest are paid.")
+                       .arg(Dollars(schedule.loan), FromUtf8(summary.payoff),
+                            Dollars(schedule.loan), FromUtf8(summary.totalInterest));
+    const ChartMarks marks = MarksOf(paid);
+    if (paid.firstPayment) {
+        text += QLatin1Char(' ') + marks.payoff + QLatin1Char('.');
+    }
+    if (marks.insuranceEndPayment > 0) {
+        text += QLatin1Char(' ') + marks.insuranceEnd + QLatin1Char('.');
+    }
+    return text;
 }
 
 }  // namespace dwellwise

@@ -31,12 +31,11 @@ enum class Window { Schedule, WhatIf };
 
 std::unique_ptr<QDialog> MakeSchedule(QWidget* opener, Dialogs& dialogs, const char* amount,
                                       int aprEighths, int years) {
-    ScheduleRequest request;
-    request.amount = amount;
-    request.aprEighths = aprEighths;
-    request.years = years;
-    const ScheduleResult result = ComputeSchedule(request);
-    return std::make_unique<LoanScheduleWindow>(opener, dialogs, request, result.schedule,
+    PaidScheduleRequest request;
+    request.loan.amount = amount;
+    request.loan.aprEighths = aprEighths;
+    request.loan.years = years;
+    return std::make_unique<LoanScheduleWindow>(opener, dialogs, request,
                                                 QStringLiteral("Loan Schedule"));
 }
 

@@ -314,26 +314,34 @@ class FigureWindowLayoutTest : public WindowTest {
         QTest::addColumn<Worksheet>("sheet");
         QTest::addColumn<Size>("size");
         QTest::addColumn<QString>("cash");  // for the loan programs
+        // The schedule as paid with every column and summary line it can
+        // have: extras, taxes, insurance, HOA dues and PMI.
+        QTest::addColumn<bool>("paid");
         const char* const sizes[] = {"default", "minimum", "maximised"};
         for (Size size : {Size::Default, Size::Minimum, Size::Maximised}) {
             const char* sizeName = sizes[static_cast<int>(size)];
+            const char* const periods[] = {"by month", "by year", "by calendar year"};
             for (int section = 0; section < 2; ++section) {
-                QTest::addRow("schedule, %s, %s", section == 0 ? "by month" : "by year", sizeName)
-                    << Window::Schedule << section << Worksheet() << size << QString();
+                QTest::addRow("schedule, %s, %s", periods[section], sizeName)
+                    << Window::Schedule << section << Worksheet() << size << QString() << false;
+            }
+            for (int section = 0; section < 3; ++section) {
+                QTest::addRow("schedule as paid, %s, %s", periods[section], sizeName)
+                    << Window::Schedule << section << Worksheet() << size << QString() << true;
             }
             const char* const sections[] = {"debts to clear", "scenarios", "full monthly cost",
                                             "loan programs"};
             for (int section = 0; section < 4; ++section) {
                 // With cash, every program's figures and notes.
                 QTest::addRow("what if, %s, %s", sections[section], sizeName)
-                    << Window::WhatIf << section << DefaultWorksheet() << size << "25000";
+                    << Window::WhatIf << section << DefaultWorksheet() << size << "25000" << false;
                 QTest::addRow("what if, %s, sixteen long lines, %s", sections[section], sizeName)
-                    << Window::WhatIf << section << SixteenLongLines() << size << "25000";
+                    << Window::WhatIf << section << SixteenLongLines() << size << "25000" << false;
             }
             // Without it, the sentence saying it is needed over the
             // programs' names.
             QTest::addRow("what if, loan programs without cash, %s", sizeName)
-                << Window::WhatIf << 3 << DefaultWorksheet() << size << "";
+                << Window::WhatIf << 3 << DefaultWorksheet() << size << "" << false;
         }
     }
     void everyTextWholeAndTheWindowOnScreen() {
@@ -342,21 +350,30 @@ class FigureWindowLayoutTest : public WindowTest {
         QFETCH(Worksheet, sheet);
         QFETCH(Size, size);
         QFETCH(QString, cash);
+        QFETCH(bool, paid);
 
         std::unique_ptr<QDialog> window;
         if (kind == Window::Schedule) {
-            ScheduleRequest request;
-            request.amount = "200000";
-            request.years = 30;
-            request.aprEighths = 48;  // 6%
-            const ScheduleResult result = ComputeSchedule(request);
-            QCOMPARE(result.status, ScheduleStatus::Computed);
-            window = std::make_unique<LoanScheduleWindow>(
-                step1.get(), *dialogs, request, result.schedule,
-                QStringLiteral("Loan of $200,000.00 at 6% for 30 years"));
-            if (section == 1) {
-                window->findChild<QRadioButton*>(QStringLiteral("optByYear"))->click();
+            PaidScheduleRequest request;
+            request.loan.amount = "200000";
+            request.loan.years = 30;
+            request.loan.aprEighths = 48;  // 6%
+            if (paid) {
+                request.loan.extraMonthly = "100";
+                request.loan.halfEveryTwoWeeks = true;
+                request.firstPayment = PaymentMonth{2027, 9};
+                request.taxes = "1250.55";
+                request.insurance = "199.99";
+                request.hoa = "450";
+                request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+                request.pmiRate = "0.55";
+                request.price = "215000";
             }
+            window = std::make_unique<LoanScheduleWindow>(
+                step1.get(), *dialogs, request,
+                QStringLiteral("Loan of $200,000.00 at 6% for 30 years"));
+            const char* const periods[] = {"optByMonth", "optByYear", "optByCalendarYear"};
+            window->findChild<QRadioButton*>(QLatin1String(periods[section]))->click();
         } else {
             WhatIfRequest request;
             request.sheet = sheet;

@@ -5,7 +5,11 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,22 +67,38 @@ QStringList RowOf(const QTableView* view, int row) {
     return cells;
 }
 
+// The table's headings as they read, each on one line.
+QStringList Headings(const QTableView* view) {
+    QStringList headings;
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        headings << view->model()
+                        ->headerData(column, Qt::Horizontal)
+                        .toString()
+                        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return headings;
+}
+
 QString Figure(const QWidget* window, const char* name) {
     auto* label = window->findChild<QLabel*>(QStringLiteral("lbl") + QLatin1String(name));
     return label != nullptr ? label->text() : QStringLiteral("<none>");
 }
 
-// The summary as the window shows it: "Loan: $200,000.00", one per line.
+// The summary as the window shows it: "Loan: $200,000.00", one per line,
+// row by row, each row's first name and figure, then its second.
 QStringList SummaryShown(const QWidget* window) {
     auto* box = window->findChild<QGroupBox*>();
-    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    auto* grid = box->findChild<QGridLayout*>();
     QStringList lines;
     for (int row = 0; row < grid->rowCount(); ++row) {
-        QLayoutItem* name = grid->itemAtPosition(row, 0);
-        QLayoutItem* value = grid->itemAtPosition(row, 1);
-        if (name != nullptr && value != nullptr && name != value) {
-            lines << qobject_cast<QLabel*>(name->widget())->text() + QLatin1Char(' ') +
-                         qobject_cast<QLabel*>(value->widget())->text();
+        for (const int column : {0, 3}) {
+            QLayoutItem* name = grid->itemAtPosition(row, column);
+            QLayoutItem* value = grid->itemAtPosition(row, column + 1);
+            if (name != nullptr && value != nullptr && name != value &&
+                name->widget()->isVisible()) {
+                lines << qobject_cast<QLabel*>(name->widget())->text() + QLatin1Char(' ') +
+                             qobject_cast<QLabel*>(value->widget())->text();
+            }
         }
     }
     return lines;
@@ -124,6 +144,29 @@ void TypeInto(QWidget* window, const char* box, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+// An amount as shown ("$1,199.10", "250.55") in cents.
+qint64 Cents(QString text) {
+    text.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+    return qRound64(text.toDouble() * 100);
+}
+
+// The texts the chart shows: its title, legend, axes and marks.
+QStringList ChartTexts(const QWidget* window) {
+    auto* view = window->findChild<QChartView*>();
+    QStringList texts;
+    if (!QTest::qWaitFor([view] { return view->isVisible(); })) {
+        return texts;
+    }
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+            if (simple->isVisible()) {
+                texts << simple->text();
+            }
+        }
+    }
+    return texts;
 }
 
 bool Enabled(const QWidget* window, const char* action) {
@@ -181,6 +224,8 @@ class LoanScheduleWindowTest : public WindowTest {
 
   private slots:
     void initTestCase() {
+        // Today, for every test: a first payment in March 2027.
+        qputenv("DWELLWISE_TODAY", "2027-01-15");
         SetUpApplication();
         // Opened by the menus, as the program does.
         SetFeatureWindows({.loanSchedule = OpenLoanSchedule});
@@ -189,22 +234,57 @@ class LoanScheduleWindowTest : public WindowTest {
     void cleanup() { closeStepOne(); }
 
     // The calculator's loan, term and APR, to the cent: the first and last
-    // months, and the same loan by year.
+    // months, dated from the month after next, and the same loan by year of
+    // the loan and by calendar year. Nothing but the loan is paid with the
+    // payments until an amount is typed: the taxes, insurance and HOA boxes
+    // start empty and their columns come with what is typed into them.
     void fromTheCalculator() {
         auto calc = calculatorWith(QStringLiteral("200000"), 48);  // 6%
-        const Seen seen = openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); });
+        QStringList headings;
+        QStringList boxes;
+        QStringList calendarYear;
+        QStringList typedHeadings;
+        QStringList typedRow;
+        QStringList clearedHeadings;
+        const Seen seen = openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                headings = Headings(view);
+                for (const char* box : {"txtTaxes", "txtInsurance", "txtHoa"}) {
+                    boxes << window->findChild<QLineEdit*>(QLatin1String(box))->text();
+                }
+                window->findChild<QRadioButton*>(QStringLiteral("optByCalendarYear"))->click();
+                calendarYear = RowOf(view, 0);
+                window->findChild<QRadioButton*>(QStringLiteral("optByMonth"))->click();
+                TypeInto(window, "txtInsurance", QStringLiteral("80"));
+                typedHeadings = Headings(view);
+                typedRow = RowOf(view, 0);
+                TypeInto(window, "txtInsurance", QString());
+                clearedHeadings = Headings(view);
+            });
         QVERIFY(seen.opened);
         QCOMPARE(seen.loan, QStringLiteral("$200,000.00"));
         QCOMPARE(seen.totalInterest, QStringLiteral("$231,677.04"));
         QCOMPARE(seen.rows, 360);
-        QCOMPARE(seen.firstRow,
-                 (QStringList{"1", "$1,199.10", "$199.10", "$1,000.00", "$.00", "$199,800.90"}));
+        QCOMPARE(seen.firstRow, (QStringList{"1", "2027-03", "$1,199.10", "$199.10", "$1,000.00",
+                                             "$.00", "$199,800.90"}));
         QCOMPARE(seen.lastRow.at(0), QStringLiteral("360"));
-        QCOMPARE(seen.lastRow.at(1), QStringLiteral("$1,200.14"));
-        QCOMPARE(seen.lastRow.at(5), QStringLiteral("$.00"));
+        QCOMPARE(seen.lastRow.at(1), QStringLiteral("2057-02"));
+        QCOMPARE(seen.lastRow.at(2), QStringLiteral("$1,200.14"));
+        QCOMPARE(seen.lastRow.at(6), QStringLiteral("$.00"));
         QCOMPARE(seen.yearRows, 30);
         QCOMPARE(seen.firstYear.at(0), QStringLiteral("1"));
         QCOMPARE(seen.firstYear.at(1), QStringLiteral("$14,389.20"));  // 12 × 1,199.10
+        // March to December 2027: ten payments.
+        QCOMPARE(calendarYear.at(0), QStringLiteral("2027"));
+        QCOMPARE(calendarYear.at(1), QStringLiteral("$11,991.00"));
+        QCOMPARE(headings, (QStringList{"No.", "Date", "Payment", "Principal", "Interest", "Extra",
+                                        "Balance"}));
+        QCOMPARE(boxes, (QStringList{"", "", ""}));
+        QCOMPARE(typedHeadings, headings + QStringList({"Insurance", "Total payment"}));
+        QCOMPARE(typedRow.mid(7), (QStringList{"$80.00", "$1,279.10"}));
+        QCOMPARE(clearedHeadings, headings);
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
@@ -303,6 +383,247 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
+    // Step 3's taxes and insurance a month are paid with each payment of
+    // its loan, in their columns and in the whole payment; HOA dues and
+    // mortgage insurance wait to be asked for, and the price is Step 3's.
+    void step3sTaxesAndInsuranceArePaidWithEachPayment() {
+        form4 step3(step1.get(), *dialogs);
+        step3.startFrom(QStringLiteral("$1,000.00"), QStringLiteral("$1,400.00"));
+        step3.show();
+        step3.findChild<QLineEdit*>(QStringLiteral("TXTTAXES"))->setText(QStringLiteral("321.45"));
+        step3.findChild<QLineEdit*>(QStringLiteral("TXTINSUR"))->setText(QStringLiteral("87.5"));
+        step3.Command1_Click();
+        const QString price = step3.findChild<QLabel*>(QStringLiteral("LBLLOAN"))->text();
+        QStringList boxes;
+        QStringList headings;
+        QStringList first;
+        QString choice;
+        QStringList summary;
+        const Seen seen = openSchedule(
+            [&] { trigger(&step3, "mnuLowLoan"); },
+            [&](LoanScheduleWindow* window) {
+                for (const char* box : {"txtTaxes", "txtInsurance", "txtHoa", "txtPrice"}) {
+                    boxes << window->findChild<QLineEdit*>(QLatin1String(box))->text();
+                }
+                choice = window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                             ->currentText();
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                headings = Headings(view);
+                first = RowOf(view, 0);
+                summary = SummaryShown(window);
+            });
+        QVERIFY(seen.opened);
+        QCOMPARE(dialogs->messages(), QStringList());
+        QString plainPrice = price;
+        plainPrice.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+        QCOMPARE(
+            boxes.mid(0, 3),
+            (QStringList{step3.findChild<QLineEdit*>(QStringLiteral("TXTTAXES"))->text(),
+                         step3.findChild<QLineEdit*>(QStringLiteral("TXTINSUR"))->text(), ""}));
+        QCOMPARE(Cents(boxes.at(3)), Cents(plainPrice));
+        QCOMPARE(choice, QStringLiteral("None"));
+        QCOMPARE(headings, (QStringList{"No.", "Date", "Payment", "Principal", "Interest", "Extra",
+                                        "Balance", "Taxes", "Insurance", "Total payment"}));
+        QCOMPARE(first.mid(7, 2), (QStringList{"$321.45", "$87.50"}));
+        QCOMPARE(Cents(first.at(9)), Cents(first.at(2)) + 32145 + 8750);
+        QVERIFY2(summary.contains(QStringLiteral("Taxes a month: $321.45")) &&
+                     summary.contains(QStringLiteral("Insurance a month: $87.50")),
+                 qPrintable(summary.join(QLatin1Char('|'))));
+    }
+
+    // Conventional PMI is charged until the payment the summary names, by
+    // the rule it names, and no longer: the table's column, the summary and
+    // the chart's mark agree on the payment and its month.
+    void pmiEndsWhereTheSummarySays_data() {
+        QTest::addColumn<bool>("askAt80");
+        QTest::addColumn<QString>("endedBy");
+        QTest::newRow("asked for at 80%") << true << "the request at 80%";
+        QTest::newRow("not asked for") << false << "the scheduled 78%";
+    }
+    void pmiEndsWhereTheSummarySays() {
+        QFETCH(bool, askAt80);
+        QFETCH(QString, endedBy);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        QStringList summary;
+        QString last;
+        QStringList lastRow;
+        QStringList nextRow;
+        QStringList chartTexts;
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                    ->setCurrentIndex(1);
+                TypeInto(window, "txtPmiRate", QStringLiteral("0.5"));
+                TypeInto(window, "txtPrice", QStringLiteral("220000"));
+                window->findChild<QCheckBox*>(QStringLiteral("chkAskAt80"))->setChecked(askAt80);
+                summary = SummaryShown(window);
+                last = Figure(window, "Last payment with PMI");
+                // "payment 53, July 2031"
+                const int payment =
+                    last.section(QLatin1Char(','), 0, 0).remove(QStringLiteral("payment ")).toInt();
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                lastRow = RowOf(view, payment - 1);
+                nextRow = RowOf(view, payment);
+                chartTexts = ChartTexts(window);
+            });
+        QCOMPARE(dialogs->messages(), QStringList());
+        QVERIFY2(summary.contains(QStringLiteral("PMI ended by: ") + endedBy),
+                 qPrintable(summary.join(QLatin1Char('|'))));
+        QVERIFY2(summary.contains(QStringLiteral("PMI a month: $83.33")),  // 0.5% × 200,000 / 12
+                 qPrintable(summary.join(QLatin1Char('|'))));
+        QVERIFY2(last.startsWith(QStringLiteral("payment ")), qPrintable(last));
+        // The row of that payment is dated with the month named, and pays
+        // the PMI; the next pays none.
+        const QString month = last.section(QStringLiteral(", "), 1);
+        QCOMPARE(lastRow.at(0), last.section(QLatin1Char(','), 0, 0).remove("payment "));
+        QCOMPARE(QDate::fromString(lastRow.at(1), QStringLiteral("yyyy-MM"))
+                     .toString(QStringLiteral("MMMM yyyy")),
+                 month);
+        QCOMPARE(lastRow.at(7), QStringLiteral("$83.33"));  // Mortgage insurance
+        QCOMPARE(nextRow.at(7), QStringLiteral("$.00"));
+        QVERIFY2(chartTexts.contains(QStringLiteral("Last PMI: ") + month),
+                 qPrintable(chartTexts.join(QLatin1Char('|'))));
+    }
+
+    // A box of what is paid with each payment that holds no value the
+    // calculation takes holds the figures, as the extras' boxes do; leaving
+    // it gives the refusal's message, ".00" where it is no amount (a price
+    // below the loan stays to be corrected) and the focus back.
+    void aBadPaymentBoxIsRefusedOnLeaving_data() {
+        QTest::addColumn<int>("insurance");  // None, Conventional PMI, FHA MIP
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("taxes, not a number")
+            << 0 << "txtTaxes"
+            << "1x"
+            << QStringLiteral(
+                   "The figures wait for \u201CTaxes a month\u201D to be an amount: "
+                   "Enter Numeric Only")
+            << kShownNotNumeric << ".00";
+        QTest::newRow("HOA dues, below zero")
+            << 0 << "txtHoa"
+            << "-5"
+            << QStringLiteral(
+                   "The figures wait for \u201CHOA dues a month\u201D to be an "
+                   "amount: PLEASE ENTER POSITIVE NUMBERS ONLY!")
+            << kShownNegative << ".00";
+        QTest::newRow("PMI rate above 5%")
+            << 1 << "txtPmiRate"
+            << "7"
+            << QStringLiteral(
+                   "The figures wait for \u201CPMI rate\u201D: THE PMI RATE MUST BE "
+                   "FROM 0 TO 5 PERCENT OF THE LOAN!")
+            << kShownPmiRate << ".00";
+        QTest::newRow("price below the loan")
+            << 1 << "txtPrice"
+            << "100000"
+            << QStringLiteral(
+                   "The figures wait for \u201CHome's price\u201D: CHECK "
+                   "FIGURES...The home's price is below the amount financed!")
+            << "OOPS!|CHECK FIGURES...The home's price is below the amount financed!"
+            << "100000";
+        QTest::newRow("FHA without a price")
+            << 2 << "txtPrice"
+            << ""
+            << QStringLiteral(
+                   "The figures wait for \u201CHome's price\u201D: PLEASE ENTER THE "
+                   "HOME'S PRICE FOR ITS MORTGAGE INSURANCE!")
+            << "OOPS!|PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!"
+            << "";
+    }
+    void aBadPaymentBoxIsRefusedOnLeaving() {
+        QFETCH(int, insurance);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, waiting);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        QString note;
+        bool exportWhileBad = true;
+        bool summaryWhileBad = true;
+        QString left;
+        QString focus;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         QVERIFY(InFront(window));
+                         window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                             ->setCurrentIndex(insurance);
+                         if (insurance == 1) {
+                             TypeInto(window, "txtPmiRate", QStringLiteral("0.5"));
+                             TypeInto(window, "txtPrice", QStringLiteral("250000"));
+                         }
+                         TypeInto(window, qPrintable(box), text);
+                         auto* label = window->findChild<QLabel*>(QStringLiteral("lblWaiting"));
+                         note = label->isVisible() ? label->text() : QString();
+                         exportWhileBad = Enabled(window, "mnuExportCsv");
+                         summaryWhileBad = window->findChild<QGroupBox*>()->isEnabled();
+                         auto* edit = window->findChild<QLineEdit*>(box);
+                         QTest::keyClick(edit, Qt::Key_Tab);
+                         left = edit->text();
+                         focus = window->focusWidget()->objectName();
+                     });
+        QCOMPARE(note, waiting);
+        QVERIFY(!exportWhileBad && !summaryWhileBad);
+        QCOMPARE(dialogs->messages(), QStringList{message});
+        QCOMPARE(left, after);
+        QCOMPARE(focus, box);
+    }
+
+    // The exported file holds what the table shows, row for row and cell
+    // for cell, with every column a schedule as paid can have.
+    void theCsvIsTheTableShown() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 52, 15);  // 6.5%
+        const QString file = path(QStringLiteral("paid.csv"));
+        dialogs->answerFile(file);
+        QStringList headings;
+        QList<QStringList> shown;
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                TypeInto(window, "txtExtraMonthly", QStringLiteral("100"));
+                window->findChild<QCheckBox*>(QStringLiteral("chkHalfEveryTwoWeeks"))
+                    ->setChecked(true);
+                window->findChild<QComboBox*>(QStringLiteral("cboFirstMonth"))
+                    ->setCurrentIndex(10);  // November
+                window->findChild<QSpinBox*>(QStringLiteral("spnFirstYear"))->setValue(2031);
+                TypeInto(window, "txtTaxes", QStringLiteral("250.55"));
+                TypeInto(window, "txtInsurance", QStringLiteral("99.99"));
+                TypeInto(window, "txtHoa", QStringLiteral("150"));
+                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                    ->setCurrentIndex(1);
+                TypeInto(window, "txtPmiRate", QStringLiteral("0.55"));
+                TypeInto(window, "txtPrice", QStringLiteral("215000"));
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                headings = Headings(view);
+                for (int row = 0; row < view->model()->rowCount(); ++row) {
+                    shown << RowOf(view, row);
+                }
+                window->mnuExportCsv_Click();
+            });
+        QCOMPARE(dialogs->messages(), QStringList());
+        const QStringList lines = ReadAll(file).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(headings.size(), 12);
+        headings.replace(0, QStringLiteral("Month"));
+        QCOMPARE(lines.value(0).split(QLatin1Char(',')), headings);
+        QCOMPARE(lines.size() - 1, shown.size());
+        QCOMPARE(shown.first().at(1), QStringLiteral("2031-11"));
+        for (qsizetype row = 0; row < shown.size(); ++row) {
+            QStringList cells = shown.at(row);
+            for (QString& cell : cells) {
+                cell.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+                if (cell.startsWith(QLatin1Char('.'))) {
+                    cell.prepend(QLatin1Char('0'));
+                }
+            }
+            QCOMPARE(lines.at(row + 1).split(QLatin1Char(',')), cells);
+        }
+    }
+
     // The figures follow the boxes as they are typed: 200 typed after 100 is
     // what the summary, the exported CSV and the printed report all use.
     void typedExtrasAreWhatLeavesTheWindow() {
@@ -330,14 +651,14 @@ class LoanScheduleWindowTest : public WindowTest {
                  qPrintable(summary.join(QLatin1Char('|'))));
         const QStringList rows = ReadAll(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 1 + 252);
-        QCOMPARE(rows.at(1), QStringLiteral("1,1199.10,199.10,1000.00,200.00,199600.90"));
+        QCOMPARE(rows.at(1), QStringLiteral("1,2027-03,1199.10,199.10,1000.00,200.00,199600.90"));
         const QString printed = PdfText(pdf);
         if (printed.isEmpty()) {
             QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
         }
         QCOMPARE(Missing(summary, printed), QStringList());
-        QVERIFY(
-            printed.contains(QStringLiteral("1 $1,199.10 $199.10 $1,000.00 $200.00 $199,600.90")));
+        QVERIFY(printed.contains(
+            QStringLiteral("1 2027-03 $1,199.10 $199.10 $1,000.00 $200.00 $199,600.90")));
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
@@ -454,7 +775,7 @@ class LoanScheduleWindowTest : public WindowTest {
                                  window->focusWidget()->objectName();
                          }
                          const QList<QWidget*> boxes = window->findChildren<QWidget*>(
-                             QRegularExpression(QStringLiteral("^(txt|spn|opt)")));
+                             QRegularExpression(QStringLiteral("^(txt|spn|opt|cbo|chk)")));
                          inputs = boxes.size();
                          for (QWidget* input : boxes) {
                              if (input->toolTip().isEmpty()) {
@@ -466,7 +787,7 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY(openAfterEnter);
         QVERIFY2(afterTab != QStringLiteral("tblSchedule"), qPrintable(afterTab));
         QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
-        QCOMPARE(inputs, qsizetype{7});
+        QCOMPARE(inputs, qsizetype{18});
         QCOMPARE(untipped, QStringList());
     }
 
@@ -538,16 +859,13 @@ class LoanScheduleWindowTest : public WindowTest {
     // Printed before the window has painted its first frame, when the
     // chart is not yet drawn, the report still holds the chart.
     void printsTheChartBeforeTheFirstFrame() {
-        ScheduleRequest request;
-        request.amount = "200000";
-        request.years = 30;
-        const ScheduleResult result = ComputeSchedule(request);
-        QCOMPARE(result.status, ScheduleStatus::Computed);
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        request.loan.years = 30;
         const QString pdf = path(QStringLiteral("early.pdf"));
         dialogs->answerPrinter(pdf);
         {
-            LoanScheduleWindow window(nullptr, *dialogs, request, result.schedule,
-                                      QStringLiteral("Loan"));
+            LoanScheduleWindow window(nullptr, *dialogs, request, QStringLiteral("Loan"));
             window.mnuPrint_Click();
             // The picture was taken of the chart with its lines: a point
             // for the loan and one after each of the 360 payments.
@@ -567,13 +885,10 @@ class LoanScheduleWindowTest : public WindowTest {
     // refused before then still greys the chart they are drawn in, and the
     // chart comes back once the box holds an amount.
     void aChartDrawnWhileTheFiguresWaitIsGreyed() {
-        ScheduleRequest request;
-        request.amount = "200000";
-        request.years = 30;
-        const ScheduleResult result = ComputeSchedule(request);
-        QCOMPARE(result.status, ScheduleStatus::Computed);
-        LoanScheduleWindow window(nullptr, *dialogs, request, result.schedule,
-                                  QStringLiteral("Loan"));
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        request.loan.years = 30;
+        LoanScheduleWindow window(nullptr, *dialogs, request, QStringLiteral("Loan"));
         auto* box = window.findChild<QLineEdit*>(QStringLiteral("txtExtraMonthly"));
         box->setText(QStringLiteral("1e300"));
         window.show();
@@ -596,8 +911,8 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
         QCOMPARE(lines.size(), 14);  // header, 12 months, nothing after the last CR LF
-        QCOMPARE(lines.at(0), QByteArray("Month,Payment,Principal,Interest,Extra,Balance\r"));
-        QCOMPARE(lines.at(1), QByteArray("1,106.62,94.62,12.00,0.00,1105.38\r"));
+        QCOMPARE(lines.at(0), QByteArray("Month,Date,Payment,Principal,Interest,Extra,Balance\r"));
+        QCOMPARE(lines.at(1), QByteArray("1,2027-03,106.62,94.62,12.00,0.00,1105.38\r"));
         QVERIFY2(lines.at(12).endsWith(",0.00\r"), lines.at(12).constData());
         QCOMPARE(dialogs->calls.first().request.defaultSuffix, QStringLiteral("csv"));
         QCOMPARE(dialogs->messages(), QStringList());
@@ -613,8 +928,9 @@ class LoanScheduleWindowTest : public WindowTest {
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<int>("fewestPages");
         QTest::addColumn<int>("mostPages");
-        QTest::newRow("by month") << false << "No. Payment Principal Interest Extra Balance"
-                                  << "1 $1,199.10 $199.10 $1,000.00 $.00 $199,800.90" << 6 << 14;
+        QTest::newRow("by month") << false << "No. Date Payment Principal Interest Extra Balance"
+                                  << "1 2027-03 $1,199.10 $199.10 $1,000.00 $.00 $199,800.90" << 6
+                                  << 14;
         QTest::newRow("by year") << true << "Year Payment Principal Interest Extra Balance"
                                  << "1 $14,389.20 $2,456.01 $11,933.19 $.00 $197,543.99" << 1 << 3;
     }
@@ -649,7 +965,9 @@ class LoanScheduleWindowTest : public WindowTest {
         if (text.isEmpty()) {
             QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
         }
-        QCOMPARE(summary.size(), 12);
+        // The loan's twelve lines, the first payment and the month it is
+        // paid off in.
+        QCOMPARE(summary.size(), 14);
         QCOMPARE(Missing(summary, text), QStringList());
         QVERIFY2(text.contains(headings + QLatin1Char('\n')), qPrintable(text.left(2000)));
         QVERIFY2(text.contains(firstRow), qPrintable(text.left(2000)));
