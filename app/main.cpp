@@ -11,6 +11,8 @@
 #endif
 
 #include "app/command_line.h"
+#include "app/program_schedule.h"
+#include "numbers/number_format.h"
 #include "screens/feature_windows.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -22,6 +24,32 @@
 #include "window_kit/prepared_window.h"
 #include "window_kit/version.h"
 #include "window_kit/window_placement.h"
+
+namespace {
+
+// A loan program's schedule as it will be paid, from the month after next.
+void OpenProgramSchedule(QWidget* over, dwellwise::Dialogs& dialogs,
+                         const dwellwise::ProgramRow& row,
+                         const dwellwise::WhatIfRequest& request) {
+    using namespace dwellwise;
+    const PaymentMonth today = TodaysMonth();
+    const std::optional<PaidScheduleRequest> schedule = ScheduleOfProgram(
+        row, request.choices, request.programs, DefaultFirstPayment(today.year, today.month));
+    if (!schedule) {
+        return;
+    }
+    const ProgramGuideline& program = row.guideline;
+    const QString name =
+        QString::fromUtf8(program.name.data(), static_cast<qsizetype>(program.name.size())) +
+        (program.housing > 0 ? QStringLiteral(" %1/%2").arg(program.housing).arg(program.total)
+                             : QStringLiteral(" total %1").arg(program.total));
+    OpenLoanSchedule(over, dialogs, *schedule,
+                     QStringLiteral("Loan Schedule: %1 at %2, less %3 down")
+                         .arg(name, QString::fromStdString(FormatCentsAsDollars(row.price)),
+                              QString::fromStdString(FormatCentsAsDollars(row.down))));
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace dwellwise;
@@ -62,6 +90,9 @@ int main(int argc, char* argv[]) {
 
     // The step windows open the figure windows through these.
     SetFeatureWindows({.loanSchedule = OpenLoanSchedule, .whatIf = OpenWhatIf});
+    // What If's loan programs open their schedules here, where both
+    // features are known.
+    SetProgramScheduleOpener(OpenProgramSchedule);
 
     QtDialogs dialogs;
     std::unique_ptr<form2> step1;

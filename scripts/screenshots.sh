@@ -175,6 +175,14 @@ xdotool key alt+r alt+a
 xdotool type --delay 20 25000
 wait_for_change "$what_if" "$out/what-if-scenarios.png" || fail "Alt+R did not show the loan programs"
 capture "$what_if" what-if-loan-programs
+# The FHA loan's schedule as it will be paid, from its row: Tab from the
+# cash to the program to show, the third, then Show schedule.
+xdotool key --delay 30 Tab Tab Tab Tab Tab Tab Tab Down Down Tab space
+program_schedule=$(wait_for "Loan Schedule" any) ||
+    fail "Show schedule did not open the FHA loan's schedule"
+capture "$program_schedule" schedule-fha
+xdotool key Escape
+xdotool windowfocus --sync "$what_if"
 xdotool key alt+m alt+h
 xdotool type --delay 20 150
 xdotool key alt+p
