@@ -364,6 +364,8 @@ class Run:
                           f"({lowest}): {self.figure(schedule, 'Loan')!r}",
                   lambda: self.figure(schedule, "Loan") == lowest)
         for name, pattern in (("Term", r"30 years"), ("Paid off after", r"30 years"),
+                              ("First payment", r"February 2027"),
+                              ("Paid off in", r"January 2057"),
                               ("Number of payments", r"360"),
                               ("Total interest", r"\$[0-9,]+\.[0-9]{2}")):
             reads = self.figure(schedule, name)
@@ -417,6 +419,25 @@ class Run:
                           f"{conventional('What limits it')!r}",
                   lambda: conventional("Highest price") == "$159,679.55"
                   and conventional("What limits it") == "income")
+        # Its schedule as it will be paid ends PMI where the table said, on a
+        # date: Tab from the cash to the program to show (the first), then
+        # Show schedule.
+        ends = re.fullmatch(r"after payment (\d+), on request at 80%",
+                            conventional("Mortgage insurance ends") or "")
+        if not ends:
+            self.fail(f"the conventional PMI ends {conventional('Mortgage insurance ends')!r}")
+        self.keys(*["Tab"] * 8, "space")
+        schedule = self.wait("Show schedule did not open the conventional loan's schedule",
+                             lambda: self.dialog("Loan Schedule"))
+        self.wait_active(schedule, "the conventional loan's schedule")
+        last = self.figure(schedule, "Last payment with PMI")
+        if not re.fullmatch(rf"payment {ends.group(1)}, [A-Z][a-z]+ 20[0-9]{{2}}", last):
+            self.fail(f"the schedule's last payment with PMI reads {last!r}, "
+                      f"not payment {ends.group(1)} with its date")
+        self.keys("Escape")
+        self.wait("Escape did not close the conventional loan's schedule",
+                  lambda: not showing_still(schedule))
+        self.wait_active(what_if, "the What If window")
         self.keys("Escape")
         self.wait("Escape did not close the What If window", lambda: not showing_still(what_if))
         self.wait_active(step3, "Step 3")

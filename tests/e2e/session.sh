@@ -23,6 +23,8 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C QT_QPA_PLATFORM=xcb
+# "Today" for the schedules' first payment, so that their dates hold.
+export DWELLWISE_TODAY=2026-12-17
 # Qt offers its accessibility interface to the bus without a screen reader.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 unset QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
