@@ -156,6 +156,11 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     summaryGrid_->setColumnMinimumWidth(2, 24);
     summaryGrid_->setColumnStretch(5, 1);
     summaryLayout->addLayout(summaryGrid_);
+    // The loan's own lines, which every schedule has, are made first, so
+    // that they come first in the focus order as in the summary.
+    for (std::size_t line = 0; line < SummaryLines(ScheduleSummary{}).size(); ++line) {
+        addSummaryLine();
+    }
     note_ = MakeNote(summaryBox_, "lblTotalNote");
     note_->setTextFormat(Qt::AutoText);
     summaryLayout->addWidget(note_);
@@ -233,6 +238,10 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     split_->setStretchFactor(1, 1);
     layout->addWidget(split_, 1);
 
+    // The columns are measured in the fonts they are shown in, which come
+    // with polishing.
+    view_->ensurePolished();
+    view_->horizontalHeader()->ensurePolished();
     recompute();
     split_->setSizes({view_->minimumWidth(), 380});
     extraMonthly_->setFocus(Qt::OtherFocusReason);
@@ -534,15 +543,23 @@ void LoanScheduleWindow::showSchedule() {
     }
 }
 
+void LoanScheduleWindow::addSummaryLine() {
+    auto* name = new QLabel(summaryBox_);
+    QLabel* value = MakeFigureLabel(summaryBox_, QString());
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Read in the summary's order, before the boxes, however late it is made.
+    if (!lines_.empty()) {
+        setTabOrder(lines_.back().second, value);
+    }
+    lines_.emplace_back(name, value);
+}
+
 void LoanScheduleWindow::showSummary() {
     const std::vector<SummaryLine> lines = PaidSummaryLines(paid_);
     const std::vector<LinePlace> places = PlaceLines(lines, SummaryLines(ScheduleSummary{}).size());
     while (lines_.size() < lines.size()) {
-        auto* name = new QLabel(summaryBox_);
-        QLabel* value = MakeFigureLabel(summaryBox_, QString());
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lines_.emplace_back(name, value);
+        addSummaryLine();
     }
     for (std::size_t line = 0; line < lines_.size(); ++line) {
         auto [nameLabel, value] = lines_[line];
@@ -645,6 +662,9 @@ void LoanScheduleWindow::sizeColumns() {
     const int sideBySide = least + chart_->minimumWidth() + split_->handleWidth() +
                            body()->contentsMargins().left() + body()->contentsMargins().right();
     split_->setOrientation(sideBySide > RoomOnScreen(this).width() ? Qt::Vertical : Qt::Horizontal);
+    // The splitter's room in the window is measured again: it is told of
+    // its children's new least sizes only once it is shown.
+    split_->updateGeometry();
     if (fitted_) {
         fitToScreen(kLeastSize, size());
     }

@@ -68,6 +68,7 @@ class LoanScheduleWindow final : public FigureWindow {
     void recompute();  // the schedule again with the boxes as typed
     void showSchedule();
     void showSummary();
+    void addSummaryLine();
     void showPeriod();
     ScheduleTable::Period period() const;
     // Widens the table's columns for what they now hold, and the window

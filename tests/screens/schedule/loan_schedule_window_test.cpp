@@ -1,5 +1,6 @@
 // The loan schedule window, opened from the payment calculator and from
 // Step 3 through their Schedule menus, with scripted dialogs.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
@@ -789,6 +790,78 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
         QCOMPARE(inputs, qsizetype{18});
         QCOMPARE(untipped, QStringList());
+    }
+
+    // Each access key goes to its box or choice, and no two controls of
+    // the window (nor the File menu) share one.
+    void accessKeysGoToTheirControls() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        QStringList wrong;
+        QStringList keys;
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                QVERIFY(InFront(window));
+                // PMI, so that its boxes are on.
+                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                    ->setCurrentIndex(1);
+                const std::pair<Qt::Key, const char*> focused[] = {
+                    {Qt::Key_E, "txtExtraMonthly"},
+                    {Qt::Key_O, "spnOnceMonth"},
+                    {Qt::Key_U, "txtExtraOnce"},
+                    {Qt::Key_Y, "spnYearlyMonth"},
+                    {Qt::Key_N, "txtExtraYearly"},
+                    {Qt::Key_W, "chkHalfEveryTwoWeeks"},
+                    {Qt::Key_R, "cboFirstMonth"},
+                    {Qt::Key_T, "txtTaxes"},
+                    {Qt::Key_I, "txtInsurance"},
+                    {Qt::Key_H, "txtHoa"},
+                    {Qt::Key_G, "cboMortgageInsurance"},
+                    {Qt::Key_P, "txtPmiRate"},
+                    {Qt::Key_C, "txtPrice"},
+                };
+                for (const auto& [key, name] : focused) {
+                    QTest::keyClick(window, key, Qt::AltModifier);
+                    if (window->focusWidget() == nullptr ||
+                        window->focusWidget()->objectName() != QLatin1String(name)) {
+                        wrong << QLatin1String(name);
+                    }
+                }
+                // A button's key presses it, as a click would, just after.
+                auto* askAt80 = window->findChild<QCheckBox*>(QStringLiteral("chkAskAt80"));
+                QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+                if (!QTest::qWaitFor([askAt80] { return !askAt80->isChecked(); })) {
+                    wrong << askAt80->objectName();
+                }
+                const std::pair<Qt::Key, const char*> chosen[] = {{Qt::Key_L, "optByCalendarYear"},
+                                                                  {Qt::Key_A, "optByYear"},
+                                                                  {Qt::Key_M, "optByMonth"}};
+                for (const auto& [key, name] : chosen) {
+                    auto* choice = window->findChild<QRadioButton*>(QLatin1String(name));
+                    QTest::keyClick(window, key, Qt::AltModifier);
+                    if (!QTest::qWaitFor([choice] { return choice->isChecked(); })) {
+                        wrong << choice->objectName();
+                    }
+                }
+                const QRegularExpression accessKey(QStringLiteral("&([^&])"));
+                keys << QStringLiteral("F");  // File
+                for (const QLabel* label : window->findChildren<QLabel*>()) {
+                    if (label->buddy() != nullptr) {
+                        keys << accessKey.match(label->text()).captured(1).toUpper();
+                    }
+                }
+                for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                    if (const auto match = accessKey.match(button->text()); match.hasMatch()) {
+                        keys << match.captured(1).toUpper();
+                    }
+                }
+            });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(' ')));
+        QStringList once = keys;
+        once.removeDuplicates();
+        keys.sort();
+        QCOMPARE(keys.size(), once.size());
+        QVERIFY2(!keys.contains(QString()), qPrintable(keys.join(' ')));
     }
 
     // The year axis has ticks on whole years, each reading its own year
