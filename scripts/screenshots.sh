@@ -28,6 +28,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work
 export QT_QPA_PLATFORM=xcb LC_ALL=C
+# A fixed "today", so that the schedules' dates and pictures do not change.
+export DWELLWISE_TODAY=2026-12-17
 pid=
 cleanup() {
     [[ -n $pid ]] && kill "$pid" 2>/dev/null
