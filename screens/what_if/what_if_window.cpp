@@ -30,6 +30,7 @@
 #include "window_kit/modal_loop.h"
 #include "window_kit/table_keys.h"
 #include "window_kit/text.h"
+#include "window_kit/window_placement.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -79,16 +80,20 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     sections_ = new QTabWidget();
     sections_->setObjectName(QStringLiteral("tabSections"));
     sections_->setAccessibleName(QStringLiteral("Comparisons"));
-    addSection(makeDebtsPage(), QStringLiteral("&Debts to clear"), &WhatIfWindow::showDebts);
-    addSection(makeScenariosPage(), QStringLiteral("&Scenarios"), &WhatIfWindow::showScenarios);
-    fullCostPage_ = makeFullCostPage();
-    addSection(fullCostPage_, QStringLiteral("Full &monthly cost"), &WhatIfWindow::showFullCost);
-    addSection(makeLoanProgramsPage(), QStringLiteral("Loan p&rograms"),
-               &WhatIfWindow::showLoanPrograms);
+    addSection(QStringLiteral("&Debts to clear"), &WhatIfWindow::buildDebtsPage,
+               &WhatIfWindow::showDebts);
+    addSection(QStringLiteral("&Scenarios"), &WhatIfWindow::buildScenariosPage,
+               &WhatIfWindow::showScenarios);
+    fullCostPage_ = addSection(QStringLiteral("Full &monthly cost"),
+                               &WhatIfWindow::buildFullCostPage, &WhatIfWindow::showFullCost);
+    programsPage_ =
+        addSection(QStringLiteral("Loan p&rograms"), &WhatIfWindow::buildLoanProgramsPage,
+                   &WhatIfWindow::showLoanPrograms);
     body()->addWidget(sections_, 1);
+    makeBoxes();
 
     comparison_ = CompareWhatIf(request_);
-    fillSection(sections_->currentIndex());
+    makeSection(sections_->currentIndex());
     // The boxes hold the request's HOA dues and PMI rate, and the figures
     // are those of the boxes as they then read.
     {
@@ -102,34 +107,48 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
     used->setFocus(Qt::OtherFocusReason);
     fit();
     connect(sections_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (fillSection(index)) {
+        if (makeSection(index)) {
             fit();
         }
     });
     sections_->installEventFilter(this);
 }
 
-void WhatIfWindow::addSection(QWidget* page, const QString& title, void (WhatIfWindow::*show)()) {
+QWidget* WhatIfWindow::addSection(const QString& title, void (WhatIfWindow::*build)(QWidget*),
+                                  void (WhatIfWindow::*show)()) {
+    auto* page = new QWidget();
     sections_->addTab(page, title);
-    sectionFills_.push_back({page, show});
+    sectionList_.push_back({page, build, show});
+    return page;
 }
 
-bool WhatIfWindow::filled(const QWidget* page) const {
-    return std::any_of(sectionFills_.begin(), sectionFills_.end(), [page](const Section& section) {
-        return section.page == page && section.filled;
+bool WhatIfWindow::made(const QWidget* page) const {
+    return std::any_of(sectionList_.begin(), sectionList_.end(), [page](const Section& section) {
+        return section.page == page && section.made;
     });
 }
 
-bool WhatIfWindow::fillSection(int index) {
-    if (index < 0 || index >= static_cast<int>(sectionFills_.size())) {
+bool WhatIfWindow::makeSection(int index) {
+    if (index < 0 || index >= static_cast<int>(sectionList_.size())) {
         return false;
     }
-    Section& section = sectionFills_[static_cast<std::size_t>(index)];
-    if (section.filled) {
+    Section& section = sectionList_[static_cast<std::size_t>(index)];
+    if (section.made) {
         return false;
     }
-    section.filled = true;
+    section.made = true;
+    (this->*section.build)(section.page);
     (this->*section.show)();
+    if (section.page->isVisible()) {
+        // A page made as it is shown: what its layout took in would
+        // otherwise appear only once the event loop turns, after a frame
+        // without it.
+        for (QWidget* child : section.page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+                child->show();
+            }
+        }
+    }
     // A hidden page's changes stop at the page: the sizes the window is
     // fitted to are measured again.
     section.page->updateGeometry();
@@ -137,34 +156,68 @@ bool WhatIfWindow::fillSection(int index) {
     return true;
 }
 
-void WhatIfWindow::fillEverySection() {
-    bool filledAny = false;
-    for (int index = 0; index < static_cast<int>(sectionFills_.size()); ++index) {
-        filledAny = fillSection(index) || filledAny;
+void WhatIfWindow::makeEverySection() {
+    bool madeAny = false;
+    for (int index = 0; index < static_cast<int>(sectionList_.size()); ++index) {
+        madeAny = makeSection(index) || madeAny;
     }
     // The window as large as the sections' figures need, as if they had
     // all been there when it opened.
-    if (filledAny) {
+    if (madeAny) {
         fit();
     }
 }
 
 void WhatIfWindow::fit() {
+    const QSize before = size();
     fitToScreen(QSize(820, 520), QSize(1000, 640));
+    // Pages made after the window was shown may need more room than the one
+    // it opened with: where that grows it, it stands where it would have
+    // opened at that size, whole on the screen.
+    if (isVisible() && size() != before) {
+        CentreOnScreen(this);
+    }
 }
 
 bool WhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == sections_) {
         // The section in view is being painted with the window's first
-        // frame: the others are filled once the event loop turns.
+        // frame: the others are made once the event loop turns.
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { fillEverySection(); });
+        QTimer::singleShot(0, this, [this] { makeEverySection(); });
     }
     return FigureWindow::eventFilter(watched, event);
 }
 
-QWidget* WhatIfWindow::makeDebtsPage() {
-    auto* page = new QWidget();
+void WhatIfWindow::makeBoxes() {
+    hoa_ = makeAmountBox(fullCostPage_, "txtHoa", QStringLiteral("HOA dues per month"));
+    pmiRate_ =
+        makeAmountBox(fullCostPage_, "txtPmiRate", QStringLiteral("PMI rate, percent a year"));
+    hoa_->setToolTip(kHoaTip);
+    pmiRate_->setToolTip(kPmiTip);
+    for (QLineEdit* box : {hoa_, pmiRate_}) {
+        box->setMaximumWidth(120);
+        connect(static_cast<AmountField*>(box), &AmountField::left, this,
+                [this, box] { checkBox(box); });
+        // The figures follow the boxes as they are typed: solving takes
+        // microseconds.
+        connect(box, &QLineEdit::textChanged, this, &WhatIfWindow::recomputeFullCost);
+    }
+    programs_ = new LoanProgramsSection(checks_, request_.programs);
+    programs_->setParent(programsPage_);
+    connect(programs_, &LoanProgramsSection::changed, this, &WhatIfWindow::showLoanPrograms);
+    programs_->offerSchedules(static_cast<bool>(ScheduleOpener()));
+    connect(programs_, &LoanProgramsSection::scheduleAsked, this, [this](std::size_t row) {
+        // Offered only for the figures shown, which are the boxes' now.
+        if (row < comparison_.programs.rows.size() && ScheduleOpener()) {
+            ScheduleOpener()(this, dialogs(), comparison_.programs.rows[row], request_);
+        }
+    });
+    // The programs pay the HOA dues of the full-cost box too.
+    connect(hoa_, &QLineEdit::textChanged, this, &WhatIfWindow::showLoanPrograms);
+}
+
+void WhatIfWindow::buildDebtsPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     rangeNow_ = Sentence("lblRangeNow", QStringLiteral("Home price range now"));
     plan_ = Sentence("lblPlan", QStringLiteral("Debts to clear"));
@@ -177,11 +230,9 @@ QWidget* WhatIfWindow::makeDebtsPage() {
     layout->addWidget(makeBuddyLabel(QStringLiteral("Clearing each &line alone:"), debts_));
     layout->addWidget(debts_);
     layout->addStretch(1);
-    return page;
 }
 
-QWidget* WhatIfWindow::makeScenariosPage() {
-    auto* page = new QWidget();
+void WhatIfWindow::buildScenariosPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     grid_ = MakeTable("tblGrid", QStringLiteral("Home price range by term and APR"));
     guidelines_ = MakeTable("tblGuidelines", QStringLiteral("Guidelines side by side"));
@@ -198,25 +249,11 @@ QWidget* WhatIfWindow::makeScenariosPage() {
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch(1);
-    return page;
 }
 
-QWidget* WhatIfWindow::makeFullCostPage() {
-    auto* page = new QWidget();
+void WhatIfWindow::buildFullCostPage(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     auto* inputs = new QHBoxLayout();
-    hoa_ = makeAmountBox(page, "txtHoa", QStringLiteral("HOA dues per month"));
-    pmiRate_ = makeAmountBox(page, "txtPmiRate", QStringLiteral("PMI rate, percent a year"));
-    hoa_->setToolTip(kHoaTip);
-    pmiRate_->setToolTip(kPmiTip);
-    for (QLineEdit* box : {hoa_, pmiRate_}) {
-        box->setMaximumWidth(120);
-        connect(static_cast<AmountField*>(box), &AmountField::left, this,
-                [this, box] { checkBox(box); });
-        // The figures follow the boxes as they are typed: solving takes
-        // microseconds.
-        connect(box, &QLineEdit::textChanged, this, &WhatIfWindow::recomputeFullCost);
-    }
     inputs->addWidget(makeBuddyLabel(QStringLiteral("&HOA dues per month:"), hoa_));
     inputs->addWidget(hoa_);
     inputs->addSpacing(16);
@@ -261,23 +298,12 @@ QWidget* WhatIfWindow::makeFullCostPage() {
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch(1);
-    return page;
 }
 
-QWidget* WhatIfWindow::makeLoanProgramsPage() {
-    programs_ = new LoanProgramsSection(checks_, request_.programs);
-    connect(programs_, &LoanProgramsSection::changed, this, &WhatIfWindow::showLoanPrograms);
-    programs_->offerSchedules(static_cast<bool>(ScheduleOpener()));
-    connect(programs_, &LoanProgramsSection::scheduleAsked, this, [this](std::size_t row) {
-        // Offered only for the figures shown, which are the boxes' now.
-        if (row < comparison_.programs.rows.size() && ScheduleOpener()) {
-            ScheduleOpener()(this, dialogs(), comparison_.programs.rows[row], request_);
-        }
-    });
-    // The programs pay the HOA dues of the full-cost box too (made before
-    // this page).
-    connect(hoa_, &QLineEdit::textChanged, this, &WhatIfWindow::showLoanPrograms);
-    return programs_;
+void WhatIfWindow::buildLoanProgramsPage(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(programs_);
 }
 
 void WhatIfWindow::showDebts() {
@@ -332,8 +358,8 @@ void WhatIfWindow::recomputeFullCost() {
         comparison_.fullCost = SolveFullCostFor(comparison_, request_.hoa, request_.pmiRate);
     }
     updateOutputs();
-    // A section not yet filled shows the figures of the boxes when it is.
-    if (filled(fullCostPage_)) {
+    // A section not yet made shows the figures of the boxes when it is.
+    if (made(fullCostPage_)) {
         showFullCost();
     }
 }

@@ -47,25 +47,32 @@ class WhatIfWindow final : public FigureWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // A section's page and what shows its figures. Filling a table measures
-    // every cell's text, so only the section in view is filled before the
-    // window's first frame; each other one right after that frame, or when
-    // it is shown sooner. The window is sized again once they are in.
+    // A section: its page, what builds the page's contents and what shows
+    // its figures. Every widget is polished, measured and laid out when the
+    // window is shown, and filling a table measures every cell's text, so
+    // only the section in view is built and filled before the window's
+    // first frame; until then each other page is empty, and is made right
+    // after that frame, or when it is shown sooner. The window is sized
+    // again once they are in. The boxes are made with the window: what
+    // they hold is what the figures are for from the start.
     struct Section {
         QWidget* page;
+        void (WhatIfWindow::*build)(QWidget* page);
         void (WhatIfWindow::*show)();
-        bool filled = false;
+        bool made = false;
     };
-    void addSection(QWidget* page, const QString& title, void (WhatIfWindow::*show)());
-    bool filled(const QWidget* page) const;
-    bool fillSection(int index);  // false: filled already
-    void fillEverySection();
+    QWidget* addSection(const QString& title, void (WhatIfWindow::*build)(QWidget*),
+                        void (WhatIfWindow::*show)());
+    bool made(const QWidget* page) const;
+    bool makeSection(int index);  // false: made already
+    void makeEverySection();
     void fit();
 
-    QWidget* makeDebtsPage();
-    QWidget* makeScenariosPage();
-    QWidget* makeFullCostPage();
-    QWidget* makeLoanProgramsPage();
+    void makeBoxes();
+    void buildDebtsPage(QWidget* page);
+    void buildScenariosPage(QWidget* page);
+    void buildFullCostPage(QWidget* page);
+    void buildLoanProgramsPage(QWidget* page);
     void showDebts();
     void showScenarios();
     void showGrid();
@@ -87,8 +94,9 @@ class WhatIfWindow final : public FigureWindow {
     QString programsWaitReason_;  // the same for the loan programs
 
     QTabWidget* sections_ = nullptr;
-    std::vector<Section> sectionFills_;
+    std::vector<Section> sectionList_;
     QWidget* fullCostPage_ = nullptr;
+    QWidget* programsPage_ = nullptr;
 
     QLabel* plan_ = nullptr;
     QLabel* rangeNow_ = nullptr;

@@ -76,7 +76,14 @@ QStringList BadFigures(const QWidget* window) {
 // The What If window's figures: its table cells and its range sentences.
 // A figure or a range of two is short and never infinite, not a number or
 // in exponent form.
-QStringList BadWhatIfTexts(const QWidget* window) {
+QStringList BadWhatIfTexts(QWidget* window) {
+    // Every section made and filled, as each is once shown.
+    auto* sections = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
+    const int shown = sections->currentIndex();
+    for (int index = 0; index < sections->count(); ++index) {
+        sections->setCurrentIndex(index);
+    }
+    sections->setCurrentIndex(shown);
     QStringList texts;
     for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
         for (int r = 0; r < table->rowCount(); ++r) {

@@ -586,14 +586,16 @@ class WhatIfWindowTest : public WindowTest {
         }
     }
 
-    // A section shown before the window's first frame has filled it shows
-    // its figures, the full cost those of its boxes as they read then.
+    // A section shown before the window's first frame has made it shows
+    // its figures, the full cost and the loan programs those of the boxes
+    // as they read then.
     void aSectionShownBeforeItsFillShowsItsFigures_data() {
         QTest::addColumn<int>("section");
         QTest::addColumn<QString>("table");
         QTest::newRow("scenarios, the grid") << 1 << "tblGrid";
         QTest::newRow("scenarios, the guidelines") << 1 << "tblGuidelines";
         QTest::newRow("full monthly cost") << 2 << "tblFullCost";
+        QTest::newRow("loan programs, with the HOA dues") << 3 << "tblLoanPrograms";
     }
     void aSectionShownBeforeItsFillShowsItsFigures() {
         QFETCH(int, section);
@@ -603,6 +605,7 @@ class WhatIfWindowTest : public WindowTest {
         request.sheet = *step1->worksheet();
         request.hoa = "150";
         request.pmiRate = "1";
+        request.programs.cash = "25000";
         WhatIfWindow expected(step1.get(), *dialogs, request);
         expected.findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
         // The full cost waits for an amount until the HOA dues are typed.
@@ -613,7 +616,17 @@ class WhatIfWindowTest : public WindowTest {
         const QByteArray name = table.toLatin1();
         QVERIFY2(Rows(&window, name) > 0, name);
         QCOMPARE(Rows(&window, name), Rows(&expected, name));
-        QCOMPARE(Cell(&window, name, 0, 1), Cell(&expected, name, 0, 1));
+        const auto cells = [&name](const QWidget* shown) {
+            QStringList texts;
+            const auto* view = shown->findChild<QTableWidget*>(QLatin1String(name));
+            for (int r = 0; r < view->rowCount(); ++r) {
+                for (int c = 0; c < view->columnCount(); ++c) {
+                    texts << Cell(shown, name, r, c);
+                }
+            }
+            return texts;
+        };
+        QCOMPARE(cells(&window), cells(&expected));
         QCOMPARE(ShownText(&window, "lblFullRange"), ShownText(&expected, "lblFullRange"));
     }
 
