@@ -991,6 +991,47 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
+    // The printed report of a schedule as paid has what the window shows:
+    // every summary line, the notes and the table's columns.
+    void printsThePaidSchedule() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        const QString pdf = path(QStringLiteral("paid.pdf"));
+        dialogs->answerPrinter(pdf);
+        QStringList summary;
+        QString note;
+        QStringList first;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
+                         TypeInto(window, "txtTaxes", QStringLiteral("1250"));
+                         TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
+                         TypeInto(window, "txtHoa", QStringLiteral("450"));
+                         window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                             ->setCurrentIndex(1);
+                         TypeInto(window, "txtPmiRate", QStringLiteral("0.5"));
+                         TypeInto(window, "txtPrice", QStringLiteral("220000"));
+                         summary = SummaryShown(window);
+                         note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
+                         first = RowOf(window->findChild<QTableView*>(), 0);
+                         window->mnuPrint_Click();
+                     });
+        QCOMPARE(dialogs->messages(), QStringList());
+        const QString printed = PdfText(pdf);
+        if (printed.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        QCOMPARE(Missing(summary, printed), QStringList());
+        QVERIFY2(note.startsWith(QStringLiteral("PMI ends on request at 80%")), qPrintable(note));
+        QVERIFY(printed.contains(QStringLiteral("PMI ends on request at 80%")));
+        // Every column, each amount whole on one line: the two-word headings
+        // break between their words.
+        QVERIFY2(printed.contains(QStringLiteral("No. Date Payment Principal Interest Extra "
+                                                 "Balance Taxes Insurance HOA Mortgage Total\n")),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+        QVERIFY2(printed.contains(first.join(QLatin1Char(' '))),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+    }
+
     // File > Print prints the report as the window shows the schedule, by
     // month or by year, over as many pages as it needs: the window's summary
     // lines, the chart, the rows under a heading repeated on every page, a
