@@ -170,6 +170,13 @@ QStringList ChartTexts(const QWidget* window) {
     return texts;
 }
 
+// Conventional PMI at the rate, on the price, typed as the user types them.
+void AskForPmi(QWidget* window, const QString& rate, const QString& price) {
+    window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))->setCurrentIndex(1);
+    TypeInto(window, "txtPmiRate", rate);
+    TypeInto(window, "txtPrice", price);
+}
+
 bool Enabled(const QWidget* window, const char* action) {
     return window->findChild<QAction*>(QLatin1String(action))->isEnabled();
 }
@@ -453,10 +460,7 @@ class LoanScheduleWindowTest : public WindowTest {
         openSchedule(
             [&] { trigger(calc.get(), "mnuShowSchedule"); },
             [&](LoanScheduleWindow* window) {
-                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
-                    ->setCurrentIndex(1);
-                TypeInto(window, "txtPmiRate", QStringLiteral("0.5"));
-                TypeInto(window, "txtPrice", QStringLiteral("220000"));
+                AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
                 window->findChild<QCheckBox*>(QStringLiteral("chkAskAt80"))->setChecked(askAt80);
                 summary = SummaryShown(window);
                 last = Figure(window, "Last payment with PMI");
@@ -595,10 +599,7 @@ class LoanScheduleWindowTest : public WindowTest {
                 TypeInto(window, "txtTaxes", QStringLiteral("250.55"));
                 TypeInto(window, "txtInsurance", QStringLiteral("99.99"));
                 TypeInto(window, "txtHoa", QStringLiteral("150"));
-                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
-                    ->setCurrentIndex(1);
-                TypeInto(window, "txtPmiRate", QStringLiteral("0.55"));
-                TypeInto(window, "txtPrice", QStringLiteral("215000"));
+                AskForPmi(window, QStringLiteral("0.55"), QStringLiteral("215000"));
                 auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
                 headings = Headings(view);
                 for (int row = 0; row < view->model()->rowCount(); ++row) {
@@ -1006,10 +1007,7 @@ class LoanScheduleWindowTest : public WindowTest {
                          TypeInto(window, "txtTaxes", QStringLiteral("1250"));
                          TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
                          TypeInto(window, "txtHoa", QStringLiteral("450"));
-                         window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
-                             ->setCurrentIndex(1);
-                         TypeInto(window, "txtPmiRate", QStringLiteral("0.5"));
-                         TypeInto(window, "txtPrice", QStringLiteral("220000"));
+                         AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
                          summary = SummaryShown(window);
                          note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
                          first = RowOf(window->findChild<QTableView*>(), 0);
