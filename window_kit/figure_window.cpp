@@ -98,6 +98,12 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
         least.setHeight(std::max(least.height(), contents_->heightForWidth(least.width())));
     }
     least.rheight() += menus_->sizeHint().height();
+    if (least.height() > room.height()) {
+        // Even the least height scrolls up and down on this screen: the
+        // scroll bar takes its width beside the contents, which would
+        // otherwise scroll sideways as well.
+        least.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
+    }
     // Nothing is hidden at the smallest size the screen allows: the
     // contents scroll only where the screen itself is smaller than they
     // need, never because the window was made smaller.

@@ -665,9 +665,12 @@ void LoanScheduleWindow::sizeColumns() {
     // The splitter's room in the window is measured again: it is told of
     // its children's new least sizes only once it is shown.
     split_->updateGeometry();
-    if (fitted_) {
+    // Only a table that needs other room sizes the window again: a window
+    // the user made smaller stays so while they type.
+    if (fitted_ && least != tableLeast_) {
         fitToScreen(kLeastSize, size());
     }
+    tableLeast_ = least;
 }
 
 void LoanScheduleWindow::setWaiting(QWidget* refused, const QString& why) {

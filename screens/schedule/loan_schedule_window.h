@@ -99,6 +99,7 @@ class LoanScheduleWindow final : public FigureWindow {
     QString heading_;
     bool checking_ = false;  // a refusal's message is up
     bool fitted_ = false;    // the window has its first size
+    int tableLeast_ = 0;     // the table's least width when the window was sized
     std::map<ScheduleTable::Column, int> columnWidths_;
 
     ScheduleTable* table_ = nullptr;

@@ -12,9 +12,11 @@ namespace dwellwise {
 
 namespace {
 
+// A figure stands whole on its line; a heading may break between words.
 QString Cell(const QString& text, bool header = false) {
-    const QString tag = header ? QStringLiteral("th") : QStringLiteral("td");
-    return QStringLiteral("<%1 align=\"right\">%2</%1>").arg(tag, text.toHtmlEscaped());
+    return header ? QStringLiteral("<th align=\"right\">%1</th>").arg(text.toHtmlEscaped())
+                  : QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">%1</td>")
+                        .arg(text.toHtmlEscaped());
 }
 
 QString Dollars(std::int64_t cents) {
@@ -60,9 +62,19 @@ QString ScheduleReportHtml(const QString& heading, const std::vector<SummaryLine
 
     // The rows as the table shows them, cell for cell; a heading broken
     // onto two lines for the window's narrow columns reads as one here.
+    // Up to the loan's seven columns in the text's own size; more are
+    // printed smaller, so that every amount stands whole on one line of
+    // its cell across the page.
+    const int columns = table.columnCount();
+    const QString size = columns <= 7    ? QString()
+                         : columns <= 9  ? QStringLiteral(" style=\"font-size: 8pt\"")
+                         : columns <= 10 ? QStringLiteral(" style=\"font-size: 7pt\"")
+                                         : QStringLiteral(" style=\"font-size: 6pt\"");
     html += QStringLiteral(
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-        "<thead><tr>");
+                "<table border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" width=\"100%\"%2>"
+                "<thead><tr>")
+                .arg(columns <= 7 ? 3 : 2)
+                .arg(size);
     for (int column = 0; column < table.columnCount(); ++column) {
         html += Cell(table.headerData(column, Qt::Horizontal)
                          .toString()

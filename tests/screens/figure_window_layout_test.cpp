@@ -8,13 +8,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -417,6 +420,45 @@ class FigureWindowLayoutTest : public WindowTest {
             faults.isEmpty(),
             qPrintable(QStringLiteral("at %1x%2:\n  ").arg(window->width()).arg(window->height()) +
                        faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The columns that come with typing make the window's least size grow
+    // with the table: at its minimum size every text still stands whole,
+    // and where the screen has the room the contents do not scroll
+    // sideways.
+    void columnsTypedInWidenTheWindow() {
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        request.loan.years = 30;
+        request.loan.aprEighths = 48;
+        LoanScheduleWindow window(step1.get(), *dialogs, request, QStringLiteral("Loan"));
+        CentreOnScreen(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.minimumSize());
+        Settle();
+        for (const auto& [box, text] :
+             {std::pair{"txtExtraMonthly", "1000"}, std::pair{"txtTaxes", "1250.55"},
+              std::pair{"txtInsurance", "199.99"}, std::pair{"txtHoa", "450"}}) {
+            window.findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
+        }
+        window.findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))->setCurrentIndex(1);
+        window.findChild<QLineEdit*>(QStringLiteral("txtPmiRate"))->setText(QStringLiteral("0.5"));
+        window.findChild<QLineEdit*>(QStringLiteral("txtPrice"))->setText(QStringLiteral("220000"));
+        Settle();
+        window.resize(window.minimumSize());
+        Settle();
+        const QStringList faults = TextMisfits(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+        const QWidget* contents = window.findChild<QWidget*>(QStringLiteral("contents"));
+        const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("scrContents"));
+        if (contents->minimumSizeHint().width() + scroll->verticalScrollBar()->width() <=
+            RoomOnScreen(&window).width()) {
+            QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("the contents need %1 px, the window is %2 wide")
+                                    .arg(contents->minimumSizeHint().width())
+                                    .arg(window.width())));
+        }
     }
 };
 

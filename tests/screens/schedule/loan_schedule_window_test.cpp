@@ -170,6 +170,13 @@ QStringList ChartTexts(const QWidget* window) {
     return texts;
 }
 
+// Conventional PMI at the rate, on the price, typed as the user types them.
+void AskForPmi(QWidget* window, const QString& rate, const QString& price) {
+    window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))->setCurrentIndex(1);
+    TypeInto(window, "txtPmiRate", rate);
+    TypeInto(window, "txtPrice", price);
+}
+
 bool Enabled(const QWidget* window, const char* action) {
     return window->findChild<QAction*>(QLatin1String(action))->isEnabled();
 }
@@ -453,10 +460,7 @@ class LoanScheduleWindowTest : public WindowTest {
         openSchedule(
             [&] { trigger(calc.get(), "mnuShowSchedule"); },
             [&](LoanScheduleWindow* window) {
-                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
-                    ->setCurrentIndex(1);
-                TypeInto(window, "txtPmiRate", QStringLiteral("0.5"));
-                TypeInto(window, "txtPrice", QStringLiteral("220000"));
+                AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
                 window->findChild<QCheckBox*>(QStringLiteral("chkAskAt80"))->setChecked(askAt80);
                 summary = SummaryShown(window);
                 last = Figure(window, "Last payment with PMI");
@@ -595,10 +599,7 @@ class LoanScheduleWindowTest : public WindowTest {
                 TypeInto(window, "txtTaxes", QStringLiteral("250.55"));
                 TypeInto(window, "txtInsurance", QStringLiteral("99.99"));
                 TypeInto(window, "txtHoa", QStringLiteral("150"));
-                window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
-                    ->setCurrentIndex(1);
-                TypeInto(window, "txtPmiRate", QStringLiteral("0.55"));
-                TypeInto(window, "txtPrice", QStringLiteral("215000"));
+                AskForPmi(window, QStringLiteral("0.55"), QStringLiteral("215000"));
                 auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
                 headings = Headings(view);
                 for (int row = 0; row < view->model()->rowCount(); ++row) {
@@ -989,6 +990,44 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY2(lines.at(12).endsWith(",0.00\r"), lines.at(12).constData());
         QCOMPARE(dialogs->calls.first().request.defaultSuffix, QStringLiteral("csv"));
         QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // The printed report of a schedule as paid has what the window shows:
+    // every summary line, the notes and the table's columns.
+    void printsThePaidSchedule() {
+        auto calc = calculatorWith(QStringLiteral("200000"), 48);
+        const QString pdf = path(QStringLiteral("paid.pdf"));
+        dialogs->answerPrinter(pdf);
+        QStringList summary;
+        QString note;
+        QStringList first;
+        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
+                     [&](LoanScheduleWindow* window) {
+                         TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
+                         TypeInto(window, "txtTaxes", QStringLiteral("1250"));
+                         TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
+                         TypeInto(window, "txtHoa", QStringLiteral("450"));
+                         AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
+                         summary = SummaryShown(window);
+                         note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
+                         first = RowOf(window->findChild<QTableView*>(), 0);
+                         window->mnuPrint_Click();
+                     });
+        QCOMPARE(dialogs->messages(), QStringList());
+        const QString printed = PdfText(pdf);
+        if (printed.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+        }
+        QCOMPARE(Missing(summary, printed), QStringList());
+        QVERIFY2(note.startsWith(QStringLiteral("PMI ends on request at 80%")), qPrintable(note));
+        QVERIFY(printed.contains(QStringLiteral("PMI ends on request at 80%")));
+        // Every column, each amount whole on one line: the two-word headings
+        // break between their words.
+        QVERIFY2(printed.contains(QStringLiteral("No. Date Payment Principal Interest Extra "
+                                                 "Balance Taxes Insurance HOA Mortgage Total\n")),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+        QVERIFY2(printed.contains(first.join(QLatin1Char(' '))),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
     }
 
     // File > Print prints the report as the window shows the schedule, by
