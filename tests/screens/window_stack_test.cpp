@@ -100,8 +100,17 @@ class WindowStackTest : public WindowTest {
                 level.openOnReturn = modal->isVisible();
                 level.activeModalOnReturn = QApplication::activeModalWidget() == modal;
                 if (level.openOnReturn) {
-                    level.inFrontOnReturn = InFront(modal);
-                    level.sameFocusOnReturn = QApplication::focusWidget() == level.focusBeforeAbove;
+                    // The window's activation comes back through the window
+                    // system's events, later on a busy machine: a while is
+                    // given for it, and a focus that never returns still fails.
+                    const QPointer<QWidget> before = level.focusBeforeAbove;
+                    // What it finds is read below, after the wait.
+                    static_cast<void>(QTest::qWaitFor(
+                        [&] { return InFront(modal) && QApplication::focusWidget() == before; },
+                        2000));
+                    Level& back = levels[index];
+                    back.inFrontOnReturn = InFront(modal);
+                    back.sameFocusOnReturn = QApplication::focusWidget() == before;
                 }
                 if (modal->isVisible()) {
                     closed->recording = false;
