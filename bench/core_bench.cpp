@@ -25,6 +25,7 @@
 #include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
+#include "core/schedule/paid_schedule.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"
@@ -470,8 +471,10 @@ void BM_Schedule40Years(benchmark::State& state) {
 BENCHMARK(BM_Schedule40Years);
 
 void BM_ScheduleYearlyTotals(benchmark::State& state) {
-    const LoanSchedule schedule = ComputeSchedule(FortyYearsWithExtras()).schedule;
-    Measure(state, __func__, [&] { return YearlyTotals(schedule); });
+    PaidScheduleRequest request;
+    request.loan = FortyYearsWithExtras();
+    const PaidSchedule schedule = ComputePaidSchedule(request).paid;
+    MeasureValue(state, __func__, [&] { return LoanYearTotals(schedule).size(); });
 }
 BENCHMARK(BM_ScheduleYearlyTotals);
 

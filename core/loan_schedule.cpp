@@ -268,22 +268,4 @@ std::int64_t SumOfBalancesBefore(std::int64_t loanCents, std::int64_t paymentCen
     return sum;
 }
 
-std::vector<YearTotals> YearlyTotals(const LoanSchedule& schedule) {
-    std::vector<YearTotals> years;
-    years.reserve((schedule.rows.size() + 11) / 12);
-    for (const ScheduleRow& row : schedule.rows) {
-        const int year = (row.month - 1) / 12 + 1;
-        if (years.empty() || years.back().year != year) {
-            years.push_back(YearTotals{year});
-        }
-        YearTotals& totals = years.back();
-        totals.payment += row.payment;
-        totals.principal += row.principal;
-        totals.interest += row.interest;
-        totals.extra += row.extra;
-        totals.balance = row.balance;
-    }
-    return years;
-}
-
 }  // namespace dwellwise

@@ -154,19 +154,4 @@ UserMessage ScheduleRefusalMessage(const ScheduleResult& result);
 std::int64_t SumOfBalancesBefore(std::int64_t loanCents, std::int64_t paymentCents, int years,
                                  int aprEighths, int count);
 
-/// One year of a schedule, amounts in cents: the sums of its months, and the
-/// balance after its last month.
-struct YearTotals {
-    int year = 0;  // 1 = the first twelve payments
-    std::int64_t payment = 0;
-    std::int64_t principal = 0;
-    std::int64_t interest = 0;
-    std::int64_t extra = 0;
-    std::int64_t balance = 0;
-    friend bool operator==(const YearTotals&, const YearTotals&) = default;
-};
-
-/// The rows summed by year of the loan; the last year may be short.
-std::vector<YearTotals> YearlyTotals(const LoanSchedule& schedule);
-
 }  // namespace dwellwise

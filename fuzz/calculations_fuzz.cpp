@@ -266,7 +266,9 @@ void CheckSchedule(const ScheduleRequest& request) {
     const std::string fault = ScheduleFault(s, request.years * 12);
     Require(fault.empty(), "the schedule is sound", [&] { return fault + "\n" + inputs; });
     std::int64_t yearly = 0;
-    for (const YearTotals& year : YearlyTotals(s)) {
+    PaidScheduleRequest plain;
+    plain.loan = request;
+    for (const PaidYearTotals& year : LoanYearTotals(ComputePaidSchedule(plain).paid)) {
         yearly += year.interest;
     }
     Require(yearly == s.totalInterest, "the yearly totals add up to the total", details);

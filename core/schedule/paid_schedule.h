@@ -167,7 +167,8 @@ struct PaidYearTotals {
     friend bool operator==(const PaidYearTotals&, const PaidYearTotals&) = default;
 };
 
-/// By year of the loan, as YearlyTotals: the last year may be short.
+/// By year of the loan (1 = the first twelve payments): the last year may
+/// be short.
 std::vector<PaidYearTotals> LoanYearTotals(const PaidSchedule& paid);
 
 /// By calendar year of the payments' dates: the first and the last may be

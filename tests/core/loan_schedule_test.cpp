@@ -328,27 +328,5 @@ TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
     }
 }
 
-TEST(YearlyTotals, SumTheMonthsOfEachYear) {
-    const LoanSchedule s = Computed(WithExtras(Loan("200000", 30, 48), "100", {}));
-    const std::vector<YearTotals> years = YearlyTotals(s);
-    ASSERT_EQ(years.size(), 25U);  // 295 payments: the last year has 7
-    EXPECT_EQ(years.front(), (YearTotals{1, 1438920, 248959, 1189961, 120000, 19631041}));
-    EXPECT_EQ(years.back(), (YearTotals{25, 779739, 764210, 15529, 60000, 0}));
-    std::int64_t principal = 0;
-    std::int64_t interest = 0;
-    std::int64_t extra = 0;
-    for (const YearTotals& year : years) {
-        EXPECT_EQ(year.balance,
-                  s.rows[std::min<std::size_t>(year.year * 12, s.rows.size()) - 1].balance);
-        principal += year.principal;
-        interest += year.interest;
-        extra += year.extra;
-    }
-    EXPECT_EQ(principal + extra, s.loan);
-    EXPECT_EQ(interest, s.totalInterest);
-    EXPECT_EQ(extra, s.totalExtra);
-    EXPECT_TRUE(YearlyTotals(LoanSchedule{}).empty());
-}
-
 }  // namespace
 }  // namespace dwellwise

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,40 @@ PaidSchedule Paid(const PaidScheduleRequest& request) {
     const PaidScheduleResult result = ComputePaidSchedule(request);
     EXPECT_EQ(result.status, PaidScheduleStatus::Computed) << request.loan.amount;
     return result.paid;
+}
+
+// The loan's years sum its months; with nothing paid beside the loan the
+// whole payment is the payment and its extra.
+TEST(LoanYearTotals, SumTheMonthsOfEachYear) {
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48, "100");
+    const PaidSchedule paid = Paid(request);
+    const LoanSchedule& s = paid.schedule;
+    const std::vector<PaidYearTotals> years = LoanYearTotals(paid);
+    ASSERT_EQ(years.size(), 25U);  // 295 payments: the last year has 7
+    const auto figures = [](const PaidYearTotals& y) {
+        return std::vector<std::int64_t>{y.year,  y.payment, y.principal, y.interest,
+                                         y.extra, y.balance, y.payments};
+    };
+    EXPECT_EQ(figures(years.front()),
+              (std::vector<std::int64_t>{1, 1438920, 248959, 1189961, 120000, 19631041, 12}));
+    EXPECT_EQ(figures(years.back()),
+              (std::vector<std::int64_t>{25, 779739, 764210, 15529, 60000, 0, 7}));
+    std::int64_t principal = 0;
+    std::int64_t interest = 0;
+    std::int64_t extra = 0;
+    for (const PaidYearTotals& year : years) {
+        EXPECT_EQ(year.balance,
+                  s.rows[std::min<std::size_t>(year.year * 12, s.rows.size()) - 1].balance);
+        EXPECT_EQ(year.total, year.payment + year.extra);
+        principal += year.principal;
+        interest += year.interest;
+        extra += year.extra;
+    }
+    EXPECT_EQ(principal + extra, s.loan);
+    EXPECT_EQ(interest, s.totalInterest);
+    EXPECT_EQ(extra, s.totalExtra);
+    EXPECT_TRUE(LoanYearTotals(PaidSchedule{}).empty());
 }
 
 // The value of one summary line, as the window would show it.
