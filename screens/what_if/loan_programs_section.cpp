@@ -72,7 +72,8 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     cash_ = FigureWindow::makeAmountBox(this, "txtCash",
                                         QStringLiteral("Cash for down payment and closing"));
     closingPercent_ = FigureWindow::makeAmountBox(
-        this, "txtClosingPercent", QStringLiteral("Closing costs, percent of the price"));
+        this, "txtClosingPercent",
+        QStringLiteral("Closing costs, percent of the price, an example"));
     score_ = new QComboBox(this);
     score_->setObjectName(QStringLiteral("cboCreditScore"));
     score_->setAccessibleName(QStringLiteral("Credit score"));
@@ -126,7 +127,12 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     boxes->addWidget(FigureWindow::makeBuddyLabel(QStringLiteral("Cl&osing costs, % of price:"),
                                                   closingPercent_),
                      0, 3);
-    boxes->addWidget(closingPercent_, 0, 4);
+    // 3% is an example, as the PMI rate is: closing costs commonly run from
+    // 2% to 5% of the price.
+    auto* closing = new QHBoxLayout();
+    closing->addWidget(closingPercent_);
+    closing->addWidget(new QLabel(QStringLiteral("(an example)")));
+    boxes->addLayout(closing, 0, 4);
     boxes->addWidget(FigureWindow::makeBuddyLabel(QStringLiteral("Cred&it score:"), score_), 1, 0);
     boxes->addWidget(score_, 1, 1);
     boxes->addWidget(firstTimeBuyer_, 1, 3, 1, 2);
