@@ -162,6 +162,8 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     scheduleOf_ = new QComboBox();
     scheduleOf_->setObjectName(QStringLiteral("cboScheduleProgram"));
     scheduleOf_->setAccessibleName(QStringLiteral("Program to show the schedule of"));
+    // As wide as the longest program's name: its items come with the figures.
+    scheduleOf_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     scheduleOf_->setToolTip(
         QStringLiteral("The program whose loan the schedule shows: those with a price and a loan"));
     showSchedule_ = new QPushButton(QStringLiteral("Sho&w schedule"));
