@@ -119,6 +119,9 @@ int main(int argc, char* argv[]) {
         splash->setAttribute(Qt::WA_DeleteOnClose, false);
         splash->close();
         AfterFirstPaint(step1.get(), [splash] { delete splash; });
+        // The first figure window opened would otherwise load its fonts and
+        // glyphs as it opens.
+        AfterFirstPaint(step1.get(), [&dialogs] { PrepareLoanScheduleWindow(dialogs); });
         CentreOnScreen(step1.get());
         step1->show();
         QApplication::setQuitOnLastWindowClosed(true);

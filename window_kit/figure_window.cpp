@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -119,6 +121,46 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
         size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
     }
     resize(size.boundedTo(room));
+}
+
+void FigureWindow::afterFirstFrame(std::function<void()> work) {
+    if (firstFrameDone_) {
+        work();
+        return;
+    }
+    afterFirstFrame_.push_back(std::move(work));
+}
+
+void FigureWindow::paintAfterFirstFrame(QWidget* part) {
+    // A widget whose updates are off is not painted: the window's own
+    // background shows in its room until they are turned on again, which
+    // paints it.
+    part->setUpdatesEnabled(false);
+    afterFirstFrame([part = QPointer<QWidget>(part)] {
+        if (part) {
+            part->setUpdatesEnabled(true);
+        }
+    });
+}
+
+void FigureWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (painted_) {
+        return;
+    }
+    // The window is painted before what it holds, all in this frame: the
+    // work waits for the event loop's next turn, after the frame is on the
+    // screen.
+    painted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        firstFrameDone_ = true;
+        // Work may ask for more work, which then runs at once.
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(afterFirstFrame_);
+        for (const std::function<void()>& work : waiting) {
+            work();
+        }
+    });
 }
 
 void FigureWindow::setOutputsEnabled(bool enabled) {

@@ -8,7 +8,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -57,6 +59,19 @@ class FigureWindow : public QDialog {
     /// A bold heading, large, with `text` shown as plain text.
     QLabel* addHeading(const QString& text);
 
+    /// Runs `work` once the window's first frame has been painted, in the
+    /// next turn of the event loop: what can come a frame later (a chart,
+    /// pages not in view) is made then, so that the window is on the screen
+    /// sooner. Runs it in turn with the others given, in their order; at
+    /// once where that frame has already been painted.
+    void afterFirstFrame(std::function<void()> work);
+    /// `part` is laid out and sized with the rest of the window, and takes
+    /// the keyboard from the start, but is painted a frame later, after the
+    /// figures: its room is blank in the window's first frame.
+    void paintAfterFirstFrame(QWidget* part);
+
+    void paintEvent(QPaintEvent* event) override;
+
     /// The file File > Export CSV... writes.
     virtual std::string csvText() const = 0;
     /// The name File > Export CSV... suggests, saying what the file holds,
@@ -74,6 +89,10 @@ class FigureWindow : public QDialog {
     QVBoxLayout* layout_ = nullptr;
     QAction* exportCsv_ = nullptr;
     QAction* print_ = nullptr;
+    // What waits for the first frame; the frame is painted once `painted_`.
+    std::vector<std::function<void()>> afterFirstFrame_;
+    bool painted_ = false;
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace dwellwise

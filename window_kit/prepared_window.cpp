@@ -94,6 +94,11 @@ class FirstPaintWatch final : public QObject {
 }  // namespace
 
 void PrepareToShow(QWidget* window) {
+    DrawOffScreen(window);
+    NativeWindowMaker::make(window);
+}
+
+void DrawOffScreen(QWidget* window) {
     window->ensurePolished();
     const qreal ratio = window->devicePixelRatioF();
     const int width = window->width();
@@ -105,7 +110,6 @@ void PrepareToShow(QWidget* window) {
         window->render(&strip, QPoint(), QRegion(0, top, width, kStripHeight));
     }
     DrawFigures(window, strip);
-    NativeWindowMaker::make(window);
 }
 
 void RunWhenIdle(QWidget* context, std::function<void()> work) {

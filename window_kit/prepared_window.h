@@ -15,6 +15,12 @@ namespace dwellwise {
 /// loaded, and creates its native window. It stays hidden.
 void PrepareToShow(QWidget* window);
 
+/// Draws a hidden window off screen once, as PrepareToShow does, without a
+/// native window: what it loads (fonts, glyphs, pictures) is kept by the
+/// program for every window of its kind, so that a window built only for
+/// this and let go spares the first one shown its loads.
+void DrawOffScreen(QWidget* window);
+
 /// Runs `work` once the program has nothing else to do, unless `context`
 /// is gone or hidden by then.
 void RunWhenIdle(QWidget* context, std::function<void()> work);

@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
@@ -34,7 +33,9 @@
 #include "window_kit/amount_field.h"
 #include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
+#include "window_kit/measured_header.h"
 #include "window_kit/modal_loop.h"
+#include "window_kit/prepared_window.h"
 #include "window_kit/table_keys.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
@@ -169,9 +170,15 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     layout->addWidget(summaryBox_);
 
     auto* inputs = new QHBoxLayout();
-    inputs->addWidget(makeExtrasBox(), 1);
-    inputs->addWidget(makePaymentsBox(), 1);
+    QGroupBox* extras = makeExtrasBox();
+    QGroupBox* payments = makePaymentsBox();
+    inputs->addWidget(extras, 1);
+    inputs->addWidget(payments, 1);
     layout->addLayout(inputs);
+    // The figures are painted first; the boxes, whose texts the figures
+    // already show, a frame later.
+    paintAfterFirstFrame(extras);
+    paintAfterFirstFrame(payments);
     // Said under the boxes, where the user is typing.
     waiting_ = MakeNote(nullptr, "lblWaiting");
     QFont bold = waiting_->font();
@@ -212,6 +219,7 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     split_ = new QSplitter(Qt::Horizontal);
     table_ = new ScheduleTable(this);
     view_ = new QTableView();
+    view_->setHorizontalHeader(new MeasuredHeader(view_));
     view_->setObjectName(QStringLiteral("tblSchedule"));
     view_->setAccessibleName(QStringLiteral("Schedule"));
     view_->setModel(table_);
@@ -232,7 +240,7 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     chart_ = new ScheduleChart(this);
     chart_->hide();
     split_->addWidget(new ChartRoom(chart_));
-    view_->viewport()->installEventFilter(this);
+    afterFirstFrame([this] { placeChart(); });
     split_->setChildrenCollapsible(false);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 1);
@@ -608,16 +616,6 @@ void LoanScheduleWindow::placeChart() const {
     drawChart();
 }
 
-bool LoanScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && watched == view_->viewport()) {
-        // The table is being painted with the window's first frame: the
-        // chart follows once the event loop turns.
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { placeChart(); });
-    }
-    return FigureWindow::eventFilter(watched, event);
-}
-
 ScheduleTable::Period LoanScheduleWindow::period() const {
     return byCalendarYear_->isChecked() ? ScheduleTable::Period::CalendarYear
            : byYear_->isChecked()       ? ScheduleTable::Period::Year
@@ -732,6 +730,18 @@ bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleReque
     LoanScheduleWindow window(opener, dialogs, opened, heading);
     ShowModal(&window);
     return true;
+}
+
+void PrepareLoanScheduleWindow(Dialogs& dialogs) {
+    static bool prepared = false;
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    PaidScheduleRequest sample;
+    sample.loan.amount = "200000";
+    LoanScheduleWindow window(nullptr, dialogs, sample, QStringLiteral("Loan Schedule"));
+    DrawOffScreen(&window);
 }
 
 }  // namespace dwellwise

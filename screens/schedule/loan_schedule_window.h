@@ -58,7 +58,6 @@ class LoanScheduleWindow final : public FigureWindow {
     /// "Loan schedule 200000 at 6% for 30 years": the loan as asked for.
     QString csvName() const override;
     QString reportHtml() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QGroupBox* makeExtrasBox();
@@ -139,5 +138,11 @@ class LoanScheduleWindow final : public FigureWindow {
 /// opens modal over it. Returns whether it opened.
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                       const QString& heading);
+
+/// Once in a run, builds a schedule window for a sample loan, hidden, draws
+/// it off screen and lets it go: the fonts and glyphs the first schedule
+/// window shown needs are then loaded, and it opens sooner. For a moment
+/// when the program is idle; `dialogs` is never asked.
+void PrepareLoanScheduleWindow(Dialogs& dialogs);
 
 }  // namespace dwellwise

@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -111,7 +110,9 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
             fit();
         }
     });
-    sections_->installEventFilter(this);
+    // The section in view is painted with the window's first frame; the
+    // others are made right after it.
+    afterFirstFrame([this] { makeEverySection(); });
 }
 
 QWidget* WhatIfWindow::addSection(const QString& title, void (WhatIfWindow::*build)(QWidget*),
@@ -177,16 +178,6 @@ void WhatIfWindow::fit() {
     if (isVisible() && size() != before) {
         CentreOnScreen(this);
     }
-}
-
-bool WhatIfWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && watched == sections_) {
-        // The section in view is being painted with the window's first
-        // frame: the others are made once the event loop turns.
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { makeEverySection(); });
-    }
-    return FigureWindow::eventFilter(watched, event);
 }
 
 void WhatIfWindow::makeBoxes() {

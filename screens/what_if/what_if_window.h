@@ -44,7 +44,6 @@ class WhatIfWindow final : public FigureWindow {
     /// "What If for 5000 a month at 28-36": the income and the guideline.
     QString csvName() const override;
     QString reportHtml() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // A section: its page, what builds the page's contents and what shows

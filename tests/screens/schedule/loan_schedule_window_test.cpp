@@ -13,6 +13,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -972,6 +973,39 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY2(view->chart()->opacity() < 1.0, "the chart is not greyed");
         box->setText(QStringLiteral("50"));
         QCOMPARE(view->chart()->opacity(), 1.0);
+    }
+
+    // The boxes are painted a frame after the figures: once the window is
+    // up they are painted, and the figures were there with them.
+    void theBoxesArePaintedOnceTheWindowIsUp() {
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        LoanScheduleWindow window(nullptr, *dialogs, request, QStringLiteral("Loan"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const char* name : {"txtExtraMonthly", "txtTaxes", "cboMortgageInsurance"}) {
+            auto* box = window.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(QTest::qWaitFor([box] { return box->updatesEnabled(); }), name);
+            const QImage shown = box->grab().toImage();
+            const QImage blank = [&] {
+                QImage image(shown.size(), shown.format());
+                image.setDevicePixelRatio(shown.devicePixelRatio());
+                image.fill(window.palette().window().color());
+                return image;
+            }();
+            QVERIFY2(shown != blank, name);
+        }
+        QCOMPARE(Figure(&window, "Loan"), QStringLiteral("$200,000.00"));
+    }
+
+    // Preparing the window for the program's first one leaves no window,
+    // shown or not, and asks nothing.
+    void preparingLeavesNoWindow() {
+        const qsizetype before = QApplication::topLevelWidgets().size();
+        PrepareLoanScheduleWindow(*dialogs);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::topLevelWidgets().size(), before);
+        QVERIFY(dialogs->calls.isEmpty());
     }
 
     // File > Export CSV writes one row per month through the safe save.
