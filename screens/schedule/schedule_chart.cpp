@@ -10,6 +10,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
+#include <QSignalBlocker>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -36,14 +37,22 @@ QString Dollars(std::int64_t cents) {
     return FromUtf8(FormatCentsAsDollars(cents));
 }
 
-// The axis from 0 to `top`, its labels those of the ticks.
+// The axis from 0 to `top`, its labels those of the ticks. The axis lays
+// all its labels out again on each change it is told of: it is told only of
+// the last, once the others are in.
 void SetTicks(QCategoryAxis* axis, const AxisTicks& ticks, double top) {
-    for (const QString& label : axis->categoriesLabels()) {
-        axis->remove(label);
+    {
+        const QSignalBlocker quiet(ticks.empty() ? nullptr : axis);
+        for (const QString& label : axis->categoriesLabels()) {
+            axis->remove(label);
+        }
+        axis->setStartValue(0);
+        for (std::size_t tick = 0; tick + 1 < ticks.size(); ++tick) {
+            axis->append(ticks[tick].second, ticks[tick].first);
+        }
     }
-    axis->setStartValue(0);
-    for (const auto& [value, label] : ticks) {
-        axis->append(label, value);
+    if (!ticks.empty()) {
+        axis->append(ticks.back().second, ticks.back().first);
     }
     axis->setRange(0, top);
 }
