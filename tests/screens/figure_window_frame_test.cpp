@@ -99,8 +99,7 @@ class FigureWindowFrameTest : public WindowTest {
         QVERIFY(QTest::qWaitFor([&] { return boxPaintsInFirstFrame >= 0; }));
         QVERIFY2(windowPaints.count > 0, "the window was never painted");
         QCOMPARE(boxPaintsInFirstFrame, 0);
-        QVERIFY2(QTest::qWaitFor([&] { return boxPaints.count > 0; }),
-                 "the part is never painted");
+        QVERIFY2(QTest::qWaitFor([&] { return boxPaints.count > 0; }), "the part is never painted");
         // The box takes typed keys as any other.
         QTest::keyClicks(window.box, QStringLiteral("250"));
         QCOMPARE(window.box->text(), QStringLiteral("250"));
