@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -285,8 +286,15 @@ void ScheduleChart::setSchedule(const PaidSchedule& paid, const LoanSchedule* wi
         }
     }
     withoutExtras_->replace(withoutPoints);
+    bool legendChanged = false;
     for (QLegendMarker* marker : chart()->legend()->markers(withoutExtras_)) {
+        legendChanged = legendChanged || marker->isVisible() != (withoutExtras != nullptr);
         marker->setVisible(withoutExtras != nullptr);
+    }
+    if (legendChanged) {
+        // The legend does not lay its names out again for a name shown or
+        // hidden: the name shown would stay as narrow as when it was hidden.
+        chart()->legend()->layout()->invalidate();
     }
     const AxisTicks dollars = DollarTicks(
         static_cast<double>(std::max({schedule.loan, schedule.totalInterest, interestWithout})) /

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
@@ -39,6 +40,7 @@
 #include "screens/form4.h"
 #include "screens/form6.h"
 #include "screens/schedule/loan_schedule_window.h"
+#include "screens/schedule/schedule_chart.h"
 #include "shown_messages.h"
 #include "window_test.h"
 
@@ -996,6 +998,38 @@ class LoanScheduleWindowTest : public WindowTest {
             QVERIFY2(shown != blank, name);
         }
         QCOMPARE(Figure(&window, "Loan"), QStringLiteral("$200,000.00"));
+    }
+
+    // At the chart's least width, the legend names each line whole and in
+    // view: the one without the extras too, once extras are paid.
+    void theLegendNamesEachLineWhole() {
+        PaidScheduleRequest request;
+        request.loan.amount = "200000";
+        const PaidScheduleResult without = ComputePaidSchedule(request);
+        request.loan.extraMonthly = "150";
+        const PaidScheduleResult withExtras = ComputePaidSchedule(request);
+        QCOMPARE(withExtras.status, PaidScheduleStatus::Computed);
+        ScheduleChart chart;
+        chart.setSchedule(without.paid, nullptr, QStringLiteral("Chart"));
+        chart.resize(chart.minimumSize());
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.setSchedule(withExtras.paid, &without.paid.schedule, QStringLiteral("Chart"));
+        QTest::qWait(50);
+        const QRectF inView = chart.mapToScene(chart.viewport()->rect()).boundingRect();
+        QStringList shown;
+        for (const QGraphicsItem* item : chart.scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+                text != nullptr && text->isVisible() && !text->toPlainText().isEmpty()) {
+                shown << text->toPlainText();
+                QVERIFY2(inView.contains(text->sceneBoundingRect()),
+                         qPrintable(text->toPlainText() + QStringLiteral(" is cut off")));
+            }
+        }
+        for (const char* name :
+             {"Balance", "Principal paid", "Interest paid", "Without the extras"}) {
+            QVERIFY2(shown.contains(QLatin1String(name)), qPrintable(shown.join(QLatin1Char('|'))));
+        }
     }
 
     // Preparing the window for the program's first one leaves no window,
