@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "window_kit/artwork.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/focus_marks.h"
+#include "window_kit/prepared_window.h"
 #include "window_kit/printing.h"
 #include "window_kit/save_dialog.h"
 #include "window_kit/text.h"
@@ -81,6 +81,15 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     close->setObjectName(QStringLiteral("mnuClose"));
     connect(close, &QAction::triggered, this, &QDialog::reject);
     frame->setMenuBar(menus);
+    AfterFirstPaint(this, [this] {
+        firstFrameDone_ = true;
+        // Work may ask for more work, which then runs at once.
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(afterFirstFrame_);
+        for (const std::function<void()>& work : waiting) {
+            work();
+        }
+    });
 }
 
 void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
@@ -139,26 +148,6 @@ void FigureWindow::paintAfterFirstFrame(QWidget* part) {
     afterFirstFrame([part = QPointer<QWidget>(part)] {
         if (part) {
             part->setUpdatesEnabled(true);
-        }
-    });
-}
-
-void FigureWindow::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    if (painted_) {
-        return;
-    }
-    // The window is painted before what it holds, all in this frame: the
-    // work waits for the event loop's next turn, after the frame is on the
-    // screen.
-    painted_ = true;
-    QTimer::singleShot(0, this, [this] {
-        firstFrameDone_ = true;
-        // Work may ask for more work, which then runs at once.
-        std::vector<std::function<void()>> waiting;
-        waiting.swap(afterFirstFrame_);
-        for (const std::function<void()>& work : waiting) {
-            work();
         }
     });
 }

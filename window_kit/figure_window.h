@@ -70,8 +70,6 @@ class FigureWindow : public QDialog {
     /// figures: its room is blank in the window's first frame.
     void paintAfterFirstFrame(QWidget* part);
 
-    void paintEvent(QPaintEvent* event) override;
-
     /// The file File > Export CSV... writes.
     virtual std::string csvText() const = 0;
     /// The name File > Export CSV... suggests, saying what the file holds,
@@ -89,9 +87,8 @@ class FigureWindow : public QDialog {
     QVBoxLayout* layout_ = nullptr;
     QAction* exportCsv_ = nullptr;
     QAction* print_ = nullptr;
-    // What waits for the first frame; the frame is painted once `painted_`.
+    // What waits for the first frame, until it has been painted.
     std::vector<std::function<void()>> afterFirstFrame_;
-    bool painted_ = false;
     bool firstFrameDone_ = false;
 };
 

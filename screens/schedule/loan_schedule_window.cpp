@@ -33,7 +33,6 @@
 #include "window_kit/amount_field.h"
 #include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
-#include "window_kit/measured_header.h"
 #include "window_kit/modal_loop.h"
 #include "window_kit/prepared_window.h"
 #include "window_kit/table_keys.h"
@@ -219,7 +218,6 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     split_ = new QSplitter(Qt::Horizontal);
     table_ = new ScheduleTable(this);
     view_ = new QTableView();
-    view_->setHorizontalHeader(new MeasuredHeader(view_));
     view_->setObjectName(QStringLiteral("tblSchedule"));
     view_->setAccessibleName(QStringLiteral("Schedule"));
     view_->setModel(table_);

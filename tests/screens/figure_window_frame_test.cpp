@@ -1,17 +1,14 @@
-// What the figure windows leave for after their first frame, and the table
-// headings that keep their size: work given for after the frame waits for
-// it, runs once in the order given and at once when given later; a part
-// painted after the frame is not painted in it, then is, and takes typed
-// keys; the headings' size follows their texts and font.
+// What the figure windows leave for after their first frame: work given for
+// after the frame waits for it, runs once in the order given and at once
+// when given later; a part painted after the frame is not painted in it,
+// then is, and takes typed keys.
 #include <QApplication>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "window_kit/figure_window.h"
-#include "window_kit/measured_header.h"
 #include "window_test.h"
 
 using namespace dwellwise;
@@ -104,28 +101,6 @@ class FigureWindowFrameTest : public WindowTest {
         QTest::keyClicks(window.box, QStringLiteral("250"));
         QCOMPARE(window.box->text(), QStringLiteral("250"));
         QVERIFY(window.box->updatesEnabled());
-    }
-
-    void headingsKeepTheirSizeForTheirTexts() {
-        QStandardItemModel model(0, 2);
-        model.setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Payment")});
-        MeasuredHeader header;
-        header.setModel(&model);
-        const QSize oneLine = header.sizeHint();
-        QVERIFY(oneLine.height() > 0);
-        QCOMPARE(header.sizeHint(), oneLine);
-
-        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Payment\nwith taxes"));
-        QVERIFY2(header.sizeHint().height() > oneLine.height(),
-                 "a heading of two lines is no taller than one of one");
-
-        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Payment"));
-        QCOMPARE(header.sizeHint(), oneLine);
-        QFont larger = header.font();
-        larger.setPointSizeF(larger.pointSizeF() * 2);
-        header.setFont(larger);
-        QVERIFY2(header.sizeHint().height() > oneLine.height(),
-                 "headings in a font twice as large are no taller");
     }
 };
 
