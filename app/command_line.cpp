@@ -16,7 +16,7 @@ constexpr std::string_view kUsage = R"(Usage: dwellwise
                  [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
                  [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT]
                  [--insurance AMOUNT] [--hoa AMOUNT]
-                 [--pmi RATE --price PRICE | --fha --price PRICE]
+                 [--pmi RATE --price PRICE | --fha --price PRICE] [--summary]
        dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A]
                  [--taxes T] [--insurance I] [--down D] [--hoa H] [--pmi R]
                  [--cash C] [--closing P] [--credit 580|500]
@@ -47,6 +47,14 @@ afford.
   --fha                        FHA MIP; AMOUNT is the base loan, and the
                                1.75% upfront premium is added to it
   --price PRICE                the home's price, for --pmi or --fha
+  --summary                    write the schedule window's summary as text
+                               instead of the CSV: one "Name: value" line
+                               each, its notes as "Note: ..." lines, then
+                               the totals of each year of the loan ("Year 1:
+                               12 payments; Payment $14,389.20; ...") and,
+                               with --first-payment, of each calendar year
+                               ("Calendar year 2027: ..."), their figures
+                               separated by "; ", each after its column
   --compare WORKSHEET
         write the What If comparison of the worksheet file WORKSHEET (as
         File > SaveAs writes it) to standard output as CSV, every section,

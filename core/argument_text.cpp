@@ -82,6 +82,22 @@ std::string QuotedArgument(std::string_view text) {
     return quoted;
 }
 
+std::string ShownText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        std::uint32_t point = 0;
+        const std::size_t length = Utf8Sequence(text, point);
+        if (length == 0 || IsHidden(point)) {
+            shown += '?';
+        } else {
+            shown.append(text.substr(0, length));
+        }
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    return shown;
+}
+
 CommandWords SortCommandWords(const std::vector<std::string>& arguments,
                               std::span<const ValueOption> options, std::size_t mostWords,
                               std::string_view usage) {

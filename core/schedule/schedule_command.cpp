@@ -14,6 +14,7 @@
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_summary_text.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
 
@@ -32,6 +33,7 @@ constexpr std::string_view kPmiOption = "--pmi";
 constexpr std::string_view kPriceOption = "--price";
 constexpr std::string_view kFhaOption = "--fha";
 constexpr std::string_view kBiweeklyOption = "--biweekly";
+constexpr std::string_view kSummaryOption = "--summary";
 
 ScheduleCommandResult Wrong(std::string line) {
     return {false, "dwellwise: " + std::move(line), {}};
@@ -158,7 +160,7 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         {kTaxesOption, "an AMOUNT"},     {kInsuranceOption, "an AMOUNT"},
         {kHoaOption, "an AMOUNT"},       {kPmiOption, "a RATE"},
         {kPriceOption, "a PRICE"},       {kFhaOption, ""},
-        {kBiweeklyOption, ""},
+        {kBiweeklyOption, ""},       {kSummaryOption, ""},
     };
     // AMOUNT, YEARS and APR.
     const CommandWords sorted = SortCommandWords(arguments, kOptions, 3, kScheduleUsage);
@@ -176,7 +178,7 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
                       sorted.values[i].value_or(std::string_view())};
     }
     const auto& [monthly, once, yearly, firstPayment, taxes, insurance, hoa, pmi, price, fha,
-                 biweekly] = options;
+                 biweekly, summary] = options;
     const std::vector<std::string_view>& words = sorted.words;
     if (words.size() < 3) {
         return Wrong("--schedule needs AMOUNT YEARS APR; usage: " + std::string(kScheduleUsage));
@@ -274,6 +276,9 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         return Wrong("--price is the home's price for --pmi or --fha, and neither is given");
     }
     if (pmi.given) {
+        if (pmi.value.empty()) {
+            return Wrong("the " + std::string(kPmiOption) + " rate is empty");
+        }
         if (pmi.value.find_first_of("$,&") != std::string_view::npos ||
             !PmiRateThousandths(std::string(pmi.value))) {
             return Wrong("--pmi RATE must be a percentage a year from 0 to 5 (such as 0.5), not " +
@@ -300,7 +305,8 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         return Wrong(PaidRefusalLine(result, paid));
     }
     const LoanSchedule& schedule = result.paid.schedule;
-    ScheduleCommandResult written{true, PaidScheduleCsv(result.paid), {}};
+    ScheduleCommandResult written{
+        true, summary.given ? ScheduleSummaryText(result.paid) : PaidScheduleCsv(result.paid), {}};
     for (const auto& [option, extra] :
          {std::pair{&once, &request.extraOnce}, std::pair{&yearly, &request.extraYearly}}) {
         if (auto note = UnpaidExtraNote(option->name, *extra, schedule, option->given)) {

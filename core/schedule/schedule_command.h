@@ -1,9 +1,10 @@
 // The command line `dwellwise --schedule AMOUNT YEARS APR [--extra-monthly
 // AMOUNT] [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
 // [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] [--insurance
-// AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]`:
-// the loan schedule as it will be paid (core/schedule/paid_schedule.h), as
-// CSV on standard output, without a window.
+// AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]
+// [--summary]`: the loan schedule as it will be paid
+// (core/schedule/paid_schedule.h), as CSV on standard output, or its
+// summary as text, without a window.
 #pragma once
 
 #include <string>
@@ -16,11 +17,13 @@ namespace dwellwise {
 inline constexpr std::string_view kScheduleUsage =
     "dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT] [--extra-once MONTH:AMOUNT] "
     "[--extra-yearly MONTH:AMOUNT] [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] "
-    "[--insurance AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]";
+    "[--insurance AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE] "
+    "[--summary]";
 
 struct ScheduleCommandResult {
     bool ok = false;
-    // ok: the CSV to write to standard output (ScheduleCsv). Otherwise one
+    // ok: the CSV to write to standard output (PaidScheduleCsv), or with
+    // --summary the summary (ScheduleSummaryText). Otherwise one
     // line for standard error, without its line feed, saying what is wrong;
     // the program then exits with status 2.
     std::string text;
@@ -37,7 +40,7 @@ struct ScheduleCommandResult {
 /// "5.5", "6.125"); MONTH, in digits, the payment's number for --extra-once
 /// (1 to the loan's months), its place in each year (1 to 12) for
 /// --extra-yearly. Each option at most once, each with its value; an empty
-/// amount is refused. Arguments repeated in a message are shown by
+/// amount or rate is refused. Arguments repeated in a message are shown by
 /// QuotedArgument.
 ///
 /// --biweekly pays half the payment every two weeks, as its plain
@@ -51,6 +54,12 @@ struct ScheduleCommandResult {
 /// --price needs one of them, and they exclude each other. Each adds its
 /// column to the CSV (PaidScheduleCsv); without any of them the CSV is as
 /// before they were added.
+///
+/// --summary writes, in place of the CSV, the summary the schedule window
+/// shows for the same inputs, as ScheduleSummaryText writes it: its lines,
+/// its notes and the totals by year of the loan and, with --first-payment,
+/// by calendar year. The notes on extras never paid go to standard error
+/// with either.
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments);
 
 }  // namespace dwellwise

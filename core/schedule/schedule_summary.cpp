@@ -39,11 +39,16 @@ std::string TotalNote(const LoanSchedule& schedule) {
     if (schedule.totalExtra > 0) {
         // Against the same loan without extras, not against payment ×
         // months: that total carries the plain loan's own last-payment
-        // adjustment, which would put cents between the two figures.
+        // adjustment, which would put cents between the two figures. Where
+        // the payment alone falls short of what is owed, the last payment
+        // carries the extra that pays off the rest.
+        const std::int64_t lastExtra = schedule.rows.empty() ? 0 : schedule.rows.back().extra;
         return Joined({"The extra payments save ", FormatCentsAsDollars(schedule.interestSaved),
                        " of interest: the total paid is that much less than without them. The "
                        "last payment, ",
-                       last, ", pays off what is left."});
+                       last, lastExtra > 0 ? " with an extra of " : "",
+                       lastExtra > 0 ? FormatCentsAsDollars(lastExtra) : "",
+                       ", pays off what is left."});
     }
     const std::int64_t difference = schedule.totalPaid - schedule.calculatorTotal;
     if (difference == 0) {

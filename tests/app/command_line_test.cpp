@@ -95,6 +95,7 @@ TEST(ReadCommandLine, HelpNamesEveryOption) {
                                "--pmi RATE",
                                "--fha",
                                "--price PRICE",
+                               "--summary",
                                "--compare WORKSHEET",
                                "--ratios M/T",
                                "--years N",
@@ -116,6 +117,20 @@ TEST(ReadCommandLine, HelpNamesEveryOption) {
                                "Exit status"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    // The help's form of --schedule, over its lines, is the one the
+    // command's own refusals give.
+    const std::size_t from = help.find("dwellwise --schedule");
+    const std::size_t to = help.find("dwellwise --compare");
+    ASSERT_LT(from, to);
+    std::string form;
+    for (const char c : help.substr(from, to - from)) {
+        if (c != ' ' && c != '\n') {
+            form += c;
+        } else if (!form.empty() && form.back() != ' ') {
+            form += ' ';
+        }
+    }
+    EXPECT_EQ(form, std::string(kScheduleUsage) + " ");
     // Every line fits a terminal of 80 columns.
     for (std::size_t start = 0, end = 0; start < help.size(); start = end + 1) {
         end = help.find('\n', start);

@@ -52,7 +52,7 @@ check "help names the comparison" 0 "Usage: dwellwise
                  [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
                  [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT]
                  [--insurance AMOUNT] [--hoa AMOUNT]
-                 [--pmi RATE --price PRICE | --fha --price PRICE]
+                 [--pmi RATE --price PRICE | --fha --price PRICE] [--summary]
        dwellwise --compare WORKSHEET" "" - -- --help
 check "help, short" 0 "Usage: dwellwise" "" - -- -h
 check "version" 0 "dwellwise $version" "" - -- --version
@@ -101,6 +101,142 @@ check "a first payment after 2100" 2 "" \
 check "a malformed first payment" 2 "" \
     "dwellwise: --first-payment wants YYYY-MM, such as 2027-03, not \"March\"" \
     - -- --schedule 200000 30 6 --first-payment March
+# The schedule's summary as text: the same options, every line of the
+# window's summary in its order. Each expected line is a pattern matched
+# against a whole line of standard output, in order, other lines between
+# them allowed. $200,000 at 6% over 30 years pays $1,199.10 a month; its
+# figures are worked out by hand from the rule in the README (interest =
+# balance × eighths / 9600, rounded half away from zero) and are those the
+# window tests pin for the same loans.
+# summary NAME STATUS STDERR EXPECTED-LINES -- ARGUMENTS...
+summary() {
+    local name=$1 status=$2 err=$3 expected=$4
+    shift 5
+    local got=0 problems=() line
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" \
+        >"$work/out" 2>"$work/err" || got=$?
+    [[ $got == "$status" ]] || problems+=("exit status $got, not $status")
+    [[ $(cat "$work/err") == "$err" ]] || problems+=("standard error: $(cat "$work/err")")
+    local -a want=() lines=()
+    mapfile -t want <<<"$expected"
+    mapfile -t lines <"$work/out"
+    local next=0
+    for line in "${lines[@]}"; do
+        # shellcheck disable=SC2053 # each expected line is a pattern
+        if ((next < ${#want[@]})) && [[ $line == ${want[next]} ]]; then
+            next=$((next + 1))
+        fi
+    done
+    ((next == ${#want[@]})) || problems+=("no line, or out of order: ${want[next]}")
+    if ((${#problems[@]})); then
+        failures=$((failures + 1))
+        echo "FAIL: summary: $name"
+        printf '  %s\n' "${problems[@]}"
+    else
+        echo "ok: summary: $name"
+    fi
+}
+summary "the loan's lines, its note and its years; no CSV, no dates" 0 "" \
+    'Loan: $200,000.00
+APR: 6%
+Term: 30 years
+Monthly principal and interest: $1,199.10
+Number of payments: 360
+Total interest: $231,677.04
+Total paid: $431,677.04
+Paid off after: 30 years
+Payment × months: $431,676.00
+Extra payments: $.00
+Months saved by the extras: 0 months
+Interest saved by the extras: $.00
+Note: The total paid is $1.04 more than payment × months: the last payment, $1,200.14, pays off what rounding the payment to the cent left.
+Year 1: 12 payments; Payment $14,389.20; Principal $2,456.01; Interest $11,933.19; Extra $.00; Balance $197,543.99
+Year 30: 12 payments; Payment $14,390.24; Principal $13,933.23; Interest $457.01; Extra $.00; Balance $.00' \
+    -- --schedule 200000 30 6 --summary
+grep -qE '^(Month,|First payment|Paid off in|Calendar year)' "$work/out" &&
+    { failures=$((failures + 1)); echo "FAIL: summary: a CSV row or a date without --first-payment"; }
+[[ $(wc -l <"$work/out") == 43 ]] ||
+    { failures=$((failures + 1)); echo "FAIL: summary: not 12 lines, 1 note and 30 years"; }
+# From April 2026: nine payments in 2026, three in 2056.
+summary "dated: the payoff month and the calendar years" 0 "" \
+    'Paid off after: 30 years
+First payment: April 2026
+Paid off in: March 2056
+Year 1: 12 payments; Payment $14,389.20; *
+Calendar year 2026: 9 payments; Payment $10,791.90; Principal $1,828.16; Interest $8,963.74; Extra $.00; Balance $198,171.84
+Calendar year 2056: 3 payments; Payment $3,598.34; Principal $3,562.65; Interest $35.69; Extra $.00; Balance $.00' \
+    -- --schedule --summary 200000 30 6 --first-payment 2026-04
+# $1,000 extra a month: payment 122 pays its $1,199.10 and an extra of
+# $118.13 that ends the loan, so the one-time extra of payment 200 is never
+# paid, in a note on standard error as with the CSV and in the summary.
+summary "extras: the payoff with and without them, and an extra never paid" 0 \
+    "dwellwise: note: the --extra-once extra of month 200 is never paid: payment 122 pays off the loan" \
+    'Total interest: $67,408.33
+Total paid: $267,408.33
+Paid off after: 10 years 2 months
+Total paid without the extras: $431,677.04
+Extra payments: $121,118.13
+Months saved by the extras: 19 years 10 months
+Interest saved by the extras: $164,268.71
+First payment: April 2026
+Paid off in: May 2036
+Paid off without the extras in: March 2056
+Note: The extra payments save $164,268.71 of interest: the total paid is that much less than without them. The last payment, $1,199.10 with an extra of $118.13, pays off what is left.
+Note: The one-time extra with payment 200 is not paid: the loan is paid off with payment 122.
+Year 11: 2 payments; Payment $2,398.20; Principal $2,374.19; Interest $24.01; Extra $1,118.13; Balance $.00
+Calendar year 2036: 5 payments; *; Extra $4,118.13; Balance $.00' \
+    -- --schedule 200000 30 6 --extra-monthly 1000 --extra-once 200:5000 --first-payment 2026-04 \
+    --summary
+# PMI of 0.5% × $200,000 / 12 = $83.33: 80% of $220,000 is $176,000, reached
+# with payment 95; 78%, $171,600, with payment 108; the midpoint is 180.
+summary "conventional PMI: its three ends, which one ended it and its total" 0 "" \
+    'PMI rate: 0.5% a year
+PMI a month: $83.33
+PMI on request at 80%: payment 95, January 2035
+PMI by itself at 78%: payment 108, February 2036
+PMI at the midpoint: payment 180, February 2042
+PMI ended by: the request at 80%
+Last payment with PMI: payment 95, January 2035
+Total PMI: $7,916.35
+PMI saved by the extras: $.00
+First month'"'"'s whole payment: $1,282.43
+Note: PMI ends on request at 80% of the price*
+Year 8: 12 payments; *; Mortgage insurance $916.63; Total payment $15,305.83
+Year 9: 12 payments; *; Mortgage insurance $.00; Total payment $14,389.20
+Calendar year 2027: 10 payments; *; Mortgage insurance $833.30; *' \
+    -- --schedule 200000 30 6 --pmi 0.5 --price 220000 --first-payment 2027-03 --summary
+# FHA: $200,000 is 95.2% of $210,000, above 95%: 55 basis points for the
+# life of the loan, on the base loan with its 1.75% ($3,500) financed.
+summary "FHA MIP: the base loan, the financed premium and how long it is charged" 0 "" \
+    'Loan: $203,500.00
+FHA base loan: $200,000.00
+FHA upfront premium, financed: $3,500.00
+FHA annual premium: 0.55% a year
+FHA annual premium charged for: the life of the loan
+MIP a month in the first year: $*
+Total MIP: $*
+Note: The FHA premiums are those *
+Year 1: 12 payments; *; Mortgage insurance $*; Total payment $*' \
+    -- --schedule 200000 30 6 --fha --price 210000 --summary
+summary "with --biweekly and taxes" 0 "" \
+    'Half the payment every two weeks: $99.93 extra a month
+Taxes a month: $250.00
+First month'"'"'s whole payment: $1,549.03
+Note: Half the payment every two weeks is modelled as its plain equivalent*
+Year 1: 12 payments; Payment $14,389.20; *; Extra $1,199.16; Balance $*; Taxes $3,000.00; Total payment $18,588.36' \
+    -- --schedule 200000 30 6 --biweekly --taxes 250 --summary
+check "summary: refused as the CSV is" 2 "" "dwellwise: the --hoa amount is empty" \
+    - -- --schedule 200000 30 6 --summary --hoa ''
+check "summary: given twice" 2 "" "dwellwise: --summary is given twice" \
+    - -- --schedule 200000 30 6 --summary --summary
+check "summary: only of a schedule" 2 "" \
+    "dwellwise: unknown option \"--summary\"; see dwellwise --help" - -- --summary
+check "an empty PMI rate is refused as an empty amount is" 2 "" \
+    "dwellwise: the --pmi rate is empty" - -- --schedule 200000 30 6 --pmi '' --price 250000
+check "an empty PMI rate is refused with --summary too" 2 "" \
+    "dwellwise: the --pmi rate is empty" - -- --schedule 200000 30 6 --price 250000 --pmi '' \
+    --summary
+
 # The comparison of a worksheet file, byte for byte: the built-in worksheet
 # as SaveAs writes it, with $25,000 of cash and every other option where
 # What If starts from Step 2.

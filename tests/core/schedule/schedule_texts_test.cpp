@@ -178,7 +178,8 @@ TEST(SummarizeSchedule, ShowsTheFiguresAndWhyTheTotalsDiffer) {
                 "Total paid without the extras: $1,066.19", "Extra payments: $836.51",
                 "Months saved by the extras: 10 months", "Interest saved by the extras: $51.98"}),
          "The extra payments save $51.98 of interest: the total paid is that much less than "
-         "without them. The last payment, $88.85, pays off what is left.",
+         "without them. The last payment, $88.85 with an extra of $336.51, pays off what is "
+         "left.",
          "The one-time extra with payment 11 is not paid: the loan is paid off with payment 2. "
          "The yearly extra in month 4 is never paid: the loan is paid off with payment 2."},
     };
@@ -376,6 +377,8 @@ TEST(RunScheduleCommand, SaysInOneLineWhatIsWrong) {
         {{"200000", "30", "6", "--pmi", "0,5", "--price", "250000"},
          "dwellwise: --pmi RATE must be a percentage a year from 0 to 5 (such as 0.5), not "
          "\"0,5\""},
+        {{"200000", "30", "6", "--pmi", "", "--price", "250000"},
+         "dwellwise: the --pmi rate is empty"},
         {{"200000", "30", "6", "--first-payment", "1989-12"},
          "dwellwise: the first payment \"1989-12\" must be from 1990-01 to 2100-12"},
         {{"200000", "30", "6", "--first-payment", "2101-01"},
