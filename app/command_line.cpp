@@ -30,7 +30,7 @@ afford.
   --schedule AMOUNT YEARS APR
         write the loan schedule of AMOUNT over YEARS (1 to 40) at APR percent
         (1 to 22 in eighths: 6, 5.5, 6.125) to standard output as CSV, one row
-        per month, and open no window
+        per month, or with --summary its summary, and open no window
   --extra-monthly AMOUNT       an extra payment with every monthly payment
   --extra-once MONTH:AMOUNT    an extra payment with payment number MONTH
   --extra-yearly MONTH:AMOUNT  an extra payment in month MONTH (1 to 12) of
@@ -38,7 +38,8 @@ afford.
   --biweekly                   half the payment every two weeks, modelled as
                                an extra of a twelfth of it every month
   --first-payment YYYY-MM      the first payment's month (1990-01 to
-                               2100-12): a Date column
+                               2100-12): a Date column; in the summary, the
+                               payoff months and calendar years
   --taxes AMOUNT               taxes a month, in a column of their own
   --insurance AMOUNT           insurance a month, in a column of its own
   --hoa AMOUNT                 HOA dues a month, in a column of their own
@@ -48,13 +49,15 @@ afford.
                                1.75% upfront premium is added to it
   --price PRICE                the home's price, for --pmi or --fha
   --summary                    write the schedule window's summary as text
-                               instead of the CSV: one "Name: value" line
-                               each, its notes as "Note: ..." lines, then
-                               the totals of each year of the loan ("Year 1:
-                               12 payments; Payment $14,389.20; ...") and,
-                               with --first-payment, of each calendar year
-                               ("Calendar year 2027: ..."), their figures
-                               separated by "; ", each after its column
+                               instead of the CSV: a "Name: value" line for
+                               each of its lines, in its order, a "Note:
+                               ..." line for each of its notes, then a line
+                               for each year of the loan ("Year 1: 12
+                               payments; Payment $14,389.20; ...") and, with
+                               --first-payment, each calendar year
+                               ("Calendar year 2027: ..."), its figures
+                               separated by "; ", each after its column's
+                               name
   --compare WORKSHEET
         write the What If comparison of the worksheet file WORKSHEET (as
         File > SaveAs writes it) to standard output as CSV, every section,

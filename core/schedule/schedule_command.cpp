@@ -160,7 +160,7 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         {kTaxesOption, "an AMOUNT"},     {kInsuranceOption, "an AMOUNT"},
         {kHoaOption, "an AMOUNT"},       {kPmiOption, "a RATE"},
         {kPriceOption, "a PRICE"},       {kFhaOption, ""},
-        {kBiweeklyOption, ""},       {kSummaryOption, ""},
+        {kBiweeklyOption, ""},           {kSummaryOption, ""},
     };
     // AMOUNT, YEARS and APR.
     const CommandWords sorted = SortCommandWords(arguments, kOptions, 3, kScheduleUsage);

@@ -26,8 +26,7 @@ std::string YearValue(const PaidSchedule& paid, const PaidYearTotals& year) {
     value += year.payments == 1 ? " payment" : " payments";
     const bool mortgageInsurance = paid.mortgageInsurance != MortgageInsuranceChoice::None;
     for (const auto& [shown, name, cents] :
-         {std::tuple{true, "Payment", year.payment},
-          std::tuple{true, "Principal", year.principal},
+         {std::tuple{true, "Payment", year.payment}, std::tuple{true, "Principal", year.principal},
           std::tuple{true, "Interest", year.interest}, std::tuple{true, "Extra", year.extra},
           std::tuple{true, "Balance", year.balance},
           std::tuple{paid.taxesGiven, "Taxes", year.taxes},

@@ -237,6 +237,12 @@ check "an empty PMI rate is refused with --summary too" 2 "" \
     "dwellwise: the --pmi rate is empty" - -- --schedule 200000 30 6 --price 250000 --pmi '' \
     --summary
 
+# The manual page names every option the help names, in roff ("\-\-pmi").
+for option in $(env -u DISPLAY "$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "${option//-/\\-}" "$here/../../packaging/dwellwise.1.in" ||
+        { failures=$((failures + 1)); echo "FAIL: the manual page does not name $option"; }
+done
+
 # The comparison of a worksheet file, byte for byte: the built-in worksheet
 # as SaveAs writes it, with $25,000 of cash and every other option where
 # What If starts from Step 2.

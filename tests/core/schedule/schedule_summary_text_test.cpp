@@ -96,9 +96,9 @@ TEST(ScheduleSummaryText, WritesTheWindowsLinesNotesAndYearsOneToALine) {
     };
     const Case cases[] = {
         {"the loan alone", plain,
-         Joined(kOwnLines,
-                {kTotalNote, "Year 1: 12 payments; Payment $1,066.19; Principal $1,000.00; "
-                             "Interest $66.19; Extra $.00; Balance $.00"})},
+         Joined(kOwnLines, {kTotalNote,
+                            "Year 1: 12 payments; Payment $1,066.19; Principal $1,000.00; "
+                            "Interest $66.19; Extra $.00; Balance $.00"})},
         {"dates, taxes and PMI", dated,
          Joined(kOwnLines,
                 {
@@ -190,8 +190,8 @@ TEST(ScheduleSummaryText, ExtrasGiveThePayoffWithAndWithoutThemAndShortYears) {
             ++found;
         }
     }
-    EXPECT_EQ(found, expected.size()) << "missing or out of order: "
-                                      << (found < expected.size() ? expected[found] : "");
+    EXPECT_EQ(found, expected.size())
+        << "missing or out of order: " << (found < expected.size() ? expected[found] : "");
     EXPECT_EQ(lines.back(), expected.back());
 }
 
