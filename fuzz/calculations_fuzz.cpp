@@ -23,7 +23,8 @@
 //   longer and dearer with extras than without; a refused one has no rows;
 // - as it will be paid, each month's total payment is the sum of its
 //   parts, and the months and the calendar years add up to the total;
-// - the command writes a CSV ending at a balance of 0.00, or one line;
+// - the command writes a CSV ending at a balance of 0.00, with --summary
+//   lines of a name and a value, or one line;
 // - every figure What If shows is a money text within kLargestAmount, every
 //   record of its CSV has the same number of fields, and each end of the
 //   full-cost range fits its payment while one cent more does not;
@@ -335,7 +336,16 @@ void CheckScheduleCommand(const std::vector<std::string>& arguments) {
         inputs += " " + Shown(argument);
     }
     const ScheduleCommandResult result = RunScheduleCommand(arguments);
-    if (result.ok) {
+    if (result.ok && !result.text.starts_with("Month,")) {
+        // --summary: the window's summary, a name and a value to a line,
+        // nothing that would break or hide the text around it.
+        const std::string& text = result.text;
+        bool lines = text.starts_with("Loan: $") && text.ends_with('\n');
+        for (const std::string& line : Split(text.substr(0, text.size() - 1), '\n')) {
+            lines = lines && line.find(": ") != std::string::npos && Repeatable(line);
+        }
+        Require(lines, "the summary is lines of a name and a value", [&] { return inputs; });
+    } else if (result.ok) {
         // The Balance field of the last record, wherever the columns the
         // options add put it.
         const std::string& csv = result.text;

@@ -135,8 +135,8 @@ bool PaysSomething(std::string_view amount) {
 }
 
 // A note for a dated extra the schedule never pays: one whose month comes
-// after the payment that pays off the loan, or is that payment, which pays
-// the balance and no extra.
+// after the payment that pays off the loan, or is that payment where it
+// covers the balance alone and so carries no extra.
 std::optional<std::string> UnpaidExtraNote(std::string_view option, const DatedExtra& extra,
                                            const LoanSchedule& schedule, bool given) {
     const auto payments = static_cast<int>(schedule.rows.size());

@@ -61,8 +61,8 @@ std::string TotalNote(const LoanSchedule& schedule) {
 }
 
 // Whether an extra first due with payment `month` is never paid: the loan
-// is paid off before it, or by the payment it comes with, which pays off
-// the balance and takes no extra.
+// is paid off before it, or by the payment it comes with where that
+// payment covers the balance alone and so takes no extra.
 bool Unpaid(const LoanSchedule& schedule, int month) {
     const auto payments = static_cast<int>(schedule.rows.size());
     return month > payments || (month == payments && schedule.rows.back().extra == 0);
