@@ -31,13 +31,13 @@ std::int64_t HalfUp(__int128 numerator, std::int64_t denominator) {
 // rounded twice, first balance x rate in percent to the cent (in cents,
 // B x eighths / 8), then its twelfth of a hundredth (/ 1200).
 //
-// It stops at 0. The original schedule's level payment is rounded to the
-// cent, so near the end it can pay a little more than is owed, and a loan
-// whose payment was rounded up a long way (a loan of a few dollars) is paid
-// off years early. A balance below 0 would be money the lender owes, which
-// no one insures: the loan is paid off, and a premium on a negative average
-// would be a refund HUD never makes. From there every balance is 0 and so
-// is every later year's premium.
+// It stops at 0. The level payment is rounded to the cent, so the original
+// schedule can pay a little more than is owed before its last month, and a
+// loan of a few dollars, whose payment is rounded up by a large share, is
+// paid off years early. Below 0 the balance would be money the lender owes
+// the borrower: nothing is insured any more, and averaging it in would give
+// a year a premium below its true 0 or a negative one. So the loan stays
+// paid off, every later balance is 0 and so is every later year's premium.
 __int128 NextHudBalance(__int128 balance, int aprEighths, std::int64_t paymentCents) {
     const __int128 percentOfBalance = (balance * aprEighths + 4) / 8;
     const __int128 interest = (percentOfBalance + 600) / 1200;
