@@ -51,15 +51,13 @@ struct Totals {
     std::int64_t paid = 0;
 };
 
-// Runs the months of the loan and hands each row to `keep`; `stopAfter`
-// ends the run early, after that many months, where only the first rows are
-// wanted.
+// Runs the months of the loan and hands each row to `keep`.
 template <typename Keep>
 Totals Amortize(std::int64_t loan, std::int64_t payment, int months, int aprEighths,
-                const Extras& extras, Keep keep, int stopAfter = kMostMonths) {
+                const Extras& extras, Keep keep) {
     Totals totals;
     std::int64_t balance = loan;
-    for (int month = 1; balance > 0 && month <= months && month <= stopAfter; ++month) {
+    for (int month = 1; balance > 0 && month <= months; ++month) {
         ScheduleRow row;
         row.month = month;
         row.interest = MonthInterest(balance, aprEighths);
@@ -257,15 +255,6 @@ UserMessage ScheduleRefusalMessage(const ScheduleResult& result) {
             break;
     }
     return kNoLoanMessage;
-}
-
-std::int64_t SumOfBalancesBefore(std::int64_t loanCents, std::int64_t paymentCents, int years,
-                                 int aprEighths, int count) {
-    std::int64_t sum = 0;
-    Amortize(
-        loanCents, paymentCents, years * 12, aprEighths, Extras{},
-        [&sum](const ScheduleRow& row) { sum += row.balance + row.principal + row.extra; }, count);
-    return sum;
 }
 
 }  // namespace dwellwise

@@ -145,13 +145,4 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request);
 /// calculator's message where the check is the same. Only for a refusal.
 UserMessage ScheduleRefusalMessage(const ScheduleResult& result);
 
-/// The sum of the balances before each of the first `count` payments of
-/// the schedule of a loan in cents, without extras, at the calculator's
-/// payment `paymentCents` for it: the months ComputeSchedule's own rule
-/// gives, so that the first year's mortgage insurance of a price being
-/// searched for is had without building the rows. A payment after the
-/// payoff counts 0.
-std::int64_t SumOfBalancesBefore(std::int64_t loanCents, std::int64_t paymentCents, int years,
-                                 int aprEighths, int count);
-
 }  // namespace dwellwise

@@ -22,6 +22,29 @@ int FirstPaymentAtOrBelow(const LoanSchedule& schedule, std::int64_t priceCents,
     return 0;
 }
 
+// A share of a non-negative amount to the cent, half up.
+std::int64_t HalfUp(__int128 numerator, std::int64_t denominator) {
+    return static_cast<std::int64_t>((numerator + denominator / 2) / denominator);
+}
+
+// The balance after one payment of HUD's original schedule: the interest is
+// rounded twice, first balance x rate in percent to the cent (in cents,
+// B x eighths / 8), then its twelfth of a hundredth (/ 1200).
+//
+// It stops at 0. The level payment is rounded to the cent, so the original
+// schedule can pay a little more than is owed before its last month, and a
+// loan of a few dollars, whose payment is rounded up by a large share, is
+// paid off years early. Below 0 the balance would be money the lender owes
+// the borrower: nothing is insured any more, and averaging it in would give
+// a year a premium below its true 0 or a negative one. So the loan stays
+// paid off, every later balance is 0 and so is every later year's premium.
+__int128 NextHudBalance(__int128 balance, int aprEighths, std::int64_t paymentCents) {
+    const __int128 percentOfBalance = (balance * aprEighths + 4) / 8;
+    const __int128 interest = (percentOfBalance + 600) / 1200;
+    const __int128 next = balance + interest - paymentCents;
+    return next > 0 ? next : 0;
+}
+
 // A PMI rate is read to the thousandth of a percent.
 constexpr double kPmiRateScale = 1000;
 
@@ -77,28 +100,53 @@ PmiEnd ConventionalPmiEnd(const LoanSchedule& paid, const LoanSchedule& original
     return end;
 }
 
-std::int64_t MonthlyMipCents(std::int64_t balanceSum, int basisPoints) {
-    // bp / 10,000 a year of the average balance (sum / 12), charged monthly.
-    return RoundedShare(balanceSum, basisPoints, 1'440'000);
+FhaYearPremium FhaPremiumOfYear(std::int64_t sumOfBalances, int basisPoints,
+                                int upfrontBasisPoints) {
+    FhaYearPremium premium;
+    // sum / 12 x bp / 10,000 in one division, so that the average is never
+    // rounded before the annual premium is.
+    premium.annual = HalfUp(static_cast<__int128>(sumOfBalances) * basisPoints, 12 * 10'000);
+    premium.lessUpfront =
+        HalfUp(static_cast<__int128>(premium.annual) * 10'000, 10'000 + upfrontBasisPoints);
+    premium.monthly = HalfUp(premium.lessUpfront, 12);
+    return premium;
+}
+
+std::vector<std::int64_t> FhaMonthlyPremiums(std::int64_t totalLoanCents, int aprEighths,
+                                             std::int64_t paymentCents, int basisPoints,
+                                             int years) {
+    std::vector<std::int64_t> monthly;
+    monthly.reserve(static_cast<std::size_t>(std::max(years, 0)));
+    // In 128 bits: a balance near the largest amount times 176 eighths is
+    // beyond 64 bits, and so is a year's sum times the rate.
+    __int128 balance = totalLoanCents;
+    for (int year = 1; year <= years; ++year) {
+        // The balances before each of the year's 12 payments: the one before
+        // its first and those after each of its next 11.
+        __int128 sum = 0;
+        for (int month = 1; month <= 12; ++month) {
+            sum += balance;
+            balance = NextHudBalance(balance, aprEighths, paymentCents);
+        }
+        monthly.push_back(
+            FhaPremiumOfYear(static_cast<std::int64_t>(sum), basisPoints, kFhaUpfrontBasisPoints)
+                .monthly);
+    }
+    return monthly;
 }
 
 std::vector<MipYear> FhaMipYears(const LoanSchedule& paid, int basisPoints, int chargedYears) {
-    std::vector<MipYear> years;
-    std::int64_t balanceBefore = paid.loan;
-    for (std::size_t first = 0; first < paid.rows.size(); first += 12) {
-        const int year = static_cast<int>(first / 12) + 1;
-        if (year > chargedYears) {
-            break;
-        }
-        const std::size_t last = std::min(first + 12, paid.rows.size());
-        std::int64_t sum = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            sum += balanceBefore;
-            balanceBefore = paid.rows[i].balance;
-        }
-        years.push_back({year, MonthlyMipCents(sum, basisPoints), static_cast<int>(last - first)});
+    const auto paymentsMade = static_cast<int>(paid.rows.size());
+    const int years = std::min(chargedYears, (paymentsMade + 11) / 12);
+    const std::vector<std::int64_t> monthly =
+        FhaMonthlyPremiums(paid.loan, paid.aprEighths, paid.payment, basisPoints, years);
+    std::vector<MipYear> charged;
+    charged.reserve(monthly.size());
+    for (int year = 1; year <= years; ++year) {
+        charged.push_back({year, monthly[static_cast<std::size_t>(year - 1)],
+                           std::min(12, paymentsMade - (year - 1) * 12)});
     }
-    return years;
+    return charged;
 }
 
 std::int64_t TotalMip(const std::vector<MipYear>& years) {

@@ -1,9 +1,10 @@
 // Mortgage insurance over the life of a loan: conventional PMI, which ends,
 // and the FHA annual premium (MIP), recomputed each year. Every figure is in
-// whole cents, each month's charge rounded half away from zero. The rates
-// and durations are those of core/lending_rules.h; the balances come from
-// the loan's own schedule (ComputeSchedule), never from a second
-// amortisation.
+// whole cents, each rounding half away from zero (half up: the amounts are
+// never negative). The rates and durations are those of core/lending_rules.h.
+// PMI stands on the loan's own schedule (ComputeSchedule); the FHA premium
+// on HUD's original amortization schedule of the loan, which rounds its
+// interest its own way and knows nothing of extras.
 //
 // Conventional PMI (Homeowners Protection Act of 1998, 12 USC 4901-4910):
 // - It is charged while the loan is above 80% of the price: 5 x loan > 4 x
@@ -15,12 +16,28 @@
 // - It is charged with each payment up to and including the earliest of
 //   those (the request only when it is made).
 //
-// FHA MIP (Mortgagee Letter 2023-05; its duration Mortgagee Letter 2013-04):
-// - Year y's monthly charge is bp x S_y / 1,440,000, rounded once, where bp
-//   is the annual premium in basis points and S_y the sum of the balances
-//   before year y's 12 payments (a payment the loan never reaches counts 0).
-// - It is charged for FhaPremiumYears years, each year for the payments the
-//   loan makes in it.
+// FHA MIP: HUD's standard periodic premium calculation (Mortgagee Letter
+// 98-22, in force since 1 May 1998; hud.gov, "Monthly (Periodic) Mortgage
+// Insurance Premium Calculation"), which allows no tolerance in the amount.
+// Its rates are Mortgagee Letter 2023-05's, its duration Mortgagee Letter
+// 2013-04's (FhaAnnualBasisPoints, FhaPremiumYears). Each "round" is to the
+// cent, half up.
+// 1. The balances come from the loan's original amortization schedule: the
+//    total loan (the base loan plus the financed upfront premium), its note
+//    rate and its monthly principal and interest. Extras do not change
+//    them: paying extra does not lower the premium, it only ends it sooner.
+// 2. Each month's balance is the previous one plus round(round(previous x
+//    the rate in percent) / 1200), less the payment; in cents, with the rate
+//    in eighths, round(round(B x eighths / 8) / 1200). Year 1 starts from
+//    the total loan.
+// 3. Year y's 12 balances are the one before its first payment and those
+//    after each of its next 11; their average is their sum / 12, unrounded.
+// 4. The annual premium is round(average x the annual rate).
+// 5. The financed upfront premium carries none: round(annual / (1 + the
+//    upfront rate)), with kFhaUpfrontBasisPoints that is / 1.0175.
+// 6. The monthly premium is round(that / 12), charged with each payment of
+//    year y, for FhaPremiumYears years and never after the loan as paid is
+//    paid off.
 #pragma once
 
 #include <cstdint>
@@ -94,14 +111,33 @@ struct MipYear {
     int payments = 0;          // how many payments the loan makes in it
 };
 
-/// FHA MIP over a schedule: a row for each year it is charged in, at the
-/// annual premium `basisPoints` for `chargedYears` years.
-std::vector<MipYear> FhaMipYears(const LoanSchedule& paid, int basisPoints, int chargedYears);
+/// Steps 4 to 6 of HUD's calculation for one year, in cents: from the sum
+/// of the year's 12 balances (so that their average, sum / 12, is exact),
+/// the annual rate and the upfront rate, both in basis points.
+struct FhaYearPremium {
+    std::int64_t annual = 0;       // round(sum / 12 x bp / 10,000)
+    std::int64_t lessUpfront = 0;  // round(annual / (1 + upfront / 10,000))
+    std::int64_t monthly = 0;      // round(lessUpfront / 12)
+};
+FhaYearPremium FhaPremiumOfYear(std::int64_t sumOfBalances, int basisPoints,
+                                int upfrontBasisPoints);
 
-/// A year's monthly FHA MIP from the sum of the balances before its 12
-/// payments (for the first year of a price being searched for,
-/// SumOfBalancesBefore): bp x sum / 1,440,000, rounded half away from zero.
-std::int64_t MonthlyMipCents(std::int64_t balanceSum, int basisPoints);
+/// The monthly FHA premium of each of the first `years` years of a loan, by
+/// HUD's six steps: the total loan in cents (base plus financed upfront
+/// premium), its note rate in eighths of a percent, its monthly principal
+/// and interest in cents (the payment calculator's for that loan) and the
+/// annual premium in basis points; the upfront rate is
+/// kFhaUpfrontBasisPoints. Amounts at or above 0, the loan at most the
+/// program's largest amount in cents; a year after the original schedule
+/// has paid the loan off is 0.
+std::vector<std::int64_t> FhaMonthlyPremiums(std::int64_t totalLoanCents, int aprEighths,
+                                             std::int64_t paymentCents, int basisPoints, int years);
+
+/// FHA MIP over a schedule as it is paid: FhaMonthlyPremiums of its loan,
+/// rate and payment (those of its original schedule, whatever its extras),
+/// a row for each year it is charged in, at `basisPoints` for
+/// `chargedYears` years, up to the payoff of `paid`.
+std::vector<MipYear> FhaMipYears(const LoanSchedule& paid, int basisPoints, int chargedYears);
 
 /// Everything charged: monthly x payments summed over the years.
 std::int64_t TotalMip(const std::vector<MipYear>& years);

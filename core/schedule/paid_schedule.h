@@ -17,12 +17,14 @@
 //   80% payment of the schedule as paid (when the request is made), the 78%
 //   payment of the same loan without extras and the midpoint. What the
 //   extras save of it is set against that same loan without extras.
-// - FHA MIP (Mortgagee Letter 2023-05; its duration Mortgagee Letter
-//   2013-04): the amount is the base loan; the upfront premium,
-//   kFhaUpfrontBasisPoints of it rounded half away from zero, is financed,
-//   so the schedule is of the base plus the premium. The annual premium is
-//   FhaAnnualBasisPoints(years, base, price), charged by FhaMipYears over
-//   the balances the payments really leave, for FhaPremiumYears years.
+// - FHA MIP (HUD's periodic premium calculation, Mortgagee Letter 98-22;
+//   its rates Mortgagee Letter 2023-05, its duration 2013-04): the amount
+//   is the base loan; the upfront premium, kFhaUpfrontBasisPoints of it
+//   rounded half away from zero, is financed, so the schedule is of the
+//   base plus the premium. The annual premium is FhaAnnualBasisPoints(years,
+//   base, price), charged by FhaMipYears for FhaPremiumYears years: each
+//   year's amount comes from the loan's original schedule, so extras do not
+//   lower it; they only end it at the payoff.
 // - A month's total payment is principal and interest + extra + taxes +
 //   insurance + HOA dues + mortgage insurance.
 #pragma once

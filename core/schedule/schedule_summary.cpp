@@ -228,7 +228,10 @@ std::vector<std::string> PaidSummaryNotes(const PaidSchedule& paid) {
         const LendingRule& duration = Rule(RuleId::FhaDuration);
         notes.push_back(
             Joined({"The FHA premiums are those ", premium.dated, " (", premium.source,
-                    "); how long the annual premium is charged, ", duration.source, "."}));
+                    "); how long the annual premium is charged, ", duration.source,
+                    ". Extra payments do not lower the FHA premium, which HUD computes from the "
+                    "loan's original schedule (Mortgagee Letter 98-22), but end it at the "
+                    "payoff."}));
     }
     return notes;
 }

@@ -107,8 +107,8 @@ class Row {
         switch (g_.program) {
             case LoanProgram::Fha:
                 e.miRate = FhaAnnualBasisPoints(t_.years, e.base, price);
-                e.mortgageInsurance = MonthlyMipCents(
-                    SumOfBalancesBefore(e.total, *payment, t_.years, t_.aprEighths, 12), e.miRate);
+                e.mortgageInsurance =
+                    FhaMonthlyPremiums(e.total, t_.aprEighths, *payment, e.miRate, 1).front();
                 break;
             case LoanProgram::Conventional:
                 if (PmiApplies(e.total, price)) {

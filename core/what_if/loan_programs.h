@@ -18,9 +18,9 @@
 // 4. The monthly cost is a sum of whole cents: the payment calculator's
 //    rounded payment of the total loan at the term and APR; taxes,
 //    insurance and HOA dues, each rounded to the cent; and the first year's
-//    mortgage insurance: FHA MonthlyMipCents over the total loan's first
-//    12 scheduled balances, at the premium for the term, the base loan and
-//    base / X; conventional MonthlyPmiCents of the total loan while it is
+//    mortgage insurance: FHA FhaMonthlyPremiums' first year, HUD's
+//    calculation for the total loan, at the premium for the term, the base
+//    loan and base / X; conventional MonthlyPmiCents of the total loan while it is
 //    above 80% of X; VA none. X fits when rule 2 holds and the total is at
 //    most the payment limit: the income limit.
 // 5. The highest price is the highest X that fits; one cent more does not.

@@ -82,6 +82,15 @@ check "schedule with dates, taxes and PMI" 0 "Month,Date,Payment" "" - -- \
     --schedule 1000 1 12 --first-payment 2026-11 --pmi 0.5 --price 1100 --taxes 10
 cmp -s "$work/out" "$here/schedule_dated_pmi.csv" ||
     { failures=$((failures + 1)); echo "FAIL: the dated PMI schedule differs from $here/schedule_dated_pmi.csv"; }
+# FHA: $201,658.98 and its 1.75% ($3,529.03) make $205,188.01, which pays
+# $1,165.03 at 5.5%; HUD's premium on its original schedule is $83.51 a month
+# in the first year and $57.22 in the sixteenth, where $500 a month pays it
+# off with payment 182: the extras end the premium but do not lower it.
+check "FHA with extras: HUD's premium to the payoff" 0 \
+    $'Month,Payment,Principal,Interest,Extra,Balance,Mortgage insurance,Total payment\r\n1,1165.03,224.58,940.45,500.00,204463.43,83.51,1748.54\r' \
+    "" - -- --schedule 201658.98 30 5.5 --fha --price 220057.26 --extra-monthly 500
+[[ $(tail -n 1 "$work/out") == $'182,1165.03,1157.87,7.16,404.91,0.00,57.22,1627.16\r' ]] ||
+    { failures=$((failures + 1)); echo "FAIL: the FHA schedule with extras does not end at payment 182 with \$57.22"; }
 check "PMI without a price" 2 "" "dwellwise: --pmi needs --price PRICE, the home's price" \
     - -- --schedule 200000 30 6 --pmi 0.5
 check "FHA without a price" 2 "" "dwellwise: --fha needs --price PRICE, the home's price" \

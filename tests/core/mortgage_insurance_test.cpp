@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/lending_rules.h"
 
@@ -100,50 +101,111 @@ TEST(MortgageInsurance, NoPmiOnALoanThatStartsAtEightyPercent) {
     EXPECT_EQ(end.lastCharged, 0);
 }
 
-// The sum of the balances before the payments of year `year`, from the rows.
-std::int64_t YearBalances(const LoanSchedule& schedule, int year) {
-    std::int64_t sum = 0;
-    for (int month = (year - 1) * 12; month < year * 12; ++month) {
-        if (month < static_cast<int>(schedule.rows.size())) {
-            sum += BalanceAfter(schedule, month);
-        }
+// Steps 4 to 6 of HUD's calculation: three roundings, each half up.
+TEST(MortgageInsurance, FhaYearRoundsThreeTimesAsHudDoes) {
+    struct Case {
+        const char* name;
+        std::int64_t sum;  // of the year's 12 balances, in cents
+        int basisPoints, upfrontBasisPoints;
+        std::int64_t annual, lessUpfront, monthly;
+    };
+    const Case cases[] = {
+        // HUD's worked example: an average of $106,160.654166666666 (a sum
+        // of $1,273,927.85) at 0.50% gives 530.80, / 1.0225 gives 519.12,
+        // / 12 gives 43.26.
+        {"HUD's example, its upfront rate of 2.25%", 127'392'785, 50, 225, 53'080, 51'912, 4'326},
+        // 530.80 / 1.0175 = 521.6707..., / 12 = 43.4725.
+        {"the same at today's 1.75%", 127'392'785, 50, 175, 53'080, 52'167, 4'347},
+        // 240,840.00 / 12 x 0.55% = 110.385 exactly: up to 110.39.
+        {"half a cent in the annual premium", 24'084'000, 55, 175, 11'039, 10'849, 904},
+        // 108.18 / 12 = 9.015 exactly: up to 9.02, where one rounding of
+        // the unrounded 9.0148... would give 9.01.
+        {"half a cent in the monthly twelfth", 24'014'182, 55, 175, 11'007, 10'818, 902},
+        {"nothing owed", 0, 50, 175, 0, 0, 0},
+        // A year's sum near twelve times the largest amount: the products
+        // need more than 64 bits.
+        {"twelve balances of $1e15", 1'200'000'000'000'000'000, 75, 175, 750'000'000'000'000,
+         737'100'737'100'737, 61'425'061'425'061},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FhaYearPremium premium = FhaPremiumOfYear(c.sum, c.basisPoints, c.upfrontBasisPoints);
+        EXPECT_EQ(premium.annual, c.annual);
+        EXPECT_EQ(premium.lessUpfront, c.lessUpfront);
+        EXPECT_EQ(premium.monthly, c.monthly);
     }
-    return sum;
 }
 
-TEST(MortgageInsurance, FhaChargesEachYearOnItsOwnBalances) {
-    const LoanSchedule schedule = Schedule("196375", 30, 52);  // $193,000 + 1.75%, 6.5%
-    const std::vector<MipYear> years = FhaMipYears(schedule, 55, 30);
-    ASSERT_EQ(years.size(), 30u);
-    std::int64_t total = 0;
+// Each year's premium over HUD's original schedule, worked out with exact
+// fractions from the published steps alone (dollars, each "round" to the
+// cent half up).
+TEST(MortgageInsurance, FhaPremiumsComeFromHudsOriginalSchedule) {
+    struct Case {
+        const char* name;
+        std::int64_t loan;  // the total loan, with the upfront premium
+        int aprEighths;
+        std::int64_t payment;
+        int basisPoints;
+        std::vector<std::int64_t> monthly;  // year 1, 2, ...
+    };
+    const Case cases[] = {
+        {"FHA 31/43's loan on the built-in worksheet, 30 years at 5.5%",
+         20'518'801,
+         44,
+         116'503,
+         50,
+         {8351, 8235, 8112, 7983, 7846, 7701, 7549, 7387, 7217, 7037, 6847, 6646, 6433, 6209, 5972,
+          5722, 5458, 5178, 4883, 4572, 4242, 3894, 3527, 3139, 2729, 2295, 1838, 1354, 843,  304}},
+        // Rounding the interest once (balance x eighths / 9600), as the
+        // payment schedule does, leaves year 5 at 34.86.
+        {"HUD's interest, rounded twice, moves year 5 by a cent",
+         13'369'030,
+         52,
+         116'459,
+         40,
+         {4299, 4115, 3919, 3710, 3487, 3248, 2994, 2723, 2434, 2125, 1795, 1444, 1069, 669, 242}},
+        // Its payment of $1.18 is rounded up from $1.1757..., so the
+        // original schedule pays the $64.00 off in its 285th month: the
+        // years after are 0, never a negative premium.
+        {"a tiny loan paid off early by its rounded payment",
+         6'400,
+         176,
+         118,
+         75,
+         {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3,
+          3, 3, 3, 3, 2, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FhaMonthlyPremiums(c.loan, c.aprEighths, c.payment, c.basisPoints,
+                                     static_cast<int>(c.monthly.size())),
+                  c.monthly);
+    }
+    EXPECT_TRUE(FhaMonthlyPremiums(20'518'801, 44, 116'503, 50, 0).empty());
+}
+
+// Extras end the premium at the payoff, and do not lower it before.
+TEST(MortgageInsurance, FhaChargesTheOriginalPremiumUntilThePayoff) {
+    const LoanSchedule plain = Schedule("205188.01", 30, 44);
+    const LoanSchedule early = Schedule("205188.01", 30, 44, "2000");
+    const std::vector<MipYear> full = FhaMipYears(plain, 50, 30);
+    const std::vector<MipYear> years = FhaMipYears(early, 50, 30);
+    ASSERT_EQ(full.size(), 30u);
+    EXPECT_EQ(full.front().monthly, 8351);
+    EXPECT_EQ(full.back().monthly, 304);
+    const int months = static_cast<int>(early.rows.size());
+    ASSERT_EQ(static_cast<int>(years.size()), (months + 11) / 12);
+    ASSERT_NE(months % 12, 0);  // paid off in the middle of a year
     for (const MipYear& year : years) {
         SCOPED_TRACE("year " + std::to_string(year.year));
-        const std::int64_t sum = YearBalances(schedule, year.year);
-        // bp x S / 1,440,000, rounded half up, in whole numbers.
-        EXPECT_EQ(year.monthly, (sum * 55 + 720'000) / 1'440'000);
-        EXPECT_EQ(year.payments, 12);
-        total += year.monthly * 12;
+        EXPECT_EQ(year.monthly, full[static_cast<std::size_t>(year.year - 1)].monthly);
+        EXPECT_EQ(year.payments, &year == &years.back() ? months % 12 : 12);
     }
-    EXPECT_GT(years.front().monthly, years.back().monthly);
-    EXPECT_EQ(TotalMip(years), total);
-    // The first year of a price being searched for, without the rows.
-    EXPECT_EQ(MonthlyMipCents(SumOfBalancesBefore(schedule.loan, schedule.payment, 30, 52, 12), 55),
-              years.front().monthly);
-}
-
-TEST(MortgageInsurance, FhaElevenYearsOrTheTermOrALoanPaidOffEarly) {
-    const LoanSchedule thirty = Schedule("180000", 30, 48);
-    EXPECT_EQ(FhaMipYears(thirty, 50, 11).size(), 11u);
-    const LoanSchedule ten = Schedule("180000", 10, 48);
-    EXPECT_EQ(FhaMipYears(ten, 15, 11).size(), 10u);
-    // Paid off in the middle of a year: that year is charged for its payments.
-    const LoanSchedule early = Schedule("100000", 30, 48, "2000");
-    const std::vector<MipYear> years = FhaMipYears(early, 55, 30);
-    ASSERT_FALSE(years.empty());
-    const int months = static_cast<int>(early.rows.size());
-    EXPECT_EQ(static_cast<int>(years.size()), (months + 11) / 12);
-    EXPECT_EQ(years.back().payments, (months - 1) % 12 + 1);
-    EXPECT_EQ(years.back().monthly, MonthlyMipCents(YearBalances(early, years.back().year), 55));
+    // Eleven years, or the term where it is shorter.
+    EXPECT_EQ(FhaMipYears(plain, 50, 11).size(), 11u);
+    EXPECT_EQ(FhaMipYears(Schedule("180000", 10, 48), 15, 10).size(), 10u);
+    EXPECT_EQ(TotalMip(FhaMipYears(plain, 50, 11)),
+              (8351 + 8235 + 8112 + 7983 + 7846 + 7701 + 7549 + 7387 + 7217 + 7037 + 6847) * 12);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/schedule/payment_month.h"
@@ -199,57 +200,159 @@ TEST(PaidSchedule, PmiSummaryNamesThePaymentsAndTheirMonths) {
     EXPECT_EQ(low.totalMortgageInsurance, 0);
 }
 
-TEST(PaidSchedule, FhaMipRunsElevenYearsOrTheLifeOfTheLoan) {
+// FHA loans at the edges of the rules' bands, each worked out with exact
+// fractions from the published rules alone: the upfront premium (1.75% of
+// the base), the payment, the annual rate, how long it runs and HUD's
+// monthly premium in years 1, 2 and 11 and the last charged.
+TEST(PaidSchedule, FhaMipAtTheEdgesOfItsBands) {
     struct Case {
         const char* name;
         const char* base;
         const char* price;
-        const char* extra;
+        int years, aprEighths;
         int basisPoints;
-        bool forLife;
-        std::int64_t upfront;  // 1.75% of the base
+        int chargedYears;
+        std::int64_t upfront, payment;
+        std::int64_t year1, year2, year11, last;  // year11 -1: the loan is shorter
+        std::int64_t total;
     };
+    // Name, base loan, price, years, eighths; basis points, years charged,
+    // upfront premium and payment in cents; years 1, 2, 11 and the last
+    // charged, and the total, in cents.
     const Case cases[] = {
-        {"90%: 11 years", "180000", "200000", "", 50, false, 315000},
-        {"96.5%: for life", "193000", "200000", "", 55, true, 337750},
-        {"96.5% with extras: for life, over the balances paid", "193000", "200000", "500", 55, true,
-         337750},
+        {"LTV 90%: 11 years", "180000", "200000", 30, 52, 50, 11, 315000, 115763, 7462, 7376, 6286,
+         6286, 914844},
+        {"a cent above 90%: for life", "180000.01", "200000", 30, 52, 50, 30, 315000, 115763, 7462,
+         7376, 6286, 301, 1766028},
+        {"LTV 95%", "190000", "200000", 30, 52, 50, 30, 332500, 122195, 7877, 7785, 6635, 317,
+         1864080},
+        {"a cent above 95%", "190000.01", "200000", 30, 52, 55, 30, 332500, 122195, 8664, 8564,
+         7298, 349, 2050512},
+        {"a base loan of $726,200.00", "726200", "800000", 30, 52, 50, 30, 1270850, 467040, 30105,
+         29757, 25359, 1213, 7124880},
+        {"a base loan of $726,200.01", "726200.01", "800000", 30, 52, 70, 30, 1270850, 467040,
+         42147, 41659, 35503, 1698, 9974808},
+        {"15 years at 90%", "180000", "200000", 15, 52, 15, 11, 315000, 159543, 2209, 2114, 922,
+         922, 214836},
+        {"15 years above 90%", "180000.01", "200000", 15, 52, 40, 15, 315000, 159543, 5889, 5638,
+         2460, 331, 629160},
+        {"16 years above 90%", "180000.01", "200000", 16, 52, 50, 16, 315000, 153677, 7375, 7091,
+         3505, 399, 846036},
+        {"15 years, a large loan at 78%", "780000", "1000000", 15, 48, 15, 11, 1365000, 669727,
+         9563, 9137, 3915, 3915, 922764},
+        {"15 years, a large loan a cent above 78%", "780000.01", "1000000", 15, 48, 40, 11, 1365000,
+         669727, 25500, 24366, 10439, 10439, 2460684},
+        {"15 years, a large loan above 90%", "900000.01", "1000000", 15, 48, 65, 15, 1575000,
+         772762, 47813, 45687, 19573, 2613, 5059716},
+        {"a 10-year term ends before 11 years", "180000", "200000", 10, 44, 15, 10, 315000, 198766,
+         2171, 1993, -1, 155, 148416},
+        {"a 12-year term stops after 11", "180000", "200000", 12, 44, 15, 11, 315000, 174024, 2188,
+         2049, 378, 378, 179148},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PaidScheduleRequest request;
-        request.loan = Loan(c.base, 30, 52, c.extra);
+        request.loan = Loan(c.base, c.years, c.aprEighths);
         request.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
         request.price = c.price;
         const PaidSchedule paid = Paid(request);
         EXPECT_EQ(paid.upfrontPremium, c.upfront);
         EXPECT_EQ(paid.schedule.loan, paid.baseLoan + c.upfront);
+        EXPECT_EQ(paid.schedule.payment, c.payment);
         EXPECT_EQ(paid.mipBasisPoints, c.basisPoints);
-        const std::size_t charged = c.forLife ? paid.rows.size() : 132;
-        // Each year's charge is bp × the balances before its payments /
-        // 1,440,000, the balances the schedule's own rows leave.
-        std::int64_t before = paid.schedule.loan;
+        ASSERT_EQ(paid.rows.size(), static_cast<std::size_t>(c.years * 12));
+        // Each year's twelve payments carry one premium; none after the
+        // years charged.
+        std::vector<std::int64_t> byYear;
+        for (std::size_t i = 0; i < paid.rows.size(); ++i) {
+            if (i % 12 == 0) {
+                byYear.push_back(paid.rows[i].mortgageInsurance);
+            }
+            EXPECT_EQ(paid.rows[i].mortgageInsurance, byYear.back()) << "payment " << i + 1;
+        }
+        for (std::size_t year = static_cast<std::size_t>(c.chargedYears); year < byYear.size();
+             ++year) {
+            EXPECT_EQ(byYear[year], 0) << "year " << year + 1;
+        }
+        EXPECT_EQ(byYear[0], c.year1);
+        EXPECT_EQ(byYear[1], c.year2);
+        if (c.year11 >= 0) {
+            EXPECT_EQ(byYear[10], c.year11);
+        }
+        EXPECT_EQ(byYear[static_cast<std::size_t>(c.chargedYears - 1)], c.last);
+        EXPECT_EQ(paid.totalMortgageInsurance, c.total);
+        EXPECT_EQ(LineValue(paid, "MIP a month in the first year"), FormatCentsAsDollars(c.year1));
+        EXPECT_EQ(LineValue(paid, "FHA annual premium charged for"),
+                  c.chargedYears == c.years && c.chargedYears > 11
+                      ? std::string("the life of the loan")
+                      : std::to_string(c.chargedYears) + " years");
+    }
+}
+
+// Extras do not lower HUD's premium: each payment carries that of the same
+// loan without extras, up to the payoff, which ends it.
+TEST(PaidSchedule, FhaMipWithExtrasIsTheLoansOwnUntilThePayoff) {
+    const auto with = [](const char* monthly, DatedExtra once, DatedExtra yearly, bool half) {
+        ScheduleRequest loan = Loan("201658.98", 30, 44, monthly);
+        loan.extraOnce = std::move(once);
+        loan.extraYearly = std::move(yearly);
+        loan.halfEveryTwoWeeks = half;
+        return loan;
+    };
+    struct Case {
+        const char* name;
+        ScheduleRequest loan;
+    };
+    const Case cases[] = {
+        {"$500 a month", with("500", {}, {}, false)},
+        {"$50,000 once, with payment 13", with("", {13, "50000"}, {}, false)},
+        {"$3,000 each June", with("", {}, {6, "3000"}, false)},
+        {"half the payment every two weeks", with("", {}, {}, true)},
+    };
+    PaidScheduleRequest plainRequest;
+    plainRequest.loan = Loan("201658.98", 30, 44);
+    plainRequest.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+    plainRequest.price = "220057.26";
+    const PaidSchedule plain = Paid(plainRequest);
+    // HUD's first-year premium for FHA 31/43's loan on the built-in
+    // worksheet: $205,188.01 at 5.5% pays $1,165.03, and 0.5% a year of its
+    // average balance, / 1.0175, is $83.51 a month.
+    ASSERT_EQ(plain.rows.size(), 360U);
+    EXPECT_EQ(plain.rows.front().mortgageInsurance, 8351);
+    EXPECT_EQ(plain.rows.back().mortgageInsurance, 304);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaidScheduleRequest request = plainRequest;
+        request.loan = c.loan;
+        const PaidSchedule paid = Paid(request);
+        ASSERT_LT(paid.rows.size(), plain.rows.size());
         std::int64_t total = 0;
-        for (std::size_t first = 0; first < paid.rows.size(); first += 12) {
-            std::int64_t sum = 0;
-            for (std::size_t i = first; i < first + 12 && i < paid.rows.size(); ++i) {
-                sum += before;
-                before = paid.schedule.rows[i].balance;
-            }
-            const std::int64_t monthly =
-                first < charged ? (sum * c.basisPoints + 720'000) / 1'440'000 : 0;
-            for (std::size_t i = first; i < first + 12 && i < paid.rows.size(); ++i) {
-                EXPECT_EQ(paid.rows[i].mortgageInsurance, monthly) << "payment " << i + 1;
-                total += monthly;
-            }
+        for (std::size_t i = 0; i < paid.rows.size(); ++i) {
+            EXPECT_EQ(paid.rows[i].mortgageInsurance, plain.rows[i].mortgageInsurance)
+                << "payment " << i + 1;
+            total += plain.rows[i].mortgageInsurance;
         }
         EXPECT_EQ(paid.totalMortgageInsurance, total);
-        EXPECT_EQ(LineValue(paid, "FHA annual premium charged for"),
-                  c.forLife ? "the life of the loan" : "11 years");
+        EXPECT_EQ(LineValue(paid, "MIP a month in the first year"), "$83.51");
         const std::vector<std::string> notes = PaidSummaryNotes(paid);
-        ASSERT_EQ(notes.size(), 1U);
-        EXPECT_NE(notes[0].find("Mortgagee Letter 2013-04"), std::string::npos) << notes[0];
+        ASSERT_FALSE(notes.empty());
+        const std::string& fha = notes.back();
+        EXPECT_NE(fha.find("Mortgagee Letter 2013-04"), std::string::npos) << fha;
+        EXPECT_NE(fha.find("Extra payments do not lower the FHA premium, which HUD computes from "
+                           "the loan's original schedule (Mortgagee Letter 98-22), but end it "
+                           "at the payoff."),
+                  std::string::npos)
+            << fha;
     }
+    // $500 a month pays it off with payment 182: 15 years of 12 premiums
+    // and 2 of year 16's $57.22, worked out with exact fractions from the
+    // rules alone.
+    PaidScheduleRequest request = plainRequest;
+    request.loan = cases[0].loan;
+    const PaidSchedule paid = Paid(request);
+    EXPECT_EQ(paid.rows.size(), 182U);
+    EXPECT_EQ(paid.rows.back().mortgageInsurance, 5722);
+    EXPECT_EQ(paid.totalMortgageInsurance, 1325744);
 }
 
 TEST(PaidSchedule, HalfThePaymentEveryTwoWeeksIsATwelfthOfItEachMonth) {

@@ -76,21 +76,27 @@ using Texts = std::vector<std::string>;
 // closing 3% of $183,573.97 is $5,507.22, the down payment the other
 // $19,492.78, the loan $164,081.19 pays $931.63, PMI at 0.5% is $68.37, and
 // with taxes and insurance the total is the $1,300.00 limit to the cent.
+// FHA 31/43 was worked the same way with HUD's premium calculation, in
+// exact fractions: closing 3% of $220,285.82 is $6,608.57, the base loan
+// $201,894.39 with its 1.75% ($3,533.15) is $205,427.54, which pays
+// $1,166.39; HUD's first-year premium on it is $83.61, and with taxes and
+// insurance that is the $1,550.00 limit, while no price up to $1.99 more
+// fits.
 TEST(LoanPrograms, TheWorkedExample) {
     const LoanProgramsRequest request = Request("25000");
     SoundRows(request);
     EXPECT_EQ(Cells(request, "Payment limit"),
               (Texts{"$1,300.00", "$1,750.00", "$1,550.00", "$2,000.00", "$1,550.00"}));
     EXPECT_EQ(Cells(request, "Highest price"),
-              (Texts{"$183,573.97", "$255,260.66", "$220,057.26", "$290,539.57", "$234,853.97"}));
+              (Texts{"$183,573.97", "$255,260.66", "$220,285.82", "$290,850.48", "$234,853.97"}));
     EXPECT_EQ(Cells(request, "What limits it"),
               (Texts{"income", "income", "income", "income", "income"}));
     EXPECT_EQ(Cells(request, "Down payment"),
-              (Texts{"$19,492.78", "$17,342.18", "$18,398.28", "$16,283.81", "$17,954.38"}));
+              (Texts{"$19,492.78", "$17,342.18", "$18,391.43", "$16,274.49", "$17,954.38"}));
     EXPECT_EQ(Cells(request, "Financed fee"),
-              (Texts{"$.00", "$.00", "$3,529.03", "$4,799.48", "$3,253.49"}));
+              (Texts{"$.00", "$.00", "$3,533.15", "$4,805.08", "$3,253.49"}));
     EXPECT_EQ(Cells(request, "Mortgage insurance"),
-              (Texts{"$68.37", "$99.13", "$84.97", "$115.56", "$.00"}));
+              (Texts{"$68.37", "$99.13", "$83.61", "$113.71", "$.00"}));
     EXPECT_EQ(Cells(request, "Mortgage insurance ends"),
               (Texts{"after payment 80, on request at 80%", "after payment 102, on request at 80%",
                      "for the life of the loan", "for the life of the loan", "none"}));
@@ -154,7 +160,7 @@ TEST(LoanPrograms, RowsWithoutAPriceSayWhy) {
          30,
          "1500",
          CreditScore::From580,
-         {costs, "$49,921.49", costs, "$86,923.82", costs}},
+         {costs, "$49,921.49", costs, "$86,996.37", costs}},
         {"an income Step 2 refuses", SheetWith("", {}), 30, "200", CreditScore::From580,
          Texts(5, "PLEASE ENTER YOUR MONTHLY INCOME BEFORE CONTINUING!")},
     };

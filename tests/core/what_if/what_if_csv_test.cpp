@@ -155,13 +155,13 @@ TEST(WhatIfCsv, LoanProgramsFiguresDownProgramsAcross) {
     // The built-in worksheet at 28/36 with $25,000, checked by hand for
     // conventional: 3% closing is 5507.22, the loan 164081.19 pays 931.63
     // and PMI 68.37, with taxes and insurance 1300.00, the payment limit.
-    EXPECT_EQ(find("Highest price"), (Record{"Highest price", "183573.97", "255260.66", "220057.26",
-                                             "290539.57", "234853.97", "", "", "", "", "", ""}));
+    EXPECT_EQ(find("Highest price"), (Record{"Highest price", "183573.97", "255260.66", "220285.82",
+                                             "290850.48", "234853.97", "", "", "", "", "", ""}));
     EXPECT_EQ(find("Cash to close"), (Record{"Cash to close", "25000.00", "25000.00", "25000.00",
                                              "25000.00", "25000.00", "", "", "", "", "", ""}));
     const Record fee = find("Financed fee");
     EXPECT_EQ(fee[1], "0.00");
-    EXPECT_EQ(fee[3], "3529.03");
+    EXPECT_EQ(fee[3], "3533.15");
     EXPECT_EQ(fee[6],
               "FHA upfront premium: 1.75% of the base loan, financed (HUD Mortgagee Letter "
               "2023-05, from 20 March 2023); VA funding fee: below 5% down 2.15% first use, 3.3% "

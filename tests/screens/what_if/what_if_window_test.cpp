@@ -862,14 +862,14 @@ class WhatIfWindowTest : public WindowTest {
         QTest::addColumn<QString>("taxes");
         QTest::newRow("Step 2: Step 3's starting values")
             << false
-            << QStringList{"$183,573.97", "$255,260.66", "$220,057.26", "$290,539.57",
+            << QStringList{"$183,573.97", "$255,260.66", "$220,285.82", "$290,850.48",
                            "$234,853.97"}
             << "$200.00";
         // 25 years at 6% with taxes of $250.00; Step 3's own down payment
         // is not the cash's.
         QTest::newRow("Step 3's values") << true
-                                         << QStringList{"$158,729.96", "$222,419.02", "$191,272.95",
-                                                        "$253,899.21", "$202,423.84"}
+                                         << QStringList{"$158,729.96", "$222,419.02", "$191,446.23",
+                                                        "$254,137.65", "$202,423.84"}
                                          << "$250.00";
     }
     void loanProgramsFromEitherStep() {
@@ -1008,7 +1008,7 @@ class WhatIfWindowTest : public WindowTest {
         QTest::newRow("a score of 500 to 579 leaves FHA 40/50 without a price")
             << "cboCreditScore"
             << "500 to 579"
-            << "Highest price" << 4 << "$267,044.36"
+            << "Highest price" << 4 << "$267,329.17"
             << "needs a score of 580 or more";
         QTest::newRow("a score of 500 to 579 asks FHA for 10% down")
             << "cboCreditScore"
