@@ -290,6 +290,54 @@ TEST(LoanPrograms, FhaPremiumYearsFollowTheLtvAtTheStart) {
     }
 }
 
+// The sentences and captions that state a rule's figure, word for word as
+// the window, the report and the CSV show them.
+TEST(LoanPrograms, TextsThatStateARuleFigure) {
+    ProgramRow tooLong;
+    tooLong.noPrice = NoPrice::TermTooLong;
+    const LoanProgramsRequest request = Request("25000");
+    struct Case {
+        const char* what;
+        std::string shown;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a term above the longest", NoPriceText(tooLong),
+         "these programs lend for at most 30 years"},
+        {"the conventional total 45's note", Cells(request, "Note")[kConventional45],
+         "automated underwriting may reach a total of 50"},
+        {"the programs' headings",
+         [] {
+             std::string joined;
+             for (const std::string& heading : LoanProgramsTable({}).header) {
+                 joined += heading + "|";
+             }
+             return joined;
+         }(),
+         "Figure|Conventional 28/36|Conventional with compensating factors total 45|FHA 31/43|"
+         "FHA with two compensating factors 40/50|VA total 41|"},
+        {"the dated disclaimer", LoanProgramsDisclaimer(),
+         "These are general rules, as published and checked on 15 December 2026, each figure "
+         "with its source and date, and not a lender's offer: a lender's own limits, your credit "
+         "score and the property decide the real answer. County loan limits are not checked."},
+        {"how mortgage insurance is charged", MortgageInsuranceRulesText(),
+         "Conventional PMI is charged while the loan is above 80% of the price, at the first "
+         "month's amount, up to the earliest of the payment after which the balance reaches 80% "
+         "(it can be cancelled on request), the payment after which it is scheduled to reach 78% "
+         "(it ends by itself) and the midpoint of the term. FHA's annual premium is charged "
+         "monthly on the average of each year's scheduled balances, for 11 years when the loan "
+         "starts at 90% of the price or less, otherwise for the life of the loan. VA loans have "
+         "no monthly mortgage insurance. The FHA upfront premium and the VA funding fee are "
+         "added to the loan."},
+        {"a rule checked on the table's day",
+         LoanProgramFigures(CompareLoanPrograms(request), FigureStyle::Shown)[0].sources[kFha],
+         "FHA 31/43 (HUD Handbook 4000.1, checked 15 December 2026)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown, c.expected) << c.what;
+    }
+}
+
 TEST(LoanPrograms, VaFundingFeeByUse) {
     // $5,000 of cash leaves VA below 5% down at any price.
     struct Case {

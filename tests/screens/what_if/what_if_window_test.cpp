@@ -763,8 +763,12 @@ class WhatIfWindowTest : public WindowTest {
             {"txtPmiRate", "from 0 to 5"},
             {"txtCash", "the down payment and the closing costs together"},
             {"txtClosingPercent", "from 0 to 20"},
-            {"cboCreditScore", "580"},
-            {"chkFirstTimeBuyer", "smallest conventional down payment"},
+            {"cboCreditScore",
+             "Your credit score: FHA asks 10% down from 500 to 579, and its 40/50 guideline "
+             "needs 580 or more"},
+            {"chkFirstTimeBuyer",
+             "Checked for a first-time buyer, whose smallest conventional down payment is 3% of "
+             "the price; otherwise it is 5%"},
             {"cboVaFundingFee", "exempt"},
             {"txtConventionalPmiRate", "an example"},
         };
