@@ -114,8 +114,15 @@ struct ProgramRow {
 
 enum class LoanProgramsStatus {
     Calculated,
-    NeedsCash,          // the cash box is empty
-    NotAnAmount,        // a box breaks the entry rules (the window lets none through)
+    NeedsCash,  // the cash box is empty
+    // A box breaks the entry rules (CheckAmountEntry) or holds an amount
+    // too large to be held in cents. The window comes here on many a
+    // keystroke, as it computes while the boxes are typed ("-" begun, a
+    // letter): it shows LoanProgramsStatusText in place of the figures and
+    // lets nothing out until the box is mended; the entry rules' message
+    // comes when the box is left or Calculate is pressed. `--compare`
+    // refuses such a text before it asks.
+    NotAnAmount,
     ClosingOutOfRange,  // closing costs beyond 0 to kMostClosingPercent
     PmiRateOutOfRange,  // the conventional PMI rate beyond 0 to kMostPmiRate
 };
