@@ -34,16 +34,6 @@ bool ClosingPercentInRange(const std::string& text) {
 // of a million dollars.
 constexpr int kLeastColumnCharacters = 16;
 
-// A figure with its unit ("28/36", "3.5%", "$1,300.00", "0.5% a year").
-bool StartsWithNumber(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('.') ||
-                               text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        ++i;
-    }
-    return i < text.size() && text[i].isDigit();
-}
-
 const QString kCashTip = QStringLiteral(
     "The cash you have for the down payment and the closing costs together: an amount such as "
     "25000.00. The closing costs are paid from it first; what is left is the down payment.");
@@ -271,10 +261,6 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
             }
             if (!source.empty()) {
                 item->setToolTip(FromUtf8(source));
-            }
-            // Ratios and percentages stand right too, as the money does.
-            if (StartsWithNumber(item->text())) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         }
     }
