@@ -640,9 +640,10 @@ class WhatIfWindowTest : public WindowTest {
         // A sentence as printed, whatever line each of its words fell on.
         const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         for (const char* expected :
-             {"Debts to clear", "Clear Car Payment", "Home price range by term and APR",
-              "Guidelines side by side", "41 (back-end only)", "Full monthly cost", "Loan programs",
-              "Type the cash you have", "These are general rules, as published",
+             {"down payment $.00. Debt guideline 28/36.", "Debts to clear", "Clear Car Payment",
+              "Home price range by term and APR", "Guidelines side by side", "41 (back-end only)",
+              "Full monthly cost", "Loan programs", "Type the cash you have",
+              "These are general rules, as published",
               "Conventional PMI is charged while the loan is above 80% of the price"}) {
             QVERIFY2(shown.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + QLatin1Char('\n') + shown));
