@@ -14,7 +14,9 @@
 //    that falls short does not fit: the cash limit.
 // 3. The base loan is X - down. FHA adds kFhaUpfrontBasisPoints of it, VA
 //    its funding fee (VaFundingFeeBasisPoints by down / X and use); the
-//    total loan is what is paid off.
+//    total loan is what is paid off. Where the cash does not cover the
+//    closing costs (down < 0, which rule 2 refuses), the loan is taken on
+//    no down payment, base X, so that rule 6 can still judge the income.
 // 4. The monthly cost is a sum of whole cents: the payment calculator's
 //    rounded payment of the total loan at the term and APR; taxes,
 //    insurance and HOA dues, each rounded to the cent; and the first year's
