@@ -44,7 +44,11 @@ bool IsFigureCell(const std::string& cell) {
         unit = SkipNumber(word, at);
     }
     // The whole word is the figure: "3M" and "1st" are names.
-    return at == word.size() && (signed_ || money || unit);
+    if (at != word.size()) {
+        return false;
+    }
+    const bool noted = cell.size() > word.size() + 1 && cell[word.size() + 1] == '(';
+    return signed_ || money || unit || noted;
 }
 
 TextTable DebtsTable(const DebtsToClear& debts) {

@@ -159,7 +159,7 @@ TEST(WhatIfTables, WhichCellsAreFigures) {
         {"payment 80", false},
         {"1", false},
         {"30 years", false},
-        {"41 (back-end only)", false},
+        {"41 (back-end only)", true},
         {"2020 Honda", false},
         {"1st Bank", false},
         {"3M Credit", false},

@@ -312,7 +312,7 @@ class WhatIfWindowTest : public WindowTest {
             {"none", false},
             {"30 years", false},
             {"Standard", false},
-            {"41 (back-end only)", false},
+            {"41 (back-end only)", true},
         };
         QStringList wrong;
         for (const auto& [text, right] : cases) {
