@@ -28,8 +28,8 @@ bool SkipNumber(std::string_view word, std::size_t& at) {
 bool IsFigureCell(const std::string& cell) {
     const std::string_view word = std::string_view(cell).substr(0, cell.find(' '));
     std::size_t at = 0;
-    const bool signed_ = at < word.size() && (word[at] == '+' || word[at] == '-');
-    at += signed_ ? 1 : 0;
+    const bool sign = at < word.size() && (word[at] == '+' || word[at] == '-');
+    at += sign ? 1 : 0;
     const bool money = at < word.size() && word[at] == '$';
     at += money ? 1 : 0;
     if (!SkipNumber(word, at)) {
@@ -48,7 +48,7 @@ bool IsFigureCell(const std::string& cell) {
         return false;
     }
     const bool noted = cell.size() > word.size() + 1 && cell[word.size() + 1] == '(';
-    return signed_ || money || unit || noted;
+    return sign || money || unit || noted;
 }
 
 TextTable DebtsTable(const DebtsToClear& debts) {
