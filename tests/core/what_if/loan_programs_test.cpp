@@ -188,6 +188,7 @@ struct Evaluated {
     bool cash = false;    // rule 2 holds
     bool income = false;  // rule 4's total is within the payment limit
     int permille = 0, feeBasisPoints = 0;
+    int miRate = 0;  // FHA's basis points, conventional PMI's thousandths while it is charged
     std::int64_t closing = 0, down = 0, base = 0, fee = 0, totalLoan = 0;
     std::int64_t principalAndInterest = 0, mortgageInsurance = 0, total = 0, paymentLimit = 0;
 };
@@ -219,11 +220,11 @@ Evaluated Evaluate(const RuleInputs& in, std::size_t row, std::int64_t price) {
     }
     e.principalAndInterest = *payment;
     if (program == LoanProgram::Fha) {
-        e.mortgageInsurance =
-            FhaFirstYearPremium(e.totalLoan, in.aprEighths, *payment,
-                                FhaAnnualBasisPointsByTable(in.years, e.base, price));
+        e.miRate = FhaAnnualBasisPointsByTable(in.years, e.base, price);
+        e.mortgageInsurance = FhaFirstYearPremium(e.totalLoan, in.aprEighths, *payment, e.miRate);
     } else if (program == LoanProgram::Conventional &&
                static_cast<__int128>(e.totalLoan) * 5 > static_cast<__int128>(price) * 4) {
+        e.miRate = in.pmiThousandths;
         e.mortgageInsurance = Rounded(e.totalLoan, in.pmiThousandths, 1'200'000);
     }
     e.total = e.principalAndInterest + in.taxes + in.insurance + in.hoa + e.mortgageInsurance;
@@ -256,6 +257,7 @@ void ExpectSoundRow(const LoanProgramsRequest& request, std::size_t index, const
     EXPECT_EQ(row.financedFee, at.fee);
     EXPECT_EQ(row.totalLoan, at.totalLoan);
     EXPECT_EQ(row.principalAndInterest, at.principalAndInterest);
+    EXPECT_EQ(row.miRate, at.miRate);
     EXPECT_EQ(row.mortgageInsurance, at.mortgageInsurance);
     EXPECT_EQ(row.totalMonthly, at.total);
     EXPECT_GE(row.price, 100'000) << "below the least price of $1,000.00";
