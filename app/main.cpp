@@ -38,14 +38,10 @@ void OpenProgramSchedule(QWidget* over, dwellwise::Dialogs& dialogs,
     if (!schedule) {
         return;
     }
-    const ProgramGuideline& program = row.guideline;
-    const QString name =
-        QString::fromUtf8(program.name.data(), static_cast<qsizetype>(program.name.size())) +
-        (program.housing > 0 ? QStringLiteral(" %1/%2").arg(program.housing).arg(program.total)
-                             : QStringLiteral(" total %1").arg(program.total));
     OpenLoanSchedule(over, dialogs, *schedule,
                      QStringLiteral("Loan Schedule: %1 at %2, less %3 down")
-                         .arg(name, QString::fromStdString(FormatCentsAsDollars(row.price)),
+                         .arg(QString::fromStdString(ProgramCaption(row.guideline)),
+                              QString::fromStdString(FormatCentsAsDollars(row.price)),
                               QString::fromStdString(FormatCentsAsDollars(row.down))));
 }
 

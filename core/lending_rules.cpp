@@ -1,5 +1,6 @@
 #include "core/lending_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -8,7 +9,16 @@ namespace {
 
 constexpr std::string_view kFannieMae = "Fannie Mae Selling Guide B3-6-02";
 constexpr std::string_view kHud = "HUD Handbook 4000.1";
-constexpr std::string_view kChecked = "checked 15 December 2026";
+// "checked " and the table's day, joined as the program is compiled, so
+// that the day is written once.
+constexpr std::string_view kCheckedWord = "checked ";
+constexpr auto kCheckedText = [] {
+    std::array<char, kCheckedWord.size() + kRulesChecked.size()> text{};
+    std::copy(kCheckedWord.begin(), kCheckedWord.end(), text.begin());
+    std::copy(kRulesChecked.begin(), kRulesChecked.end(), text.begin() + kCheckedWord.size());
+    return text;
+}();
+constexpr std::string_view kChecked(kCheckedText.data(), kCheckedText.size());
 
 constexpr std::array<LendingRule, 14> kRules{{
     {RuleId::ConventionalRatios,
@@ -74,6 +84,17 @@ std::span<const ProgramGuideline> ProgramGuidelines() {
     return kGuidelines;
 }
 
+std::string RatiosCaption(int housing, int total) {
+    if (housing == 0) {
+        return "total " + std::to_string(total);
+    }
+    return std::to_string(housing) + "/" + std::to_string(total);
+}
+
+std::string ProgramCaption(const ProgramGuideline& guideline) {
+    return std::string(guideline.name) + " " + RatiosCaption(guideline.housing, guideline.total);
+}
+
 int SmallestDownPermille(LoanProgram program, bool firstTimeBuyer, CreditScore score) {
     switch (program) {
         case LoanProgram::Conventional:
@@ -84,6 +105,14 @@ int SmallestDownPermille(LoanProgram program, bool firstTimeBuyer, CreditScore s
             break;
     }
     return 0;
+}
+
+std::string PermilleAsPercent(int permille) {
+    std::string text = std::to_string(permille / 10);
+    if (permille % 10 != 0) {
+        text += "." + std::to_string(permille % 10);
+    }
+    return text + "%";
 }
 
 int FhaAnnualBasisPoints(int years, std::int64_t baseLoanCents, std::int64_t priceCents) {
@@ -106,14 +135,14 @@ int FhaAnnualBasisPoints(int years, std::int64_t baseLoanCents, std::int64_t pri
 }
 
 bool FhaPremiumForLife(std::int64_t baseLoanCents, std::int64_t priceCents) {
-    return !AtMostPercent(baseLoanCents, priceCents, 90);
+    return !AtMostPercent(baseLoanCents, priceCents, kFhaShortPremiumLtvPercent);
 }
 
 int FhaPremiumYears(int years, std::int64_t baseLoanCents, std::int64_t priceCents) {
     if (FhaPremiumForLife(baseLoanCents, priceCents)) {
         return years;
     }
-    return years < 11 ? years : 11;
+    return std::min(years, kFhaShortPremiumYears);
 }
 
 int VaFundingFeeBasisPoints(std::int64_t downCents, std::int64_t priceCents, VaUse use) {

@@ -1,9 +1,16 @@
 // The published lending rules of the loan programs: their debt-to-income
 // ratios, smallest down payments, FHA mortgage insurance premiums, VA
 // funding fees and the longest term, each with the date from which it holds
-// (or the day it was checked) and its public source. One table, so that a
-// changed rule changes this file's .cpp alone. A figure that is not here
-// (a PMI rate, closing costs) comes from the user.
+// (or the day it was checked) and its public source. One table, in this
+// header and its .cpp: the texts of the loan programs that state one of
+// these figures (their table, notes and tooltips) are built from it, so that
+// a changed rule changes these two files alone. Two kinds of figure stand
+// elsewhere: conventional PMI's 80% and 78%, which are the law's and belong
+// to the mortgage insurance (core/mortgage_insurance.h), and the credit
+// score's bands, which name CreditScore's values and the window's choices.
+// The help text, the manual page and the README tell of some of these
+// figures in words, and change with them. A figure that is not here (a PMI
+// rate, closing costs) comes from the user.
 //
 // Every comparison of a ratio is made in whole numbers, never in doubles:
 // an LTV of at most 95% is 100 x base <= 95 x price. In the FHA bands "up to
@@ -12,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dwellwise {
@@ -48,7 +56,8 @@ std::span<const LendingRule> LendingRules();
 /// One rule of the table.
 const LendingRule& Rule(RuleId id);
 
-/// The day the whole table was checked against its sources.
+/// The day the whole table was checked against its sources: a rule with no
+/// date of its own is "checked 15 December 2026".
 inline constexpr std::string_view kRulesChecked = "15 December 2026";
 
 enum class LoanProgram { Conventional, Fha, Va };
@@ -72,12 +81,29 @@ struct ProgramGuideline {
 /// FHA 40/50, VA total 41.
 std::span<const ProgramGuideline> ProgramGuidelines();
 
+/// A pair of debt ratios as the program names it: "28/36", or "total 41"
+/// where `housing` is 0 (the rule sets only the total).
+std::string RatiosCaption(int housing, int total);
+
+/// A program row's name with its ratios, as its column is headed:
+/// "Conventional 28/36", "VA total 41".
+std::string ProgramCaption(const ProgramGuideline& guideline);
+
+/// The highest total that automated underwriting may reach on a
+/// conventional loan, in percent of the income; the row itself keeps to the
+/// manual 45.
+inline constexpr int kConventionalAutomatedTotal = 50;
+
 /// The longest term the programs lend for, in years.
 inline constexpr int kMostProgramYears = 30;
 
 /// The smallest down payment in tenths of a percent of the price (30 is
 /// 3%, 35 is 3.5%).
 int SmallestDownPermille(LoanProgram program, bool firstTimeBuyer, CreditScore score);
+
+/// Tenths of a percent as a percent, with a tenth only where there is one:
+/// 35 -> "3.5%", 100 -> "10%", 0 -> "0%". permille must be 0 or more.
+std::string PermilleAsPercent(int permille);
 
 /// The FHA upfront premium, in basis points of the base loan.
 inline constexpr int kFhaUpfrontBasisPoints = 175;
@@ -88,6 +114,11 @@ inline constexpr std::int64_t kFhaBaseLoanBandCents = 72'620'000;
 /// The FHA annual premium in basis points a year, for the term in years,
 /// the base loan and the price (the LTV at the start is base / price).
 int FhaAnnualBasisPoints(int years, std::int64_t baseLoanCents, std::int64_t priceCents);
+
+/// The FHA annual premium stops after this many years (or the term, if
+/// shorter) where the LTV at the start is at most kFhaShortPremiumLtvPercent.
+inline constexpr int kFhaShortPremiumYears = 11;
+inline constexpr int kFhaShortPremiumLtvPercent = 90;
 
 /// How many years the FHA annual premium is charged: 11, or the term if
 /// shorter, when the LTV at the start is 90% or less; otherwise the term.

@@ -1,9 +1,15 @@
-// How every window of the program is built: a table of its controls, one
-// row per control (name, kind, place, text, font, colour, alignment,
+// How the fixed windows are built: the steps (form2 to form4), the payment
+// calculator (form6), the About box (form5), the help on debt ratios
+// (Form7) and the ratio dialog (Form8). Each has a table of its controls,
+// one row per control (name, kind, place, text, font, colour, alignment,
 // tooltip), turned into widgets at fixed places by BuildControls. The rows
 // are created in table order, which is also the Tab order. Every table is
 // written the same way: each row a ControlSpec with designated fields,
-// naming only the fields that differ from their defaults.
+// naming only the fields that differ from their defaults. The other
+// windows have no table: the loan schedule and What If, which can be
+// resized, are laid out by Qt's layouts (figure_window.h), and the splash
+// (form1) places its picture and captions itself, measured from their
+// fonts.
 #pragma once
 
 #include <QColor>

@@ -56,13 +56,6 @@ class Writer {
     FigureStyle style_;
 };
 
-std::string RatiosText(const ProgramGuideline& guideline) {
-    if (guideline.housing == 0) {
-        return "total " + std::to_string(guideline.total);
-    }
-    return std::to_string(guideline.housing) + "/" + std::to_string(guideline.total);
-}
-
 RuleId DownRule(LoanProgram program) {
     switch (program) {
         case LoanProgram::Conventional:
@@ -114,7 +107,9 @@ std::string InsuranceRate(const ProgramRow& row, const Writer& w) {
 // In words in the CSV too, as it names the rule that ends it.
 std::string InsuranceEnd(const ProgramRow& row, const Writer&) {
     if (row.guideline.program == LoanProgram::Fha) {
-        return row.mipForLife || row.mipYears < 11 ? "for the life of the loan" : "after 11 years";
+        return row.mipForLife || row.mipYears < kFhaShortPremiumYears
+                   ? std::string("for the life of the loan")
+                   : "after " + std::to_string(kFhaShortPremiumYears) + " years";
     }
     const std::string after = "after payment " + std::to_string(row.pmiEnd.lastCharged);
     switch (row.pmiEnd.rule) {
@@ -135,7 +130,8 @@ std::string RowNote(const ProgramRow& row) {
         return NoPriceText(row);
     }
     if (row.guideline.ratios == RuleId::ConventionalCompensated) {
-        return "automated underwriting may reach a total of 50";
+        return "automated underwriting may reach a total of " +
+               std::to_string(kConventionalAutomatedTotal);
     }
     switch (row.guideline.program) {
         case LoanProgram::Fha:
@@ -169,7 +165,8 @@ const std::vector<FigureSpec>& Specs() {
     using W = const Writer&;
     using R = const ProgramRow&;
     static const std::vector<FigureSpec> specs = {
-        {"Ratios", false, [](R r, W) { return RatiosText(r.guideline); }, RatioSource},
+        {"Ratios", false,
+         [](R r, W) { return RatiosCaption(r.guideline.housing, r.guideline.total); }, RatioSource},
         {"Payment limit", false,
          [](R r, W w) {
              return r.noPrice == NoPrice::Step2Refuses || r.noPrice == NoPrice::TermTooLong
@@ -246,7 +243,7 @@ TextTable LoanProgramsTable(const LoanProgramsResult& result) {
     TextTable table;
     table.header.push_back("Figure");
     for (const ProgramGuideline& guideline : ProgramGuidelines()) {
-        table.header.push_back(std::string(guideline.name) + " " + RatiosText(guideline));
+        table.header.push_back(ProgramCaption(guideline));
     }
     for (ProgramFigure& figure : LoanProgramFigures(result, FigureStyle::Shown)) {
         std::vector<std::string> row{figure.name};
@@ -281,7 +278,8 @@ std::string NoPriceText(const ProgramRow& row) {
             return row.step2Message.empty() ? "Step 2 cannot calculate this worksheet"
                                             : row.step2Message;
         case NoPrice::TermTooLong:
-            return "these programs lend for at most 30 years";
+            return "these programs lend for at most " + std::to_string(kMostProgramYears) +
+                   " years";
         case NoPrice::NeedsScore580:
             return "needs a score of 580 or more";
         case NoPrice::CostsExceedLimit:
@@ -320,8 +318,10 @@ std::string MortgageInsuranceRulesText() {
            "month's amount, up to the earliest of the payment after which the balance reaches "
            "80% (it can be cancelled on request), the payment after which it is scheduled to "
            "reach 78% (it ends by itself) and the midpoint of the term. FHA's annual premium is "
-           "charged monthly on the average of each year's scheduled balances, for 11 years when "
-           "the loan starts at 90% of the price or less, otherwise for the life of the loan. VA "
+           "charged monthly on the average of each year's scheduled balances, for " +
+           std::to_string(kFhaShortPremiumYears) + " years when the loan starts at " +
+           std::to_string(kFhaShortPremiumLtvPercent) +
+           "% of the price or less, otherwise for the life of the loan. VA "
            "loans have no monthly mortgage insurance. The FHA upfront premium and the VA "
            "funding fee are added to the loan.";
 }

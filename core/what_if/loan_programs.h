@@ -14,7 +14,9 @@
 //    that falls short does not fit: the cash limit.
 // 3. The base loan is X - down. FHA adds kFhaUpfrontBasisPoints of it, VA
 //    its funding fee (VaFundingFeeBasisPoints by down / X and use); the
-//    total loan is what is paid off.
+//    total loan is what is paid off. Where the cash does not cover the
+//    closing costs (down < 0, which rule 2 refuses), the loan is taken on
+//    no down payment, base X, so that rule 6 can still judge the income.
 // 4. The monthly cost is a sum of whole cents: the payment calculator's
 //    rounded payment of the total loan at the term and APR; taxes,
 //    insurance and HOA dues, each rounded to the cent; and the first year's
@@ -114,8 +116,15 @@ struct ProgramRow {
 
 enum class LoanProgramsStatus {
     Calculated,
-    NeedsCash,          // the cash box is empty
-    NotAnAmount,        // a box breaks the entry rules (the window lets none through)
+    NeedsCash,  // the cash box is empty
+    // A box breaks the entry rules (CheckAmountEntry) or holds an amount
+    // too large to be held in cents. The window comes here on many a
+    // keystroke, as it computes while the boxes are typed ("-" begun, a
+    // letter): it shows LoanProgramsStatusText in place of the figures and
+    // lets nothing out until the box is mended; the entry rules' message
+    // comes when the box is left or Calculate is pressed. `--compare`
+    // refuses such a text before it asks.
+    NotAnAmount,
     ClosingOutOfRange,  // closing costs beyond 0 to kMostClosingPercent
     PmiRateOutOfRange,  // the conventional PMI rate beyond 0 to kMostPmiRate
 };

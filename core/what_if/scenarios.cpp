@@ -1,10 +1,9 @@
 #include "core/what_if/scenarios.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
-#include "numbers/number_format.h"
+#include "core/lending_rules.h"
 
 namespace dwellwise {
 namespace {
@@ -15,11 +14,6 @@ void AddOnce(std::vector<int>& values, int value) {
     if (std::find(values.begin(), values.end(), value) == values.end()) {
         values.push_back(value);
     }
-}
-
-std::string RatioText(int mortgage, int mortgageAndDebts) {
-    return FormatPlain(static_cast<std::int16_t>(mortgage)) + "/" +
-           FormatPlain(static_cast<std::int16_t>(mortgageAndDebts));
 }
 
 }  // namespace
@@ -70,9 +64,9 @@ std::vector<GuidelineRow> CompareGuidelines(const Worksheet& sheet, DebtRatios r
     // aside for other debts, so the payment is 41% of the income less the
     // debts, and all of it with no debts.
     const Guideline guidelines[] = {
-        {"Standard", ratios, RatioText(ratios.mortgage, ratios.mortgageAndDebts), false},
-        {"Flexible", {29, 41}, RatioText(29, 41), false},
-        {"Lender guideline", {31, 43}, RatioText(31, 43), true},
+        {"Standard", ratios, RatiosCaption(ratios.mortgage, ratios.mortgageAndDebts), false},
+        {"Flexible", {29, 41}, RatiosCaption(29, 41), false},
+        {"Lender guideline", {31, 43}, RatiosCaption(31, 43), true},
         {"Lender guideline", {41, 41}, "41 (back-end only)", true},
     };
     std::vector<GuidelineRow> rows;

@@ -1,11 +1,54 @@
 #include "core/what_if/what_if_tables.h"
 
+#include <string_view>
+
 #include "core/what_if/what_if_texts.h"
 
 namespace dwellwise {
 
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Moves `at` past a number's digits, commas and point; whether it passed a
+// digit.
+bool SkipNumber(std::string_view word, std::size_t& at) {
+    bool digits = false;
+    while (at < word.size() && (IsDigit(word[at]) || word[at] == ',' || word[at] == '.')) {
+        digits = digits || IsDigit(word[at]);
+        ++at;
+    }
+    return digits;
+}
+
+}  // namespace
+
 bool IsFigureCell(const std::string& cell) {
-    return !cell.empty() && (cell.front() == '$' || cell.front() == '+' || cell.front() == '-');
+    const std::string_view word = std::string_view(cell).substr(0, cell.find(' '));
+    std::size_t at = 0;
+    const bool sign = at < word.size() && (word[at] == '+' || word[at] == '-');
+    at += sign ? 1 : 0;
+    const bool money = at < word.size() && word[at] == '$';
+    at += money ? 1 : 0;
+    if (!SkipNumber(word, at)) {
+        return false;
+    }
+    bool unit = false;
+    if (!money && at < word.size() && word[at] == '%') {
+        unit = true;
+        ++at;
+    } else if (!money && at < word.size() && word[at] == '/') {
+        ++at;
+        unit = SkipNumber(word, at);
+    }
+    // The whole word is the figure: "3M" and "1st" are names.
+    if (at != word.size()) {
+        return false;
+    }
+    const bool noted = cell.size() > word.size() + 1 && cell[word.size() + 1] == '(';
+    return sign || money || unit || noted;
 }
 
 TextTable DebtsTable(const DebtsToClear& debts) {

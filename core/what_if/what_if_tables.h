@@ -18,8 +18,13 @@ struct TextTable {
     int markedColumn = -1;
 };
 
-/// Whether a cell holds a figure ("$1,400.00", "+$100.00", "-$5.00"),
-/// which the window and the report set flush right; words stand left.
+/// Whether a cell holds a figure, which the window and the report set flush
+/// right; words stand left. A figure is a cell whose first word is money
+/// ("$1,400.00", "$1,300.00 to $1,550.00", "$.00 (20% down)"), a change
+/// ("+$100.00", "-$5.00"), a percent ("3.5%", "0.5% a year") or a pair of
+/// ratios ("28/36"), or a bare number with a note in brackets ("41
+/// (back-end only)"). Any other bare number is a count or a name ("1", "30
+/// years", "2020 Honda") and stands left, as words do.
 bool IsFigureCell(const std::string& cell);
 
 /// A row per line with a payment: "Line", "Creditor", "Payment", then the

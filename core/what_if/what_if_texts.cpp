@@ -1,5 +1,6 @@
 #include "core/what_if/what_if_texts.h"
 
+#include "core/lending_rules.h"
 #include "core/loan_terms.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
@@ -41,6 +42,11 @@ std::string ChoicesText(const LoanChoices& choices, bool fromStep3) {
            TermCaption(choices.years) + " at " + AprCaption(choices.aprEighths) + "; taxes " +
            AmountAsRead(choices.taxes) + ", insurance " + AmountAsRead(choices.insurance) +
            " a month; down payment " + AmountAsRead(choices.downPayment) + ".";
+}
+
+std::string ValuesUsedText(const LoanChoices& choices, bool fromStep3, DebtRatios ratios) {
+    return ChoicesText(choices, fromStep3) + " Debt guideline " +
+           RatiosCaption(ratios.mortgage, ratios.mortgageAndDebts) + ".";
 }
 
 std::string PaymentRangeText(const std::string& lower, const std::string& upper) {

@@ -20,6 +20,11 @@ namespace dwellwise {
 /// shown as the calculations read it.
 std::string ChoicesText(const LoanChoices& choices, bool fromStep3);
 
+/// The values line the window shows over its sections and the report
+/// prints first: ChoicesText and the debt ratios, "... down payment $.00.
+/// Debt guideline 28/36."
+std::string ValuesUsedText(const LoanChoices& choices, bool fromStep3, DebtRatios ratios);
+
 /// "$1,300.00 to $1,550.00".
 std::string PaymentRangeText(const std::string& lower, const std::string& upper);
 

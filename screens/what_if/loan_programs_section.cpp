@@ -34,27 +34,32 @@ bool ClosingPercentInRange(const std::string& text) {
 // of a million dollars.
 constexpr int kLeastColumnCharacters = 16;
 
-// A figure with its unit ("28/36", "3.5%", "$1,300.00", "0.5% a year").
-bool StartsWithNumber(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('.') ||
-                               text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        ++i;
-    }
-    return i < text.size() && text[i].isDigit();
-}
-
 const QString kCashTip = QStringLiteral(
     "The cash you have for the down payment and the closing costs together: an amount such as "
     "25000.00. The closing costs are paid from it first; what is left is the down payment.");
 const QString kClosingTip = QStringLiteral(
     "Closing costs in percent of the price, from 0 to 20, such as 3: paid in cash at closing");
-const QString kScoreTip = QStringLiteral(
-    "Your credit score: FHA asks 10% down from 500 to 579, and its 40/50 guideline needs 580 "
-    "or more");
-const QString kFirstTimeTip = QStringLiteral(
-    "Checked for a first-time buyer, whose smallest conventional down payment is 3% of the "
-    "price; otherwise it is 5%");
+// The FHA ratios that need a score of 580 or more: "40/50".
+std::string RatiosNeedingScore580() {
+    for (const ProgramGuideline& guideline : ProgramGuidelines()) {
+        if (guideline.needsScoreFrom580) {
+            return RatiosCaption(guideline.housing, guideline.total);
+        }
+    }
+    return {};
+}
+
+// The figures of the two tips are those of the rules table.
+const QString kScoreTip = FromUtf8(
+    "Your credit score: FHA asks " +
+    PermilleAsPercent(SmallestDownPermille(LoanProgram::Fha, false, CreditScore::From500To579)) +
+    " down from 500 to 579, and its " + RatiosNeedingScore580() + " guideline needs 580 or more");
+const QString kFirstTimeTip = FromUtf8(
+    "Checked for a first-time buyer, whose smallest conventional down payment is " +
+    PermilleAsPercent(SmallestDownPermille(LoanProgram::Conventional, true, CreditScore::From580)) +
+    " of the price; otherwise it is " +
+    PermilleAsPercent(
+        SmallestDownPermille(LoanProgram::Conventional, false, CreditScore::From580)));
 const QString kVaTip = QStringLiteral(
     "The VA funding fee, added to the loan: its first use, a later use, or exempt (such as "
     "for a service-connected disability), which pays none");
@@ -256,10 +261,6 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
             }
             if (!source.empty()) {
                 item->setToolTip(FromUtf8(source));
-            }
-            // Ratios and percentages stand right too, as the money does.
-            if (StartsWithNumber(item->text())) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         }
     }

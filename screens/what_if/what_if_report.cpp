@@ -166,9 +166,7 @@ QString Heading(const char* text, bool newPage = false) {
 QString WhatIfReportHtml(const WhatIfRequest& request, const WhatIfComparison& comparison) {
     const PriceRange& before = comparison.debts.before;
     QString html = QStringLiteral("<h2>What if...</h2>");
-    html += Paragraph(ChoicesText(request.choices, request.fromStep3) + " Debt guideline " +
-                      std::to_string(request.ratios.mortgage) + "/" +
-                      std::to_string(request.ratios.mortgageAndDebts) + ".");
+    html += Paragraph(ValuesUsedText(request.choices, request.fromStep3, request.ratios));
 
     html += Heading("Debts to clear");
     html += Paragraph("Home price range now: " + PriceRangeText(before) + ".");

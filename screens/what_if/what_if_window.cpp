@@ -70,10 +70,7 @@ WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfReques
       checks_(this, dialogs) {
     addHeading(QStringLiteral("What if..."));
     QLabel* used = Sentence("lblValuesUsed", QStringLiteral("Values used"));
-    used->setText(FromUtf8(ChoicesText(request_.choices, request_.fromStep3)) +
-                  QStringLiteral(" Debt guideline %1/%2.")
-                      .arg(request_.ratios.mortgage)
-                      .arg(request_.ratios.mortgageAndDebts));
+    used->setText(FromUtf8(ValuesUsedText(request_.choices, request_.fromStep3, request_.ratios)));
     body()->addWidget(used);
 
     sections_ = new QTabWidget();

@@ -49,6 +49,28 @@ TEST(LendingRules, SmallestDownPayment) {
     EXPECT_EQ(SmallestDownPermille(LoanProgram::Va, false, CreditScore::From500To579), 0);
 }
 
+TEST(LendingRules, CaptionsOfRatiosAndPercents) {
+    struct Case {
+        std::string shown, expected;
+    };
+    const Case cases[] = {
+        {RatiosCaption(28, 36), "28/36"},
+        {RatiosCaption(0, 41), "total 41"},
+        {RatiosCaption(33, 41), "33/41"},
+        {ProgramCaption(ProgramGuidelines()[1]), "Conventional with compensating factors total 45"},
+        {ProgramCaption(ProgramGuidelines()[3]), "FHA with two compensating factors 40/50"},
+        {PermilleAsPercent(0), "0%"},
+        {PermilleAsPercent(5), "0.5%"},
+        {PermilleAsPercent(30), "3%"},
+        {PermilleAsPercent(35), "3.5%"},
+        {PermilleAsPercent(100), "10%"},
+        {PermilleAsPercent(1001), "100.1%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown, c.expected);
+    }
+}
+
 // Prices of $1,000,000.00 so that the LTV bands fall on whole cents.
 constexpr std::int64_t kPrice = 100'000'000;
 

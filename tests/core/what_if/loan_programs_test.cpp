@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/payment_calculator.h"
 #include "core/what_if/loan_program_table.h"
 #include "sheet_with.h"
 
@@ -20,36 +25,270 @@ LoanProgramsRequest Request(const std::string& cash, Worksheet sheet = DefaultWo
     return request;
 }
 
-// What must hold of every row with a price: it fits, one cent more does
-// not, what limits it is what breaks at that cent, and the figures add up.
+// An evaluator of the seven rules of core/what_if/loan_programs.h, written
+// from them and from the published figures alone, in integer arithmetic of
+// its own: a price shown is checked against the rules, not against the
+// solver's code. Only the monthly principal and interest is taken from the
+// payment calculator, as rule 4 says.
+
+// value x numerator / denominator, halves up: the rules' "half away from
+// zero" for the amounts of 0 or more it is used on.
+std::int64_t Rounded(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
+    const __int128 product = static_cast<__int128>(value) * numerator;
+    return static_cast<std::int64_t>((product + denominator / 2) / denominator);
+}
+
+// 100 x part <= percent x whole.
+bool AtMostPercent(std::int64_t part, std::int64_t whole, int percent) {
+    return static_cast<__int128>(part) * 100 <= static_cast<__int128>(whole) * percent;
+}
+
+// A plain decimal text as the tests type it ("25000", "29.99", "0.5") in
+// units of a 10^places-th: Scaled("29.99", 2) is 2999. Empty is 0.
+std::int64_t Scaled(const std::string& text, int places) {
+    std::int64_t value = 0;
+    int decimals = -1;
+    for (char c : text) {
+        if (c == '.') {
+            decimals = 0;
+            continue;
+        }
+        value = value * 10 + (c - '0');
+        decimals += decimals >= 0 ? 1 : 0;
+    }
+    for (int d = decimals < 0 ? 0 : decimals; d < places; ++d) {
+        value *= 10;
+    }
+    return value;
+}
+
+// The request in cents a month and thousandths of a percent.
+struct RuleInputs {
+    std::int64_t income = 0, debts = 0, cash = 0, taxes = 0, insurance = 0, hoa = 0;
+    int closingThousandths = 0, pmiThousandths = 0;
+    int years = 0, aprEighths = 0;
+    LoanProgramChoices choices;
+};
+
+RuleInputs InputsOf(const LoanProgramsRequest& request) {
+    RuleInputs in;
+    in.income = Scaled(request.sheet.income, 2);
+    for (const CreditorLine& line : request.sheet.lines) {
+        in.debts += Scaled(line.payment, 2);
+    }
+    in.cash = Scaled(request.programs.cash, 2);
+    in.taxes = Scaled(request.choices.taxes, 2);
+    in.insurance = Scaled(request.choices.insurance, 2);
+    in.hoa = Scaled(request.hoa, 2);
+    in.closingThousandths = static_cast<int>(Scaled(request.programs.closingPercent, 3));
+    in.pmiThousandths = static_cast<int>(Scaled(request.programs.conventionalPmiRate, 3));
+    in.years = request.choices.years;
+    in.aprEighths = request.choices.aprEighths;
+    in.choices = request.programs;
+    return in;
+}
+
+// The five rows as the rules publish them: housing 0 where only the total
+// is set.
+struct PublishedRow {
+    LoanProgram program;
+    int housing, total;
+};
+constexpr PublishedRow kPublished[] = {{LoanProgram::Conventional, 28, 36},
+                                       {LoanProgram::Conventional, 0, 45},
+                                       {LoanProgram::Fha, 31, 43},
+                                       {LoanProgram::Fha, 40, 50},
+                                       {LoanProgram::Va, 0, 41}};
+
+// Step 2's lower payment at the row's ratios: the housing share of the
+// income or the total share less the debts, whichever is less, and never
+// below 0; a row with only a total uses it for both.
+std::int64_t PaymentLimit(const RuleInputs& in, const PublishedRow& row) {
+    const int housing = row.housing == 0 ? row.total : row.housing;
+    return std::max<std::int64_t>(
+        0, std::min(in.income * housing / 100, in.income * row.total / 100 - in.debts));
+}
+
+// Rule 2's smallest down payment, in tenths of a percent.
+int SmallestDown(LoanProgram program, const LoanProgramChoices& choices) {
+    switch (program) {
+        case LoanProgram::Conventional:
+            return choices.firstTimeBuyer ? 30 : 50;
+        case LoanProgram::Fha:
+            return choices.score == CreditScore::From580 ? 35 : 100;
+        case LoanProgram::Va:
+            break;
+    }
+    return 0;
+}
+
+// Rule 3's financed fee, in basis points of the base loan: FHA's upfront
+// premium, VA's funding fee by the down payment's share and the use.
+int FeeBasisPoints(LoanProgram program, const LoanProgramChoices& choices, std::int64_t down,
+                   std::int64_t price) {
+    if (program == LoanProgram::Fha) {
+        return 175;
+    }
+    if (program == LoanProgram::Conventional || choices.vaUse == VaUse::Exempt) {
+        return 0;
+    }
+    if (static_cast<__int128>(down) * 20 < price) {
+        return choices.vaUse == VaUse::First ? 215 : 330;
+    }
+    return static_cast<__int128>(down) * 10 < price ? 150 : 125;
+}
+
+// The FHA annual premium in basis points, from the published table: by the
+// term, the base loan against $726,200 and the LTV at the start.
+int FhaAnnualBasisPointsByTable(int years, std::int64_t base, std::int64_t price) {
+    const bool large = base > 72'620'000;
+    if (years > 15) {
+        const bool upTo95 = AtMostPercent(base, price, 95);
+        return large ? (upTo95 ? 70 : 75) : (upTo95 ? 50 : 55);
+    }
+    if (!large) {
+        return AtMostPercent(base, price, 90) ? 15 : 40;
+    }
+    return AtMostPercent(base, price, 78) ? 15 : AtMostPercent(base, price, 90) ? 40 : 65;
+}
+
+// The first year's monthly FHA premium on the total loan, the one part of
+// rule 4 that says how the premium is charged; a change to that rule
+// (HUD's own periodic calculation) changes this function alone. As the
+// header states it: bp x S / 1,440,000, halves up, where S is the sum of
+// the loan's balances before each of its first 12 scheduled payments
+// (interest balance x eighths / 9600, halves up; a payment the loan never
+// reaches counts 0).
+std::int64_t FhaFirstYearPremium(std::int64_t totalLoan, int aprEighths, std::int64_t payment,
+                                 int basisPoints) {
+    std::int64_t balance = totalLoan;
+    std::int64_t sum = 0;
+    for (int month = 1; month <= 12 && balance > 0; ++month) {
+        sum += balance;
+        const std::int64_t interest = Rounded(balance, aprEighths, 9'600);
+        balance -= std::min(balance, payment - interest);
+    }
+    return Rounded(sum, basisPoints, 1'440'000);
+}
+
+// "1234.56" for 123456 cents, as the payment calculator's box takes it.
+std::string AmountText(std::int64_t cents) {
+    const std::string rest = std::to_string(cents % 100);
+    return std::to_string(cents / 100) + "." + (rest.size() < 2 ? "0" : "") + rest;
+}
+
+// "5.5" for 44 eighths, as the APR label shows it.
+std::string AprText(int eighths) {
+    static const char* const kEighths[] = {"", ".125", ".25", ".375", ".5", ".625", ".75", ".875"};
+    return std::to_string(eighths / 8) + kEighths[eighths % 8];
+}
+
+// What the rules make of a price X for a row.
+struct Evaluated {
+    bool cash = false;    // rule 2 holds
+    bool income = false;  // rule 4's total is within the payment limit
+    int permille = 0, feeBasisPoints = 0;
+    int miRate = 0;  // FHA's basis points, conventional PMI's thousandths while it is charged
+    std::int64_t closing = 0, down = 0, base = 0, fee = 0, totalLoan = 0;
+    std::int64_t principalAndInterest = 0, mortgageInsurance = 0, total = 0, paymentLimit = 0;
+};
+
+Evaluated Evaluate(const RuleInputs& in, std::size_t row, std::int64_t price) {
+    const PublishedRow& published = kPublished[row];
+    const LoanProgram program = published.program;
+    Evaluated e;
+    // Rule 1.
+    e.closing = Rounded(price, in.closingThousandths, 100'000);
+    e.down = std::min(in.cash - e.closing, price);
+    // Rule 2.
+    e.permille = SmallestDown(program, in.choices);
+    e.cash = e.down >= 0 &&
+             static_cast<__int128>(e.down) * 1000 >= static_cast<__int128>(e.permille) * price;
+    // Rule 3, on the cash there is where it falls short of the closing
+    // costs: the loan is then X.
+    const std::int64_t down = std::max<std::int64_t>(e.down, 0);
+    e.base = price - down;
+    e.feeBasisPoints = FeeBasisPoints(program, in.choices, down, price);
+    e.fee = Rounded(e.base, e.feeBasisPoints, 10'000);
+    e.totalLoan = e.base + e.fee;
+    // Rule 4.
+    e.paymentLimit = PaymentLimit(in, published);
+    const std::optional<std::int64_t> payment = MonthlyPaymentCents(
+        AmountText(e.totalLoan), std::to_string(in.years), AprText(in.aprEighths));
+    if (!payment) {
+        return e;
+    }
+    e.principalAndInterest = *payment;
+    if (program == LoanProgram::Fha) {
+        e.miRate = FhaAnnualBasisPointsByTable(in.years, e.base, price);
+        e.mortgageInsurance = FhaFirstYearPremium(e.totalLoan, in.aprEighths, *payment, e.miRate);
+    } else if (program == LoanProgram::Conventional &&
+               static_cast<__int128>(e.totalLoan) * 5 > static_cast<__int128>(price) * 4) {
+        e.miRate = in.pmiThousandths;
+        e.mortgageInsurance = Rounded(e.totalLoan, in.pmiThousandths, 1'200'000);
+    }
+    e.total = e.principalAndInterest + in.taxes + in.insurance + in.hoa + e.mortgageInsurance;
+    e.income = e.total <= e.paymentLimit;
+    return e;
+}
+
+// What must hold of every row with a price, by the evaluator: it fits, one
+// cent more does not (rule 5), what limits it is what breaks at that cent
+// (rule 6), and every figure of the row is the rules' at its price.
 void ExpectSoundRow(const LoanProgramsRequest& request, std::size_t index, const ProgramRow& row) {
-    SCOPED_TRACE(std::string(row.guideline.name));
-    const PriceFit at = FitOfPrice(request, index, row.price);
-    EXPECT_TRUE(at.cash && at.income) << "the price shown does not fit";
-    const PriceFit above = FitOfPrice(request, index, row.price + 1);
+    SCOPED_TRACE(std::string(row.guideline.name) + " at " + std::to_string(row.price) + " cents");
+    const RuleInputs in = InputsOf(request);
+    const Evaluated at = Evaluate(in, index, row.price);
+    EXPECT_TRUE(at.cash) << "the price shown breaks rule 2";
+    EXPECT_TRUE(at.income) << "the price shown costs " << at.total << " of " << at.paymentLimit;
+    const Evaluated above = Evaluate(in, index, row.price + 1);
     EXPECT_FALSE(above.cash && above.income) << "one cent more fits too";
-    const PriceLimit limit = !above.cash && !above.income ? PriceLimit::Both
-                             : !above.cash                ? PriceLimit::Cash
-                                                          : PriceLimit::Income;
+    const PriceLimit limit = above.cash     ? PriceLimit::Income
+                             : above.income ? PriceLimit::Cash
+                                            : PriceLimit::Both;
     EXPECT_EQ(row.limit, limit);
-    EXPECT_EQ(
-        row.principalAndInterest + row.taxes + row.insurance + row.hoa + row.mortgageInsurance,
-        row.totalMonthly);
-    EXPECT_LE(row.totalMonthly, row.paymentLimit);
-    EXPECT_EQ(row.cashToClose, row.down + row.closingCosts);
-    EXPECT_GE(row.down * 1000, row.price * row.downPermille);
-    EXPECT_EQ(row.baseLoan, row.price - row.down);
-    EXPECT_EQ(row.totalLoan, row.baseLoan + row.financedFee);
-    EXPECT_EQ(row.financedFee, RoundedShare(row.baseLoan, row.feeBasisPoints, 10'000));
-    EXPECT_GE(row.price, kLeastProgramPrice);
+    EXPECT_EQ(row.paymentLimit, at.paymentLimit);
+    EXPECT_EQ(row.downPermille, at.permille);
+    EXPECT_EQ(row.closingCosts, at.closing);
+    EXPECT_EQ(row.down, at.down);
+    EXPECT_EQ(row.cashToClose, at.down + at.closing);
+    EXPECT_EQ(row.baseLoan, at.base);
+    EXPECT_EQ(row.feeBasisPoints, at.feeBasisPoints);
+    EXPECT_EQ(row.financedFee, at.fee);
+    EXPECT_EQ(row.totalLoan, at.totalLoan);
+    EXPECT_EQ(row.principalAndInterest, at.principalAndInterest);
+    EXPECT_EQ(row.miRate, at.miRate);
+    EXPECT_EQ(row.mortgageInsurance, at.mortgageInsurance);
+    EXPECT_EQ(row.totalMonthly, at.total);
+    EXPECT_GE(row.price, 100'000) << "below the least price of $1,000.00";
+    // The solver's own test of a price, offered for such checks, agrees.
+    for (const Evaluated* e : {&at, &above}) {
+        const PriceFit fit = FitOfPrice(request, index, row.price + (e == &at ? 0 : 1));
+        EXPECT_EQ(fit.cash, e->cash);
+        EXPECT_EQ(fit.income, e->income);
+    }
 }
 
 std::vector<ProgramRow> SoundRows(const LoanProgramsRequest& request) {
     const LoanProgramsResult result = CompareLoanPrograms(request);
     EXPECT_EQ(result.status, LoanProgramsStatus::Calculated);
+    const RuleInputs in = InputsOf(request);
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
-        if (result.rows[i].noPrice == NoPrice::None) {
-            ExpectSoundRow(request, i, result.rows[i]);
+        const ProgramRow& row = result.rows[i];
+        switch (row.noPrice) {
+            case NoPrice::None:
+                ExpectSoundRow(request, i, row);
+                break;
+            case NoPrice::CostsExceedLimit:
+                EXPECT_GT(in.taxes + in.insurance + in.hoa, PaymentLimit(in, kPublished[i]));
+                break;
+            case NoPrice::BelowLeastPrice: {
+                const Evaluated least = Evaluate(in, i, 100'000);
+                EXPECT_FALSE(least.cash && least.income) << "$1,000.00 fits";
+                break;
+            }
+            default:
+                break;
         }
     }
     return result.rows;
@@ -293,6 +532,105 @@ TEST(LoanPrograms, FhaPremiumYearsFollowTheLtvAtTheStart) {
         EXPECT_EQ(row.mipYears, c.mipYears);
         EXPECT_FALSE(row.mipForLife);
         EXPECT_EQ(Cells(request, "Mortgage insurance ends")[kFha], c.ends);
+    }
+}
+
+// A sweep across the rules' bands: FHA's premiums by term, base loan and
+// LTV, VA's fees by down payment and use, conventional PMI on both sides of
+// 80%, and the cash and the income each limiting. Every price of every row
+// fits the rules, and one cent more does not.
+TEST(LoanPrograms, EveryPriceFitsTheRulesAndOneCentMoreDoesNot) {
+    struct Buyer {
+        bool firstTime;
+        CreditScore score;
+        VaUse use;
+    };
+    const Buyer buyers[] = {{true, CreditScore::From580, VaUse::First},
+                            {false, CreditScore::From500To579, VaUse::Later},
+                            {true, CreditScore::From580, VaUse::Exempt}};
+    std::set<int> fhaRates, vaFees;
+    std::set<PriceLimit> limits;
+    for (const char* income : {"3000", "9000", "45000"}) {
+        for (const char* cash : {"8000", "40000", "150000", "300000", "700000"}) {
+            for (int years : {15, 30}) {
+                for (int aprEighths : {24, 44, 120}) {
+                    for (const Buyer& buyer : buyers) {
+                        LoanProgramsRequest request = Request(cash, SheetWith(income, {"400"}));
+                        request.choices.years = years;
+                        request.choices.aprEighths = aprEighths;
+                        request.programs.firstTimeBuyer = buyer.firstTime;
+                        request.programs.score = buyer.score;
+                        request.programs.vaUse = buyer.use;
+                        SCOPED_TRACE(std::string(income) + " income, " + cash + " cash, " +
+                                     std::to_string(years) + " years, " +
+                                     std::to_string(aprEighths) + " eighths");
+                        for (const ProgramRow& row : SoundRows(request)) {
+                            if (row.noPrice != NoPrice::None) {
+                                continue;
+                            }
+                            limits.insert(row.limit);
+                            if (row.guideline.program == LoanProgram::Fha) {
+                                fhaRates.insert(row.miRate);
+                            } else if (row.guideline.program == LoanProgram::Va) {
+                                vaFees.insert(row.feeBasisPoints);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The sweep reaches every band it is meant to.
+    EXPECT_EQ(fhaRates, (std::set<int>{15, 40, 50, 55, 65, 70, 75}));
+    EXPECT_EQ(vaFees, (std::set<int>{0, 125, 150, 215, 330}));
+    EXPECT_TRUE(limits.count(PriceLimit::Cash) == 1 && limits.count(PriceLimit::Income) == 1);
+}
+
+// The sentences and captions that state a rule's figure, word for word as
+// the window, the report and the CSV show them.
+TEST(LoanPrograms, TextsThatStateARuleFigure) {
+    ProgramRow tooLong;
+    tooLong.noPrice = NoPrice::TermTooLong;
+    const LoanProgramsRequest request = Request("25000");
+    struct Case {
+        const char* what;
+        std::string shown;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a term above the longest", NoPriceText(tooLong),
+         "these programs lend for at most 30 years"},
+        {"the conventional total 45's note", Cells(request, "Note")[kConventional45],
+         "automated underwriting may reach a total of 50"},
+        {"the programs' headings",
+         [] {
+             std::string joined;
+             for (const std::string& heading : LoanProgramsTable({}).header) {
+                 joined += heading + "|";
+             }
+             return joined;
+         }(),
+         "Figure|Conventional 28/36|Conventional with compensating factors total 45|FHA 31/43|"
+         "FHA with two compensating factors 40/50|VA total 41|"},
+        {"the dated disclaimer", LoanProgramsDisclaimer(),
+         "These are general rules, as published and checked on 15 December 2026, each figure "
+         "with its source and date, and not a lender's offer: a lender's own limits, your credit "
+         "score and the property decide the real answer. County loan limits are not checked."},
+        {"how mortgage insurance is charged", MortgageInsuranceRulesText(),
+         "Conventional PMI is charged while the loan is above 80% of the price, at the first "
+         "month's amount, up to the earliest of the payment after which the balance reaches 80% "
+         "(it can be cancelled on request), the payment after which it is scheduled to reach 78% "
+         "(it ends by itself) and the midpoint of the term. FHA's annual premium is charged "
+         "monthly on the average of each year's scheduled balances, for 11 years when the loan "
+         "starts at 90% of the price or less, otherwise for the life of the loan. VA loans have "
+         "no monthly mortgage insurance. The FHA upfront premium and the VA funding fee are "
+         "added to the loan."},
+        {"a rule checked on the table's day",
+         LoanProgramFigures(CompareLoanPrograms(request), FigureStyle::Shown)[0].sources[kFha],
+         "FHA 31/43 (HUD Handbook 4000.1, checked 15 December 2026)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown, c.expected) << c.what;
     }
 }
 

@@ -133,5 +133,48 @@ TEST(WhatIfEnds, NamedForWhatTheyAreAtEveryRatio) {
     EXPECT_GE(flipped, 4);
 }
 
+// Money, changes, percents and ratios stand right; words, counts and names
+// stand left, whatever character they begin with.
+TEST(WhatIfTables, WhichCellsAreFigures) {
+    struct Case {
+        const char* cell;
+        bool figure;
+    };
+    const Case cases[] = {
+        {"$1,400.00", true},
+        {"$.00", true},
+        {"$1,300.00 to $1,550.00", true},
+        {"$.00 (20% down)", true},
+        {"+$100.00", true},
+        {"-$5.00", true},
+        {"3.5%", true},
+        {"10.62%", true},
+        {"0.5% a year", true},
+        {"28/36", true},
+        {"40/50", true},
+        {"", false},
+        {"income", false},
+        {"total 41", false},
+        {"none", false},
+        {"payment 80", false},
+        {"1", false},
+        {"30 years", false},
+        {"41 (back-end only)", true},
+        {"2020 Honda", false},
+        {"1st Bank", false},
+        {"3M Credit", false},
+        {"-", false},
+        {"$", false},
+        {"$ Store", false},
+        {"28/", false},
+        {"%", false},
+        {"-Visa", false},
+        {"Taxes and insurance exceed the payment", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsFigureCell(c.cell), c.figure) << '"' << c.cell << '"';
+    }
+}
+
 }  // namespace
 }  // namespace dwellwise

@@ -112,6 +112,9 @@ TEST(ChoicesText, ShowsTheValuesAsTheCalculationsReadThem) {
     EXPECT_EQ(ChoicesText(step3, true),
               "Step 3's values: 1 year at 1.125%; taxes $1,234.50, insurance $.00 a month; "
               "down payment $12.00.");
+    EXPECT_EQ(ValuesUsedText(step3, true, {33, 41}),
+              "Step 3's values: 1 year at 1.125%; taxes $1,234.50, insurance $.00 a month; "
+              "down payment $12.00. Debt guideline 33/41.");
 }
 
 }  // namespace

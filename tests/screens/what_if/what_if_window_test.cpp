@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/home_prices.h"
+#include "core/what_if/what_if_comparison.h"
 #include "core/what_if/what_if_csv.h"
 #include "fake_dialogs.h"
 #include "modal_driver.h"
@@ -32,6 +33,7 @@
 #include "screens/feature_windows.h"
 #include "screens/form3.h"
 #include "screens/form4.h"
+#include "screens/what_if/what_if_report.h"
 #include "screens/what_if/what_if_window.h"
 #include "shown_messages.h"
 #include "window_test.h"
@@ -263,6 +265,67 @@ class WhatIfWindowTest : public WindowTest {
         QVERIFY2(
             !changes.isEmpty() && changes.filter(QStringLiteral("|right")).size() == changes.size(),
             qPrintable(seen.join(' ')));
+    }
+
+    // The window and its printout set each cell on the same side: money,
+    // percents and ratios right, words and counts left.
+    void cellsStandAlikeOnScreenAndInPrint() {
+        WhatIfRequest request;
+        request.sheet = *step1->worksheet();
+        request.programs.cash = "25000";
+        WhatIfWindow window(step1.get(), *dialogs, request);
+        auto* sections = window.findChild<QTabWidget*>(QStringLiteral("tabSections"));
+        for (int section : {1, 3}) {
+            sections->setCurrentIndex(section);
+        }
+        QStringList onScreen;
+        for (const char* name : {"tblGrid", "tblGuidelines", "tblLoanPrograms"}) {
+            const auto* view = window.findChild<QTableWidget*>(QLatin1String(name));
+            QVERIFY2(view != nullptr && view->rowCount() > 0, name);
+            for (int r = 0; r < view->rowCount(); ++r) {
+                for (int c = 0; c < view->columnCount(); ++c) {
+                    const QTableWidgetItem* item = view->item(r, c);
+                    onScreen << item->text() + QLatin1Char('|') +
+                                    ((item->textAlignment() & Qt::AlignRight) != 0 ? "right"
+                                                                                   : "left");
+                }
+            }
+        }
+        QStringList inPrint;
+        static const QRegularExpression cell(
+            QStringLiteral("<td align=\"(\\w+)\"[^>]*>(.*?)</td>"));
+        const QString html = WhatIfReportHtml(request, CompareWhatIf(request));
+        for (auto match = cell.globalMatch(html); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            inPrint << found.captured(2) + QLatin1Char('|') + found.captured(1);
+        }
+        const std::pair<const char*, bool> cases[] = {
+            {"28/36", true},
+            {"40/50", true},
+            {"3%", true},
+            {"3.5%", true},
+            {"0.5% a year", true},
+            {"10.62%", true},
+            {"$183,573.97", true},
+            {"total 45", false},
+            {"income", false},
+            {"none", false},
+            {"30 years", false},
+            {"Standard", false},
+            {"41 (back-end only)", true},
+        };
+        QStringList wrong;
+        for (const auto& [text, right] : cases) {
+            const QString side = QLatin1String(text) + (right ? "|right" : "|left");
+            const QString other = QLatin1String(text) + (right ? "|left" : "|right");
+            if (!onScreen.contains(side) || onScreen.contains(other)) {
+                wrong << QStringLiteral("on screen: ") + other;
+            }
+            if (!inPrint.contains(side) || inPrint.contains(other)) {
+                wrong << QStringLiteral("in print: ") + other;
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     void fromStepThreeChecksItsBoxes_data() {
@@ -577,9 +640,10 @@ class WhatIfWindowTest : public WindowTest {
         // A sentence as printed, whatever line each of its words fell on.
         const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
         for (const char* expected :
-             {"Debts to clear", "Clear Car Payment", "Home price range by term and APR",
-              "Guidelines side by side", "41 (back-end only)", "Full monthly cost", "Loan programs",
-              "Type the cash you have", "These are general rules, as published",
+             {"down payment $.00. Debt guideline 28/36.", "Debts to clear", "Clear Car Payment",
+              "Home price range by term and APR", "Guidelines side by side", "41 (back-end only)",
+              "Full monthly cost", "Loan programs", "Type the cash you have",
+              "These are general rules, as published",
               "Conventional PMI is charged while the loan is above 80% of the price"}) {
             QVERIFY2(shown.contains(QLatin1String(expected)),
                      qPrintable(QLatin1String(expected) + QLatin1Char('\n') + shown));
@@ -763,8 +827,12 @@ class WhatIfWindowTest : public WindowTest {
             {"txtPmiRate", "from 0 to 5"},
             {"txtCash", "the down payment and the closing costs together"},
             {"txtClosingPercent", "from 0 to 20"},
-            {"cboCreditScore", "580"},
-            {"chkFirstTimeBuyer", "smallest conventional down payment"},
+            {"cboCreditScore",
+             "Your credit score: FHA asks 10% down from 500 to 579, and its 40/50 guideline "
+             "needs 580 or more"},
+            {"chkFirstTimeBuyer",
+             "Checked for a first-time buyer, whose smallest conventional down payment is 3% of "
+             "the price; otherwise it is 5%"},
             {"cboVaFundingFee", "exempt"},
             {"txtConventionalPmiRate", "an example"},
         };
