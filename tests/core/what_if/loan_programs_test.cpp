@@ -153,22 +153,25 @@ int FhaAnnualBasisPointsByTable(int years, std::int64_t base, std::int64_t price
 }
 
 // The first year's monthly FHA premium on the total loan, the one part of
-// rule 4 that says how the premium is charged; a change to that rule
-// (HUD's own periodic calculation) changes this function alone. As the
-// header states it: bp x S / 1,440,000, halves up, where S is the sum of
-// the loan's balances before each of its first 12 scheduled payments
-// (interest balance x eighths / 9600, halves up; a payment the loan never
-// reaches counts 0).
+// rule 4 that says how the premium is charged, by HUD's periodic premium
+// calculation as published: the balances of the loan's original schedule,
+// each month's interest rounded twice (balance x rate in percent, then
+// / 1200); the sum of the balance before the first payment and after each
+// of the next 11 (never below 0); the annual premium = that average x bp,
+// rounded; divided by 1.0175 (the financed 1.75% upfront premium), rounded;
+// and its twelfth, rounded.
 std::int64_t FhaFirstYearPremium(std::int64_t totalLoan, int aprEighths, std::int64_t payment,
                                  int basisPoints) {
     std::int64_t balance = totalLoan;
     std::int64_t sum = 0;
-    for (int month = 1; month <= 12 && balance > 0; ++month) {
+    for (int month = 1; month <= 12; ++month) {
         sum += balance;
-        const std::int64_t interest = Rounded(balance, aprEighths, 9'600);
-        balance -= std::min(balance, payment - interest);
+        const std::int64_t interest = Rounded(Rounded(balance, aprEighths, 8), 1, 1'200);
+        balance = std::max<std::int64_t>(0, balance + interest - payment);
     }
-    return Rounded(sum, basisPoints, 1'440'000);
+    const std::int64_t annual = Rounded(sum, basisPoints, 120'000);
+    const std::int64_t withoutUpfront = Rounded(annual, 10'000, 10'175);
+    return Rounded(withoutUpfront, 1, 12);
 }
 
 // "1234.56" for 123456 cents, as the payment calculator's box takes it.
