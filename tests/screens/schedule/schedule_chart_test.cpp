@@ -1,9 +1,10 @@
 // The schedule window's chart as the user reads it, on a screen of
 // 1600x1000 at a scale of 1 and of 2 (ctest gives each run its screen): for
-// loans from $1,000 to $2,000,000 over 15, 25 and 30 years, at the size the
-// window opens at and at its minimum size, every label of both axes is
-// drawn whole in the room the chart gives it, and names the amount or the
-// year at its tick, in equal round steps over the whole of the lines.
+// loans from $1,000 to $2,000,000 over 15 to 40 years, at the size the
+// window opens at, at its minimum size, maximised and printed, every label
+// of both axes is drawn whole in the room the chart gives it, and names the
+// amount or the year at its tick, in equal round steps over the whole of
+// the lines. The steps chosen for the room, worked out by hand.
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -11,10 +12,9 @@
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
-#include <QLocale>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -190,10 +190,15 @@ Read ReadAxis(const QList<Label>& labels,
     return read;
 }
 
-// The highest point of the chart's lines, in dollars.
+// The highest point of the lines the legend names, in dollars (the marks'
+// lines stand over the whole scale).
 double HighestPoint(const QChart* chart) {
     double highest = 0;
-    for (const QAbstractSeries* series : chart->series()) {
+    for (QAbstractSeries* series : chart->series()) {
+        const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+        if (markers.isEmpty() || !markers.first()->isVisible()) {
+            continue;
+        }
         if (const auto* line = qobject_cast<const QLineSeries*>(series)) {
             for (const QPointF& point : line->points()) {
                 highest = std::max(highest, point.y());
@@ -362,12 +367,12 @@ class ScheduleChartTest : public WindowTest {
             scale.dollars, DollarsOf,
             [&](qint64 value) { return chart->mapToPosition(QPointF(0, value), line).y(); },
             [](const QRectF& box) { return box.center().y(); },
-            [](const QSizeF& size) { return size.height(); }, inView);
+            [](const QSizeF& extent) { return extent.height(); }, inView);
         const Read yearScale = ReadAxis(
             scale.years, YearsOf,
             [&](qint64 value) { return chart->mapToPosition(QPointF(value, 0), line).x(); },
             [](const QRectF& box) { return box.center().x(); },
-            [](const QSizeF& size) { return size.width(); }, inView);
+            [](const QSizeF& extent) { return extent.width(); }, inView);
         QStringList faults = dollars.faults;
         for (const QString& fault : yearScale.faults) {
             faults << QStringLiteral("years: ") + fault;
