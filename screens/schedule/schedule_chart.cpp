@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QPen>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,28 @@ constexpr const char* kLineNames[] = {"Balance", "Principal paid", "Interest pai
 
 // A chart view does not grey itself when turned off.
 constexpr qreal kGreyedOpacity = 0.4;
+
+// The room Qt Charts keeps on each side of an axis label, in px.
+constexpr double kLabelPadding = 4;
+
+// Where the room allows, at most this many steps: more would crowd the
+// scale, not tell more.
+constexpr int kMostYearSteps = 10;
+constexpr int kMostDollarSteps = 8;
+
+// The largest power of ten a dollar step is made of: 5 times it, 8 times
+// over, still holds in cents.
+constexpr std::int64_t kLargestPower = 100'000'000'000'000;
+
+// A label's box as Qt Charts measures it: a rich text in the axis's font
+// with a margin of half a pixel.
+QSizeF LabelBox(const QFont& font, const QString& text) {
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0.5);
+    document.setPlainText(text);
+    return document.size();
+}
 
 QString Dollars(std::int64_t cents) {
     return FromUtf8(FormatCentsAsDollars(cents));
@@ -101,11 +124,25 @@ ChartMarks MarksOf(const PaidSchedule& paid) {
     return marks;
 }
 
-AxisTicks YearTicks(int years) {
-    int step = 1;
-    for (const int candidate : {1, 2, 5, 10}) {
-        step = candidate;
-        if (years <= candidate * 10) {
+int StepsWithRoom(double room, double label) {
+    const double perLabel = label + 2 * kLabelPadding;
+    if (!(room > 0) || !(perLabel > 0)) {
+        return 1;
+    }
+    // Ticks + 1 labels of perLabel each in the room, and one step fewer
+    // than ticks.
+    const double labels = std::floor(room / perLabel);
+    return labels >= 3 ? static_cast<int>(std::min(labels, 1000.0)) - 2 : 1;
+}
+
+AxisTicks YearTicks(int years, int mostSteps) {
+    years = std::max(years, 1);
+    mostSteps = std::clamp(mostSteps, 1, kMostYearSteps);
+    // Failing every round step, the term alone: "0" and the term.
+    int step = years;
+    for (const int candidate : {1, 2, 5, 10, 20}) {
+        if (years / candidate <= mostSteps) {
+            step = candidate;
             break;
         }
     }
@@ -116,29 +153,39 @@ AxisTicks YearTicks(int years) {
     return ticks;
 }
 
-AxisTicks DollarTicks(double top) {
-    // Whole dollars, grouped by the program's own amount text less its cents.
-    double step = 1;
-    for (double power = 1; step * 8 < top; power *= 10) {
-        for (const double factor : {1.0, 2.0, 5.0}) {
-            step = factor * power;
-            if (step * 8 >= top) {
-                break;
+AxisTicks DollarTicks(double top, int mostSteps) {
+    mostSteps = std::clamp(mostSteps, 1, kMostDollarSteps);
+    std::int64_t step = 1;
+    std::int64_t steps = 1;
+    if (top > 0) {
+        // The least round step that reaches the top in mostSteps; at the
+        // largest, a step beyond any amount a schedule holds.
+        bool found = false;
+        for (std::int64_t power = 1; !found && power <= kLargestPower; power *= 10) {
+            for (const std::int64_t candidate :
+                 {power, 2 * power, power >= 10 ? power / 10 * 25 : 0, 5 * power}) {
+                const double needed = std::ceil(top / static_cast<double>(candidate));
+                if (candidate > 0 && needed <= mostSteps) {
+                    step = candidate;
+                    steps = std::max<std::int64_t>(static_cast<std::int64_t>(needed), 1);
+                    found = true;
+                    break;
+                }
             }
+        }
+        if (!found) {
+            step = 5 * kLargestPower;
+            steps = mostSteps;
         }
     }
     AxisTicks ticks;
-    const double last = std::ceil(top / step) * step;
-    for (double value = 0; value <= last; value += step) {
-        QString text = Dollars(static_cast<std::int64_t>(value) * 100);
+    for (std::int64_t tick = 0; tick <= steps; ++tick) {
+        QString text = Dollars(tick * step * 100);
         text.chop(3);  // ".00"
         if (text == QStringLiteral("$")) {
             text = QStringLiteral("$0");
         }
-        ticks.emplace_back(value, text);
-    }
-    if (ticks.size() < 2) {
-        ticks.emplace_back(step, QStringLiteral("$1"));
+        ticks.emplace_back(static_cast<double>(tick * step), text);
     }
     return ticks;
 }
@@ -237,6 +284,7 @@ void ScheduleChart::buildLines() {
     payoffLabel_->setBrush(payoff_->pen().color());
     insuranceEndLabel_ = new QGraphicsSimpleTextItem(chart);
     insuranceEndLabel_->setBrush(insuranceEnd_->pen().color());
+    connect(chart, &QChart::plotAreaChanged, this, &ScheduleChart::fitScale);
     connect(chart, &QChart::plotAreaChanged, this, &ScheduleChart::placeMarkLabels);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setOpacity(isEnabled() ? 1.0 : kGreyedOpacity);
@@ -275,7 +323,6 @@ void ScheduleChart::setSchedule(const PaidSchedule& paid, const LoanSchedule* wi
     balance_->replace(balancePoints);
     principal_->replace(principalPoints);
     interest_->replace(interestPoints);
-    SetTicks(years_, YearTicks(schedule.years), schedule.years);
     std::int64_t interestWithout = 0;
     QList<QPointF> withoutPoints;
     if (withoutExtras != nullptr) {
@@ -296,24 +343,82 @@ void ScheduleChart::setSchedule(const PaidSchedule& paid, const LoanSchedule* wi
         // hidden: the name shown would stay as narrow as when it was hidden.
         chart()->legend()->layout()->invalidate();
     }
-    const AxisTicks dollars = DollarTicks(
+    dollarsTop_ =
         static_cast<double>(std::max({schedule.loan, schedule.totalInterest, interestWithout})) /
-        100.0);
+        100.0;
+    const ChartMarks marks = MarksOf(paid);
+    payoffPayment_ = marks.payoffPayment;
+    insuranceEndPayment_ = marks.insuranceEndPayment;
+    payoffLabel_->setText(marks.payoff);
+    insuranceEndLabel_->setText(marks.insuranceEnd);
+    insuranceEndLabel_->setVisible(marks.insuranceEndPayment > 0);
+    yearSteps_ = 0;
+    dollarSteps_ = 0;
+    fitScale();
+    placeMarkLabels();
+    setAccessibleDescription(description);
+}
+
+void ScheduleChart::fitScale() {
+    if (balance_ == nullptr || fitting_) {
+        return;
+    }
+    const QRectF plot = chart()->plotArea();
+    int yearSteps = kMostYearSteps;
+    int dollarSteps = kMostDollarSteps;
+    // Before its first layout the chart has no plot: the most steps, until
+    // the layout tells the room.
+    if (!plot.isEmpty()) {
+        // Qt Charts lays the dollar axis out over the chart's band above
+        // the legend, so at least from the plot's top down to the legend
+        // (the year axis's labels and title included); the year axis over
+        // at least the plot's width. Measured short, the room gives fewer
+        // steps, never a label cut.
+        const QLegend* legend = chart()->legend();
+        const QSizeF dollarLabel = LabelBox(dollars_->labelsFont(), QStringLiteral("$0"));
+        const double height = legend->isVisible() && legend->alignment() == Qt::AlignBottom
+                                  ? legend->geometry().top() - plot.top()
+                                  : plot.height() + dollarLabel.height();
+        dollarSteps = StepsWithRoom(height, dollarLabel.height());
+        // The term is the widest year a label can read.
+        yearSteps = StepsWithRoom(
+            plot.width(), LabelBox(years_->labelsFont(), QString::number(schedule_.years)).width());
+    }
+    // More room than the most steps take changes nothing.
+    yearSteps = std::min(yearSteps, kMostYearSteps);
+    dollarSteps = std::min(dollarSteps, kMostDollarSteps);
+    if (yearSteps == yearSteps_ && dollarSteps == dollarSteps_) {
+        return;
+    }
+    // New labels lay the chart out again, later: its plot's height stays,
+    // and its width follows the widest dollar label, which the year axis
+    // then fits.
+    fitting_ = true;
+    yearSteps_ = yearSteps;
+    dollarSteps_ = dollarSteps;
+    SetTicks(years_, YearTicks(schedule_.years, yearSteps), schedule_.years);
+    const AxisTicks dollars = DollarTicks(dollarsTop_, dollarSteps);
     const double top = dollars.back().first;
     SetTicks(dollars_, dollars, top);
-
-    const ChartMarks marks = MarksOf(paid);
-    PlaceMark(payoff_, marks.payoffPayment / 12.0, top);
-    payoffLabel_->setText(marks.payoff);
-    if (marks.insuranceEndPayment > 0) {
-        PlaceMark(insuranceEnd_, marks.insuranceEndPayment / 12.0, top);
+    PlaceMark(payoff_, payoffPayment_ / 12.0, top);
+    if (insuranceEndPayment_ > 0) {
+        PlaceMark(insuranceEnd_, insuranceEndPayment_ / 12.0, top);
     } else {
         insuranceEnd_->clear();
     }
-    insuranceEndLabel_->setText(marks.insuranceEnd);
-    insuranceEndLabel_->setVisible(marks.insuranceEndPayment > 0);
-    placeMarkLabels();
-    setAccessibleDescription(description);
+    fitting_ = false;
+    // Told of its new labels within its own layout, the chart lays them out
+    // only once back in the event loop: a picture taken before then (a
+    // report printed as the window opens) would show the old room.
+    relayout_ = true;
+}
+
+void ScheduleChart::paintEvent(QPaintEvent* event) {
+    if (relayout_) {
+        relayout_ = false;
+        chart()->layout()->activate();
+    }
+    QChartView::paintEvent(event);
 }
 
 void ScheduleChart::placeMarkLabels() {

@@ -40,14 +40,27 @@ class ScheduleChart final : public QChartView {
   protected:
     /// Greys the chart while it is turned off.
     void changeEvent(QEvent* event) override;
+    /// Lays the chart out first where its scale changed since.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void buildLines();
     void showTip(const QPointF& point, bool resting);
+    // Gives each axis as many steps as its labels have room for in the
+    // plot as laid out now, and stands the marks over the dollar axis.
+    void fitScale();
     // Puts each mark's label at the top of its line, inside the plot.
     void placeMarkLabels();
 
     LoanSchedule schedule_;
+    double dollarsTop_ = 0;  // the highest line's top, in dollars
+    int payoffPayment_ = 0;
+    int insuranceEndPayment_ = 0;  // 0: no mark
+    // The steps each axis has now; 0 for a schedule not yet scaled.
+    int yearSteps_ = 0;
+    int dollarSteps_ = 0;
+    bool fitting_ = false;   // fitScale is setting the axes
+    bool relayout_ = false;  // the scale changed since the chart was laid out
     QLineSeries* balance_ = nullptr;
     QLineSeries* principal_ = nullptr;
     QLineSeries* interest_ = nullptr;
@@ -74,15 +87,27 @@ ChartMarks MarksOf(const PaidSchedule& paid);
 /// An axis's ticks: where each stands and what it reads.
 using AxisTicks = std::vector<std::pair<double, QString>>;
 
-/// The year axis of a term: whole years only, every 1, 2, 5 or 10 years,
-/// at most 10 steps, from 0 ("0", "5", ... "30"); the term itself ends the
-/// axis, so 15 years read "0", "2", ... "14".
-AxisTicks YearTicks(int years);
+/// How many steps an axis's labels have room for, `room` px along it and
+/// each label `label` px across that way (the tallest label's height, the
+/// widest's width). Qt Charts gives each label of an axis its length
+/// divided by its ticks and one more, less 4 px of padding on each side,
+/// and draws a label that does not fit there as "..." alone; the axis's
+/// length is at least `room`. At least 1: an axis always reads its start
+/// and its end.
+int StepsWithRoom(double room, double label);
 
-/// The dollar axis up to at least `top` dollars, in 1, 2 or 5 steps of a
-/// power of ten, at most 8 of them, grouped as the program writes amounts:
-/// "$0", "$50,000", ... "$250,000".
-AxisTicks DollarTicks(double top);
+/// The year axis of a term: whole years only, in the least of 1, 2, 5, 10
+/// or 20 years that takes at most `mostSteps` steps (never more than 10),
+/// from 0 ("0", "5", ... "30"); the term itself ends the axis, so 15 years
+/// by 2 read "0", "2", ... "14". Where no such step fits, "0" and the term.
+AxisTicks YearTicks(int years, int mostSteps);
+
+/// The dollar axis from $0 to the first tick at or over `top` dollars, in
+/// the least step of 1, 2, 2.5 or 5 times a power of ten in whole dollars
+/// that takes at most `mostSteps` steps (never more than 8), grouped as the
+/// program writes amounts: "$0", "$50,000", ... "$250,000". Without a top,
+/// "$0" and "$1".
+AxisTicks DollarTicks(double top, int mostSteps);
 
 /// What resting the mouse at `years` along the chart shows: the payment
 /// nearest it and the three figures after it: "Year 7, payment 84: balance
