@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -38,6 +39,28 @@ QString FileNameOf(QString name) {
         }
     }
     return name.simplified();
+}
+
+// Moves the window, frame included, as little as it takes to stand inside
+// the available area of its screen.
+void KeepInsideArea(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const auto shift = [](int start, int end, int areaStart, int areaEnd) {
+        if (end > areaEnd) {
+            start -= end - areaEnd;
+        }
+        return std::max(start, areaStart);
+    };
+    const QPoint place(shift(frame.left(), frame.right(), area.left(), area.right()),
+                       shift(frame.top(), frame.bottom(), area.top(), area.bottom()));
+    if (place != frame.topLeft()) {
+        window->move(place);
+    }
 }
 
 }  // namespace
@@ -130,6 +153,13 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
         size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
     }
     resize(size.boundedTo(room));
+    // A window that grows once it is on the screen grows from where it
+    // stands, and its frame could pass the area's right or bottom edge
+    // though the room was measured for it: it moves back just as far as it
+    // must.
+    if (isVisible()) {
+        KeepInsideArea(this);
+    }
 }
 
 void FigureWindow::afterFirstFrame(std::function<void()> work) {
