@@ -171,6 +171,10 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     auto* inputs = new QHBoxLayout();
     QGroupBox* extras = makeExtrasBox();
     QGroupBox* payments = makePaymentsBox();
+    showYearlyExtraMonth();
+    connect(yearlyMonth_, &QSpinBox::valueChanged, this, &LoanScheduleWindow::showYearlyExtraMonth);
+    connect(firstMonth_, &QComboBox::currentIndexChanged, this,
+            &LoanScheduleWindow::showYearlyExtraMonth);
     inputs->addWidget(extras, 1);
     inputs->addWidget(payments, 1);
     layout->addLayout(inputs);
@@ -281,7 +285,15 @@ QGroupBox* LoanScheduleWindow::makeExtrasBox() {
     extras->addWidget(onceAmount_, 1, 3);
     extras->addWidget(
         makeBuddyLabel(QStringLiteral("Extra each &year, in its month no."), yearlyMonth_), 2, 0);
-    extras->addWidget(yearlyMonth_, 2, 1);
+    // The calendar month the yearly extra falls in, beside its number: the
+    // table's dates are what the user reads the months by.
+    yearlyCalendarMonth_ = new QLabel(extrasBox);
+    yearlyCalendarMonth_->setObjectName(QStringLiteral("lblYearlyExtraMonth"));
+    yearlyCalendarMonth_->setTextFormat(Qt::PlainText);
+    auto* yearlyMonth = new QHBoxLayout();
+    yearlyMonth->addWidget(yearlyMonth_);
+    yearlyMonth->addWidget(yearlyCalendarMonth_);
+    extras->addLayout(yearlyMonth, 2, 1);
     extras->addWidget(makeBuddyLabel(QStringLiteral("amou&nt:"), yearlyAmount_), 2, 2);
     extras->addWidget(yearlyAmount_, 2, 3);
     extras->addWidget(halfEveryTwoWeeks_, 3, 0, 1, 4);
@@ -419,6 +431,14 @@ QGroupBox* LoanScheduleWindow::makePaymentsBox() {
     });
     connect(askAt80_, &QCheckBox::toggled, this, &LoanScheduleWindow::recompute);
     return paymentsBox;
+}
+
+void LoanScheduleWindow::showYearlyExtraMonth() {
+    const QString month =
+        FromUtf8(YearlyExtraMonthText(firstMonth_->currentIndex() + 1, yearlyMonth_->value()));
+    yearlyCalendarMonth_->setText(month);
+    // Read with the box, without the brackets.
+    yearlyMonth_->setAccessibleDescription(month.mid(1, month.size() - 2));
 }
 
 void LoanScheduleWindow::enableInsuranceBoxes() {

@@ -377,6 +377,47 @@ TEST(PaymentMonth, ReadsWritesAndDefaultsMonths) {
     unsetenv("DWELLWISE_TODAY");
 }
 
+// The calendar month of the yearly extra's month of the loan year: the
+// month of the first payment is month 1, and the count crosses the year's
+// end.
+TEST(PaymentMonth, NamesTheCalendarMonthOfTheYearlyExtra) {
+    const struct {
+        int firstMonth;
+        int monthOfLoanYear;
+        const char* text;
+    } cases[] = {
+        {2, 6, "(each July)"},
+        {1, 1, "(each January)"},
+        {1, 12, "(each December)"},
+        {12, 2, "(each January)"},
+        {11, 12, "(each October)"},
+        {7, 7, "(each January)"},
+        {3, 10, "(each December)"},
+        {0, 6, ""},
+        {13, 6, ""},
+        {2, 0, ""},
+        {2, 13, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(YearlyExtraMonthText(c.firstMonth, c.monthOfLoanYear), c.text)
+            << c.firstMonth << " " << c.monthOfLoanYear;
+    }
+    // Every month the schedule pays the yearly extra in is the one named.
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48);
+    request.loan.extraYearly = {6, "1000"};
+    request.firstPayment = PaymentMonth{2027, 2};
+    const PaidSchedule paid = Paid(request);
+    int paidIn = 0;
+    for (std::size_t row = 0; row < paid.rows.size(); ++row) {
+        if (paid.schedule.rows[row].extra > 0) {
+            ++paidIn;
+            EXPECT_TRUE(MonthYearText(*paid.rows[row].date).starts_with("July ")) << row;
+        }
+    }
+    EXPECT_GT(paidIn, 5);
+}
+
 TEST(PaidSchedule, TheWholePaymentIsTheSumOfItsParts) {
     PaidScheduleRequest request;
     request.loan = Loan("1000", 1, 96);

@@ -754,6 +754,66 @@ class LoanScheduleWindowTest : public WindowTest {
                  qPrintable(note));
     }
 
+    // Beside the yearly extra's month of the loan year, the calendar month
+    // it falls in, for the first payment's month as it is chosen: the
+    // month the table's rows with the yearly extra are dated in.
+    void theYearlyExtraNamesItsCalendarMonth_data() {
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<int>("monthOfLoanYear");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("dated");  // the rows' month, "-07"
+        QTest::newRow("February, month 6") << 2 << 6 << "(each July)"
+                                           << "-07";
+        QTest::newRow("March, month 1") << 3 << 1 << "(each March)"
+                                        << "-03";
+        QTest::newRow("November, month 3, over the year's end") << 11 << 3 << "(each January)"
+                                                                << "-01";
+        QTest::newRow("January, month 12") << 1 << 12 << "(each December)"
+                                           << "-12";
+    }
+    void theYearlyExtraNamesItsCalendarMonth() {
+        QFETCH(int, firstMonth);
+        QFETCH(int, monthOfLoanYear);
+        QFETCH(QString, shown);
+        QFETCH(QString, dated);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48, 15);
+        QString before;
+        QString text;
+        QString description;
+        QStringList datesWithExtra;
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                auto* label = window->findChild<QLabel*>(QStringLiteral("lblYearlyExtraMonth"));
+                // The first payment of March 2027, month 1.
+                before = label->text();
+                window->findChild<QComboBox*>(QStringLiteral("cboFirstMonth"))
+                    ->setCurrentIndex(firstMonth - 1);
+                auto* month = window->findChild<QSpinBox*>(QStringLiteral("spnYearlyMonth"));
+                month->setValue(monthOfLoanYear);
+                TypeInto(window, "txtExtraYearly", QStringLiteral("1000"));
+                text = label->isVisible() ? label->text() : QString();
+                description = month->accessibleDescription();
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                const QStringList headings = Headings(view);
+                const auto date = headings.indexOf(QStringLiteral("Date"));
+                const auto extra = headings.indexOf(QStringLiteral("Extra"));
+                for (int row = 0; row < view->model()->rowCount(); ++row) {
+                    const QStringList cells = RowOf(view, row);
+                    if (cells.at(extra) != QStringLiteral("$.00")) {
+                        datesWithExtra << cells.at(date);
+                    }
+                }
+            });
+        QCOMPARE(before, QStringLiteral("(each March)"));
+        QCOMPARE(text, shown);
+        QCOMPARE(description, shown.mid(1, shown.size() - 2));
+        QVERIFY2(datesWithExtra.size() > 10, qPrintable(datesWithExtra.join(QLatin1Char(' '))));
+        for (const QString& at : datesWithExtra) {
+            QVERIFY2(at.endsWith(dated), qPrintable(datesWithExtra.join(' ')));
+        }
+    }
+
     // The window opens with the focus in its first box; Tab and Shift+Tab
     // leave the table; every input says what it takes.
     void keyboardAndTips() {
