@@ -194,6 +194,10 @@ std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid) {
     } else if (paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
         AddMipLines(paid, lines);
     }
+    if (paid.vaFundingFee) {
+        lines.push_back({"VA base loan", FormatCentsAsDollars(schedule.loan - *paid.vaFundingFee)});
+        lines.push_back({"VA funding fee, financed", FormatCentsAsDollars(*paid.vaFundingFee)});
+    }
     if (paid.HasTotalPayment()) {
         lines.push_back({"First month's whole payment",
                          FormatCentsAsDollars(paid.rows.empty() ? 0 : paid.rows.front().total)});

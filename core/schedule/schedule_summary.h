@@ -67,6 +67,7 @@ std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary);
 /// - FHA MIP: the base loan, the financed upfront premium, the annual
 ///   premium, how long it is charged, the first year's monthly charge and
 ///   the total;
+/// - a VA loan's financed funding fee: the base loan and the fee;
 /// - with any of taxes, insurance, HOA dues or mortgage insurance, the
 ///   first month's whole payment and the total of every whole payment.
 std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid);

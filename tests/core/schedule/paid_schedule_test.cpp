@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,49 @@ TEST(PaidSchedule, FhaMipRunsElevenYearsOrTheLifeOfTheLoan) {
         const std::vector<std::string> notes = PaidSummaryNotes(paid);
         ASSERT_EQ(notes.size(), 1U);
         EXPECT_NE(notes[0].find("Mortgagee Letter 2013-04"), std::string::npos) << notes[0];
+    }
+}
+
+// A VA loan's funding fee financed in the loan: the summary gives the base
+// loan and the fee, as FHA's gives its upfront premium; a fee the loan
+// cannot hold, or one with FHA's own base loan, gives no VA lines.
+TEST(PaidSchedule, AVaFundingFeeFinancedIsNamedWithItsBaseLoan) {
+    const struct {
+        const char* what;
+        std::optional<std::int64_t> fee;
+        MortgageInsuranceChoice insurance;
+        const char* base;  // the lines, or nothing
+        const char* financed;
+    } cases[] = {
+        {"2.15% of $200,000.00", 430'000, MortgageInsuranceChoice::None, "$200,000.00",
+         "$4,300.00"},
+        {"exempt", 0, MortgageInsuranceChoice::None, "$204,300.00", "$.00"},
+        {"with PMI chosen after", 430'000, MortgageInsuranceChoice::ConventionalPmi, "$200,000.00",
+         "$4,300.00"},
+        {"not a VA loan", std::nullopt, MortgageInsuranceChoice::None, nullptr, nullptr},
+        {"the whole loan", 20'430'000, MortgageInsuranceChoice::None, nullptr, nullptr},
+        {"below nothing", -1, MortgageInsuranceChoice::None, nullptr, nullptr},
+        {"with FHA MIP", 430'000, MortgageInsuranceChoice::FhaMip, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaidScheduleRequest request;
+        request.loan = Loan("204300", 30, 52);
+        request.vaFundingFee = c.fee;
+        request.mortgageInsurance = c.insurance;
+        request.pmiRate = "0.5";
+        request.price = "210000";
+        const PaidSchedule paid = Paid(request);
+        EXPECT_EQ(LineValue(paid, "Loan"),
+                  c.insurance == MortgageInsuranceChoice::FhaMip ? "$207,875.25" : "$204,300.00");
+        if (c.base == nullptr) {
+            EXPECT_EQ(LineValue(paid, "VA base loan"), "(no line VA base loan)");
+            EXPECT_EQ(LineValue(paid, "VA funding fee, financed"),
+                      "(no line VA funding fee, financed)");
+        } else {
+            EXPECT_EQ(LineValue(paid, "VA base loan"), c.base);
+            EXPECT_EQ(LineValue(paid, "VA funding fee, financed"), c.financed);
+        }
     }
 }
 
