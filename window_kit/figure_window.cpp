@@ -20,6 +20,7 @@
 
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"
+#include "window_kit/choice_names.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/focus_marks.h"
 #include "window_kit/prepared_window.h"
@@ -128,6 +129,8 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     UseFocusMarks();
     setSizeGripEnabled(true);
     wheelGuard_ = new WheelGuard(this);
+    // Before the windows make their choice boxes.
+    NameChoicesByWhatTheyTake();
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 
 #include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_csv.h"
@@ -574,6 +575,10 @@ void LoanScheduleWindow::addSummaryLine() {
     QLabel* value = MakeFigureLabel(summaryBox_, QString());
     value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Tab stops on it, as on What If's figures, so that a screen reader
+    // reads it as the focus arrives and the keyboard can select and copy
+    // it; selectable text alone takes the focus only from a click.
+    value->setFocusPolicy(Qt::StrongFocus);
     // Read in the summary's order, before the boxes, however late it is made.
     if (!lines_.empty()) {
         setTabOrder(lines_.back().second, value);
@@ -583,10 +588,14 @@ void LoanScheduleWindow::addSummaryLine() {
 
 void LoanScheduleWindow::showSummary() {
     const std::vector<SummaryLine> lines = PaidSummaryLines(paid_);
-    const std::vector<LinePlace> places = PlaceLines(lines, SummaryLines(ScheduleSummary{}).size());
+    const std::size_t ownLines = SummaryLines(ScheduleSummary{}).size();
+    const std::vector<LinePlace> places = PlaceLines(lines, ownLines);
     while (lines_.size() < lines.size()) {
         addSummaryLine();
     }
+    // Tab reads the figures as the eye does: the first pair of columns
+    // down, then the second, then the rows under them across.
+    std::vector<std::pair<std::tuple<int, int, int>, QLabel*>> reading;
     for (std::size_t line = 0; line < lines_.size(); ++line) {
         auto [nameLabel, value] = lines_[line];
         summaryGrid_->removeWidget(nameLabel);
@@ -601,11 +610,21 @@ void LoanScheduleWindow::showSummary() {
         const QString name = FromUtf8(lines[line].name);
         nameLabel->setText(name + QLatin1Char(':'));
         value->setObjectName(QStringLiteral("lbl") + name);
-        value->setAccessibleName(name);
+        // Apart from the box of the same figure ("Taxes a month").
+        value->setAccessibleName(name + QStringLiteral(" in the summary"));
         value->setText(FromUtf8(lines[line].value));
         const LinePlace place = places[line];
         summaryGrid_->addWidget(nameLabel, place.row, 3 * place.pair);
         summaryGrid_->addWidget(value, place.row, 3 * place.pair + 1);
+        const bool below = place.row >= static_cast<int>(ownLines);
+        reading.emplace_back(
+            below ? std::tuple{2, place.row, place.pair} : std::tuple{place.pair, place.row, 0},
+            value);
+    }
+    std::sort(reading.begin(), reading.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t at = 1; at < reading.size(); ++at) {
+        setTabOrder(reading[at - 1].second, reading[at].second);
     }
     note_->setText(FromUtf8(summary_.totalNote));
     QStringList notes;

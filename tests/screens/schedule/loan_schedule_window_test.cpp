@@ -1,6 +1,7 @@
 // The loan schedule window, opened from the payment calculator and from
 // Step 3 through their Schedule menus, with scripted dialogs.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
@@ -106,6 +107,30 @@ QStringList SummaryShown(const QWidget* window) {
         }
     }
     return lines;
+}
+
+// The object names of the summary's figures as the eye reads them: the
+// first pair of columns down and then the second, as far as the loan's
+// own twelve lines go, then the rows under them across.
+QStringList SummaryNames(const QWidget& window) {
+    auto* grid = window.findChild<QGroupBox*>()->findChild<QGridLayout*>();
+    QStringList names;
+    const auto add = [&](int row, int column) {
+        QLayoutItem* value = grid->itemAtPosition(row, column);
+        if (value != nullptr && value->widget()->isVisible()) {
+            names << value->widget()->objectName();
+        }
+    };
+    for (const int column : {1, 4}) {
+        for (int row = 0; row < 12; ++row) {
+            add(row, column);
+        }
+    }
+    for (int row = 12; row < grid->rowCount(); ++row) {
+        add(row, 1);
+        add(row, 4);
+    }
+    return names;
 }
 
 // The text of the PDF's pages, as pdftotext lays it out; empty without it.
@@ -854,6 +879,84 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
         QCOMPARE(inputs, qsizetype{18});
         QCOMPARE(untipped, QStringList());
+    }
+
+    // What a screen reader hears of the window opened with everything a
+    // loan program gives it: each choice box is named by what it takes and
+    // gives its item as its value; no two of the controls Tab stops on
+    // share a name; Tab reaches every summary figure, in the summary's
+    // order, before the boxes; the table gives its columns' headings.
+    void aReaderHearsWhatEachControlIs() {
+        PaidScheduleRequest request;
+        request.loan.amount = "190000";
+        request.loan.years = 30;
+        request.loan.aprEighths = 48;
+        request.firstPayment = PaymentMonth{2027, 2};
+        request.taxes = "250";
+        request.insurance = "100";
+        request.hoa = "150";
+        request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+        request.pmiRate = "0.5";
+        request.price = "200000";
+        LoanScheduleWindow window(step1.get(), *dialogs, request, QStringLiteral("Loan"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const std::pair<const char*, std::pair<const char*, const char*>> choices[] = {
+            {"cboFirstMonth", {"Month of the first payment", "February"}},
+            {"cboMortgageInsurance", {"Mortgage insurance", "Conventional PMI"}},
+        };
+        for (const auto& [name, heard] : choices) {
+            QAccessibleInterface* choice =
+                QAccessible::queryAccessibleInterface(window.findChild<QComboBox*>(name));
+            QCOMPARE(choice->text(QAccessible::Name), QLatin1String(heard.first));
+            QCOMPARE(choice->text(QAccessible::Value), QLatin1String(heard.second));
+            QCOMPARE(choice->role(), QAccessible::ComboBox);
+        }
+
+        QStringList names;
+        QStringList shared;
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || (control->focusPolicy() & Qt::TabFocus) == 0 ||
+                control->focusProxy() != nullptr) {
+                continue;
+            }
+            const QString name =
+                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            if (names.contains(name)) {
+                shared << name;
+            }
+            names << name;
+        }
+        QCOMPARE(shared, QStringList());
+
+        // Back from the first box, through the summary to its first line.
+        window.findChild<QLineEdit*>(QStringLiteral("txtExtraMonthly"))
+            ->setFocus(Qt::TabFocusReason);
+        const QStringList lines = SummaryNames(window);
+        QStringList reached;
+        for (qsizetype step = 0; step < lines.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            reached.prepend(FocusName());
+        }
+        QCOMPARE(reached, lines);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(!FocusName().startsWith(QStringLiteral("lbl")), qPrintable(FocusName()));
+
+        auto* view = window.findChild<QTableView*>(QStringLiteral("tblSchedule"));
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(view)->tableInterface();
+        QVERIFY(table != nullptr);
+        const QStringList headings = Headings(view);
+        QCOMPARE(table->columnCount(), headings.size());
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleTableCellInterface* cell = table->cellAt(0, column)->tableCellInterface();
+            const QList<QAccessibleInterface*> header = cell->columnHeaderCells();
+            QCOMPARE(header.size(), 1);
+            QCOMPARE(header.first()->text(QAccessible::Name).replace(QLatin1Char('\n'), ' '),
+                     headings.at(column));
+        }
     }
 
     // Each access key goes to its box or choice, and no two controls of
