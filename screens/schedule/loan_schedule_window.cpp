@@ -752,7 +752,8 @@ QString LoanScheduleWindow::reportHtml() const {
     for (const std::string& note : PaidSummaryNotes(paid_)) {
         notes.push_back(note);
     }
-    return ScheduleReportHtml(heading_, PaidSummaryLines(paid_), notes, *table_, chart);
+    return ScheduleReportHtml(heading_, PrintedSummaryLines(typedRequest(), paid_), notes, *table_,
+                              chart);
 }
 
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,

@@ -296,6 +296,85 @@ TEST(PaidSchedule, AVaFundingFeeFinancedIsNamedWithItsBaseLoan) {
     }
 }
 
+// The printed summary adds, after the loan's own twelve lines, the extras
+// as typed and, with mortgage insurance, the price and the LTV, rounded up
+// to the hundredth of a percent (FHA counts its base loan).
+TEST(PrintedSummaryLines, AddWhatWasTypedAfterTheLoansOwnLines) {
+    const struct {
+        const char* what;
+        const char* loan;
+        MortgageInsuranceChoice insurance;
+        const char* price;
+        bool dated;
+        std::vector<std::pair<std::string, std::string>> added;
+    } cases[] = {
+        {"nothing typed", "200000", MortgageInsuranceChoice::None, "", true, {}},
+        {"90.91% with PMI",
+         "200000",
+         MortgageInsuranceChoice::ConventionalPmi,
+         "220000",
+         true,
+         {{"Price", "$220,000.00"}, {"LTV", "90.91%"}}},
+        {"a cent above 80% reads above it",
+         "160000.01",
+         MortgageInsuranceChoice::ConventionalPmi,
+         "200000",
+         true,
+         {{"Price", "$200,000.00"}, {"LTV", "80.01%"}}},
+        {"exactly 95%",
+         "190000",
+         MortgageInsuranceChoice::ConventionalPmi,
+         "200000",
+         true,
+         {{"Price", "$200,000.00"}, {"LTV", "95%"}}},
+        {"FHA: the base loan, 96.5%",
+         "193000",
+         MortgageInsuranceChoice::FhaMip,
+         "200000",
+         true,
+         {{"Price", "$200,000.00"}, {"LTV", "96.5%"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaidScheduleRequest request;
+        request.loan = Loan(c.loan, 30, 48);
+        request.mortgageInsurance = c.insurance;
+        request.pmiRate = "0.5";
+        request.price = c.price;
+        request.firstPayment = PaymentMonth{2027, 2};
+        const PaidSchedule paid = Paid(request);
+        const std::vector<SummaryLine> shown = PaidSummaryLines(paid);
+        const std::vector<SummaryLine> printed = PrintedSummaryLines(request, paid);
+        ASSERT_EQ(printed.size(), shown.size() + c.added.size());
+        for (std::size_t line = 0; line < printed.size(); ++line) {
+            const std::size_t added = line < 12 ? 0 : std::min(line - 12, c.added.size());
+            if (line >= 12 && line < 12 + c.added.size()) {
+                EXPECT_EQ(printed[line].name, c.added[added].first);
+                EXPECT_EQ(printed[line].value, c.added[added].second);
+            } else {
+                EXPECT_EQ(printed[line].name, shown[line - added].name) << line;
+            }
+        }
+    }
+
+    // The extras as typed, the yearly one in its calendar month where the
+    // rows have dates.
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48, "1000");
+    request.loan.extraOnce = {12, "5000"};
+    request.loan.extraYearly = {6, "2500.50"};
+    request.firstPayment = PaymentMonth{2027, 2};
+    std::vector<SummaryLine> printed = PrintedSummaryLines(request, Paid(request));
+    ASSERT_GT(printed.size(), 15U);
+    EXPECT_EQ(printed[12].name + ": " + printed[12].value, "Extra every month: $1,000.00");
+    EXPECT_EQ(printed[13].name + ": " + printed[13].value, "Extra once: $5,000.00 with payment 12");
+    EXPECT_EQ(printed[14].name + ": " + printed[14].value,
+              "Extra each year: $2,500.50 in month 6 of each loan year (each July)");
+    request.firstPayment.reset();
+    printed = PrintedSummaryLines(request, Paid(request));
+    EXPECT_EQ(printed[14].value, "$2,500.50 in month 6 of each loan year");
+}
+
 TEST(PaidSchedule, HalfThePaymentEveryTwoWeeksIsATwelfthOfItEachMonth) {
     // $1,199.10 / 12 is $99.925: rounded half away from zero, $99.93.
     struct Case {

@@ -1224,26 +1224,48 @@ class LoanScheduleWindowTest : public WindowTest {
     }
 
     // The printed report of a schedule as paid has what the window shows:
-    // every summary line, the notes and the table's columns.
+    // every summary line, the notes and the table's columns, by month and
+    // by calendar year, every heading broken only between its words; and
+    // what was typed that the summary does not show: the extras, the price
+    // and the LTV.
+    void printsThePaidSchedule_data() {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("headings");  // their first lines, then their second
+        QTest::newRow("by month") << "optByMonth"
+                                  << "No. Date Payment Principal Interest Extra Balance Taxes "
+                                     "Insurance HOA Mortgage Total\n insurance payment\n";
+        QTest::newRow("by calendar year")
+            << "optByCalendarYear"
+            << "Calendar Payment Principal Interest Extra Balance Taxes Insurance HOA Mortgage "
+               "Total\n year insurance payment\n";
+    }
     void printsThePaidSchedule() {
+        QFETCH(QString, period);
+        QFETCH(QString, headings);
         auto calc = calculatorWith(QStringLiteral("200000"), 48);
         const QString pdf = path(QStringLiteral("paid.pdf"));
         dialogs->answerPrinter(pdf);
         QStringList summary;
         QString note;
         QStringList first;
-        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
-                     [&](LoanScheduleWindow* window) {
-                         TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
-                         TypeInto(window, "txtTaxes", QStringLiteral("1250"));
-                         TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
-                         TypeInto(window, "txtHoa", QStringLiteral("450"));
-                         AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
-                         summary = SummaryShown(window);
-                         note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
-                         first = RowOf(window->findChild<QTableView*>(), 0);
-                         window->mnuPrint_Click();
-                     });
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
+                window->findChild<QSpinBox*>(QStringLiteral("spnOnceMonth"))->setValue(12);
+                TypeInto(window, "txtExtraOnce", QStringLiteral("5000"));
+                window->findChild<QSpinBox*>(QStringLiteral("spnYearlyMonth"))->setValue(6);
+                TypeInto(window, "txtExtraYearly", QStringLiteral("2500.50"));
+                TypeInto(window, "txtTaxes", QStringLiteral("1250"));
+                TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
+                TypeInto(window, "txtHoa", QStringLiteral("450"));
+                AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
+                window->findChild<QRadioButton*>(period)->click();
+                summary = SummaryShown(window);
+                note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
+                first = RowOf(window->findChild<QTableView*>(), 0);
+                window->mnuPrint_Click();
+            });
         QCOMPARE(dialogs->messages(), QStringList());
         const QString printed = PdfText(pdf);
         if (printed.isEmpty()) {
@@ -1252,13 +1274,21 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(Missing(summary, printed), QStringList());
         QVERIFY2(note.startsWith(QStringLiteral("PMI ends on request at 80%")), qPrintable(note));
         QVERIFY(printed.contains(QStringLiteral("PMI ends on request at 80%")));
-        // Every column, each amount whole on one line: the two-word headings
-        // break between their words.
-        QVERIFY2(printed.contains(QStringLiteral("No. Date Payment Principal Interest Extra "
-                                                 "Balance Taxes Insurance HOA Mortgage Total\n")),
-                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+        // As typed: the first payment falls in March, so the sixth month of
+        // each loan year is August; $200,000 of $220,000 is 90.91%.
+        const QStringList typed{
+            QStringLiteral("Extra every month: $1,000.00"),
+            QStringLiteral("Extra once: $5,000.00 with payment 12"),
+            QStringLiteral("Extra each year: $2,500.50 in month 6 of each loan year (each August)"),
+            QStringLiteral("Price: $220,000.00"),
+            QStringLiteral("LTV: 90.91%"),
+        };
+        QCOMPARE(Missing(typed, printed), QStringList());
+        // Every column, each amount whole on one line.
+        QVERIFY2(printed.contains(headings),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("Mortgage")) - 200, 400)));
         QVERIFY2(printed.contains(first.join(QLatin1Char(' '))),
-                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("Mortgage")) - 200, 400)));
     }
 
     // File > Print prints the report as the window shows the schedule, by
