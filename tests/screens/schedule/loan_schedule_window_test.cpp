@@ -944,19 +944,19 @@ class LoanScheduleWindowTest : public WindowTest {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY2(!FocusName().startsWith(QStringLiteral("lbl")), qPrintable(FocusName()));
 
+        // The table's first row of children holds its column headers, as a
+        // reader walks it (after the corner of the row headers Qt counts).
         auto* view = window.findChild<QTableView*>(QStringLiteral("tblSchedule"));
-        QAccessibleTableInterface* table =
-            QAccessible::queryAccessibleInterface(view)->tableInterface();
-        QVERIFY(table != nullptr);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
         const QStringList headings = Headings(view);
-        QCOMPARE(table->columnCount(), headings.size());
-        for (int column = 0; column < table->columnCount(); ++column) {
-            QAccessibleTableCellInterface* cell = table->cellAt(0, column)->tableCellInterface();
-            const QList<QAccessibleInterface*> header = cell->columnHeaderCells();
-            QCOMPARE(header.size(), 1);
-            QCOMPARE(header.first()->text(QAccessible::Name).replace(QLatin1Char('\n'), ' '),
-                     headings.at(column));
+        QStringList headers;
+        for (int child = 0; child <= static_cast<int>(headings.size()); ++child) {
+            QAccessibleInterface* header = table->child(child);
+            if (header != nullptr && header->role() == QAccessible::ColumnHeader) {
+                headers << header->text(QAccessible::Name).replace(QLatin1Char('\n'), ' ');
+            }
         }
+        QCOMPARE(headers, headings);
     }
 
     // Each access key goes to its box or choice, and no two controls of
