@@ -33,6 +33,7 @@ std::optional<PaidScheduleRequest> ScheduleOfProgram(const ProgramRow& row,
             }
             break;
         case LoanProgram::Va:
+            request.vaFundingFee = row.financedFee;
             break;
     }
     return request;

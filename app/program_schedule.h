@@ -19,7 +19,8 @@ namespace dwellwise {
 /// - FHA: the base loan and FHA MIP at the row's price, so that the schedule
 ///   adds the same upfront premium and makes the same total loan;
 /// - VA: the total loan, its funding fee financed, without mortgage
-///   insurance.
+///   insurance; the fee is given, so that the summary shows it and the
+///   base loan.
 /// Nothing for a row without a price, or one whose cash buys the home
 /// outright (a loan of $0 has no schedule).
 std::optional<PaidScheduleRequest> ScheduleOfProgram(const ProgramRow& row,

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -187,6 +189,38 @@ class PressSwallower final : public QObject {
 
 AmountField::AmountField(QWidget* parent) : QLineEdit(parent) {
     installEventFilter(new AmountKeyFilter(this));
+}
+
+QSize AmountField::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), widthOfLongest()));
+    return hint;
+}
+
+QSize AmountField::minimumSizeHint() const {
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), widthOfLongest()));
+    return hint;
+}
+
+int AmountField::widthOfLongest() const {
+    const QFontMetrics metrics(font());
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QLatin1Char(digit);
+        }
+    }
+    // A line edit keeps 2 px of margin at each side of its text, and one
+    // more for the cursor after the last character.
+    constexpr int kMargin = 2;
+    const QMargins margins = textMargins();
+    const QSize contents(metrics.horizontalAdvance(QString(maxLength(), widest)) + 2 * kMargin + 1 +
+                             margins.left() + margins.right(),
+                         metrics.height() + margins.top() + margins.bottom());
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
 }
 
 void AmountField::focusOutEvent(QFocusEvent* event) {

@@ -1,6 +1,8 @@
 // AmountField: a text box for an amount. Typed keys pass FilterAmountKey,
 // and a refused key shows what the box takes; leaving the box by the
-// user's own move is announced, so the window can check the text.
+// user's own move is announced, so the window can check the text. Laid out
+// by Qt's layouts, it asks for room for the longest text it takes, so that
+// no amount it holds is shown cut.
 #pragma once
 
 #include <QLineEdit>
@@ -12,6 +14,11 @@ class AmountField : public QLineEdit {
   public:
     explicit AmountField(QWidget* parent = nullptr);
 
+    /// At least as wide as its maximum length of the font's widest digit,
+    /// inside its frame and margins.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   signals:
     /// The user moved the focus elsewhere in the window: Tab, Shift+Tab, a
     /// click, a shortcut, or the program on the user's behalf. Not sent when
@@ -21,6 +28,9 @@ class AmountField : public QLineEdit {
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    int widthOfLongest() const;
 };
 
 /// Makes the box refuse a paste that does not fit whole within its maximum

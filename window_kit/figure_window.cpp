@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <optional>
 
 #include "window_kit/amount_field.h"
 #include "window_kit/artwork.h"
+#include "window_kit/choice_names.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/focus_marks.h"
 #include "window_kit/prepared_window.h"
@@ -40,6 +47,75 @@ QString FileNameOf(QString name) {
     return name.simplified();
 }
 
+// Moves the window, frame included, as little as it takes to stand inside
+// the available area of its screen.
+void KeepInsideArea(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const auto shift = [](int start, int end, int areaStart, int areaEnd) {
+        if (end > areaEnd) {
+            start -= end - areaEnd;
+        }
+        return std::max(start, areaStart);
+    };
+    const QPoint place(shift(frame.left(), frame.right(), area.left(), area.right()),
+                       shift(frame.top(), frame.bottom(), area.top(), area.bottom()));
+    if (place != frame.topLeft()) {
+        window->move(place);
+    }
+}
+
+// The wheel over a choice, a number box or a slider that does not have the
+// focus scrolls the window's contents: a user scrolling down the window
+// must not change an input the pointer happens to pass over. With the
+// focus, the wheel steps the input, as the user then means.
+class WheelGuard final : public QObject {
+  public:
+    using QObject::QObject;
+
+    // Guards `input`, once, and keeps the wheel from giving it the focus.
+    void guard(QWidget* input) {
+        if (input->property(kGuarded).toBool()) {
+            return;
+        }
+        input->setProperty(kGuarded, true);
+        if ((input->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) {
+            input->setFocusPolicy(Qt::StrongFocus);
+        }
+        input->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType()) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto* input = static_cast<QWidget*>(watched);
+        if (input->hasFocus()) {  // or its focus proxy, a spin box's text
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        for (QWidget* up = input->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                QWidget* viewport = area->viewport();
+                QWheelEvent scroll(
+                    viewport->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                    wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                    wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+                QCoreApplication::sendEvent(viewport, &scroll);
+                break;
+            }
+        }
+        return true;
+    }
+
+  private:
+    static constexpr const char* kGuarded = "dwellwiseWheelGuarded";
+};
+
 }  // namespace
 
 FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& objectName,
@@ -52,6 +128,9 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     setWindowIcon(ProgramIcon());
     UseFocusMarks();
     setSizeGripEnabled(true);
+    wheelGuard_ = new WheelGuard(this);
+    // Before the windows make their choice boxes.
+    NameChoicesByWhatTheyTake();
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +171,26 @@ FigureWindow::FigureWindow(QWidget* opener, Dialogs& dialogs, const QString& obj
     });
 }
 
+void FigureWindow::guardWheel() {
+    for (QWidget* input : findChildren<QWidget*>()) {
+        // A scroll bar scrolls, which is what the wheel is for.
+        if ((qobject_cast<QAbstractSlider*>(input) != nullptr &&
+             qobject_cast<QScrollBar*>(input) == nullptr) ||
+            qobject_cast<QComboBox*>(input) != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(input) != nullptr) {
+            static_cast<WheelGuard*>(wheelGuard_)->guard(input);
+        }
+    }
+}
+
+void FigureWindow::showEvent(QShowEvent* event) {
+    // Inputs made after the window was sized are guarded too.
+    guardWheel();
+    QDialog::showEvent(event);
+}
+
 void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
+    guardWheel();
     const QSize room = RoomOnScreen(this);
     // Measured as they will be shown: fonts and styles come with polishing,
     // which would otherwise wait until the window is first shown.
@@ -130,6 +228,13 @@ void FigureWindow::fitToScreen(QSize minimum, QSize preferred) {
         size.rwidth() += scroll_->verticalScrollBar()->sizeHint().width();
     }
     resize(size.boundedTo(room));
+    // A window that grows once it is on the screen grows from where it
+    // stands, and its frame could pass the area's right or bottom edge
+    // though the room was measured for it: it moves back just as far as it
+    // must.
+    if (isVisible()) {
+        KeepInsideArea(this);
+    }
 }
 
 void FigureWindow::afterFirstFrame(std::function<void()> work) {

@@ -3,7 +3,9 @@
 // windows may be resized, with a File menu to export its figures as CSV,
 // print them as a report or close, a heading, and amount boxes under the
 // program's entry rules. Its contents scroll where the screen has less
-// room than they need, so that nothing in them is ever cut.
+// room than they need, so that nothing in them is ever cut; the mouse
+// wheel over a choice, a number box or a slider that does not have the
+// focus scrolls them too, and leaves the input as it was.
 #pragma once
 
 #include <QDialog>
@@ -78,7 +80,12 @@ class FigureWindow : public QDialog {
     /// The report File > Print prints, as HTML; a <thead> repeats on every page.
     virtual QString reportHtml() const = 0;
 
+    void showEvent(QShowEvent* event) override;
+
   private:
+    // Puts the wheel's rule above on every such input of the window.
+    void guardWheel();
+
     Dialogs& dialogs_;
     QString exportFailure_;
     QMenuBar* menus_ = nullptr;
@@ -87,6 +94,7 @@ class FigureWindow : public QDialog {
     QVBoxLayout* layout_ = nullptr;
     QAction* exportCsv_ = nullptr;
     QAction* print_ = nullptr;
+    QObject* wheelGuard_ = nullptr;
     // What waits for the first frame, until it has been painted.
     std::vector<std::function<void()>> afterFirstFrame_;
     bool firstFrameDone_ = false;

@@ -159,6 +159,12 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request) {
         paid.mip = FhaMipYears(schedule, paid.mipBasisPoints, paid.mipYears);
     }
 
+    if (request.vaFundingFee && *request.vaFundingFee >= 0 &&
+        *request.vaFundingFee < schedule.loan &&
+        paid.mortgageInsurance != MortgageInsuranceChoice::FhaMip) {
+        paid.vaFundingFee = request.vaFundingFee;
+    }
+
     paid.rows.reserve(schedule.rows.size());
     for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
         const ScheduleRow& row = schedule.rows[i];

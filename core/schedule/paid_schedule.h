@@ -57,6 +57,11 @@ struct PaidScheduleRequest {
     std::string pmiRate;         // ConventionalPmi: percent of the loan a year, "0.5"
     std::string price;           // ConventionalPmi and FhaMip: the home's price
     bool pmiRequestAt80 = true;  // ConventionalPmi: the borrower asks at 80%
+    // A VA loan's funding fee in cents, financed: `loan.amount` is the total
+    // loan, the fee included, so that the summary can give the base loan
+    // and the fee. Taken where it is from 0 up to less than the loan and no
+    // FHA MIP is asked for; otherwise, or with nothing, no VA lines.
+    std::optional<std::int64_t> vaFundingFee;
 };
 
 /// One month beside the schedule's row of the same place, amounts in cents.
@@ -98,6 +103,9 @@ struct PaidSchedule {
     int mipYears = 0;  // FhaPremiumYears
     bool mipForLife = false;
     std::vector<MipYear> mip;
+
+    // VA: the funding fee financed in schedule.loan, as the request gave it.
+    std::optional<std::int64_t> vaFundingFee;
 
     // The columns' sums.
     std::int64_t totalTaxes = 0;

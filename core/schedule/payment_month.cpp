@@ -54,6 +54,14 @@ std::string MonthYearText(PaymentMonth month) {
            std::to_string(month.year);
 }
 
+std::string YearlyExtraMonthText(int firstMonth, int monthOfLoanYear) {
+    if (firstMonth < 1 || firstMonth > 12 || monthOfLoanYear < 1 || monthOfLoanYear > 12) {
+        return {};
+    }
+    const int month = (firstMonth - 1 + monthOfLoanYear - 1) % 12;
+    return "(each " + std::string(kMonthNames.at(static_cast<std::size_t>(month))) + ")";
+}
+
 std::string IsoMonthText(PaymentMonth month) {
     return std::to_string(month.year) + "-" + TwoDigits(month.month);
 }

@@ -37,6 +37,14 @@ PaymentMonth PaymentDate(PaymentMonth first, int payment);
 /// "March 2056", as the summary names a month.
 std::string MonthYearText(PaymentMonth month);
 
+/// The calendar month a yearly extra falls in, as the window says it beside
+/// the extra's month of the loan year: "(each July)" for month 6 of each
+/// loan year where the first payment falls in February. Month 1 of a loan
+/// year is the month of the first payment, each loan year being twelve
+/// payments from it (PaymentDate), so the calendar month is the same in
+/// every year. Empty where `firstMonth` or `monthOfLoanYear` is not 1 to 12.
+std::string YearlyExtraMonthText(int firstMonth, int monthOfLoanYear);
+
 /// "2056-03", as the CSV file writes a month (ISO 8601).
 std::string IsoMonthText(PaymentMonth month);
 

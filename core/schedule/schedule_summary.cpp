@@ -166,7 +166,75 @@ void AddMipLines(const PaidSchedule& paid, std::vector<SummaryLine>& lines) {
     lines.push_back({"Total MIP", FormatCentsAsDollars(paid.totalMortgageInsurance)});
 }
 
+// `part` of `whole` in hundredths of a percent, rounded up, for a part of
+// at most the whole (so that no step overflows): long division, one digit
+// at a time.
+std::int64_t HundredthsOfPercentUp(std::int64_t part, std::int64_t whole) {
+    std::int64_t quotient = part / whole;
+    std::int64_t rest = part % whole;
+    for (int digit = 0; digit < 4; ++digit) {
+        rest *= 10;
+        quotient = quotient * 10 + rest / whole;
+        rest %= whole;
+    }
+    return quotient + (rest > 0 ? 1 : 0);
+}
+
+// "90.91%", "96.5%", "95%".
+std::string PercentText(std::int64_t hundredths) {
+    std::string fraction = {static_cast<char>('0' + hundredths % 100 / 10),
+                            static_cast<char>('0' + hundredths % 10)};
+    while (!fraction.empty() && fraction.back() == '0') {
+        fraction.pop_back();
+    }
+    return Joined({std::to_string(hundredths / 100), fraction.empty() ? "" : ".", fraction, "%"});
+}
+
+// The lines of what was typed that the summary's figures do not show.
+std::vector<SummaryLine> TypedLines(const PaidScheduleRequest& request, const PaidSchedule& paid) {
+    std::vector<SummaryLine> lines;
+    const auto cents = [](const std::string& text) {
+        const ScheduleAmount amount = ReadScheduleAmount(text);
+        return amount.status == ScheduleStatus::Computed ? amount.cents : 0;
+    };
+    const ScheduleRequest& loan = request.loan;
+    if (const std::int64_t monthly = cents(loan.extraMonthly); monthly > 0) {
+        lines.push_back({"Extra every month", FormatCentsAsDollars(monthly)});
+    }
+    if (const std::int64_t once = cents(loan.extraOnce.amount); once > 0) {
+        lines.push_back({"Extra once", Joined({FormatCentsAsDollars(once), " with payment ",
+                                               std::to_string(loan.extraOnce.month)})});
+    }
+    if (const std::int64_t yearly = cents(loan.extraYearly.amount); yearly > 0) {
+        const std::string month = paid.firstPayment ? YearlyExtraMonthText(paid.firstPayment->month,
+                                                                           loan.extraYearly.month)
+                                                    : std::string();
+        lines.push_back(
+            {"Extra each year", Joined({FormatCentsAsDollars(yearly), " in month ",
+                                        std::to_string(loan.extraYearly.month),
+                                        " of each loan year", month.empty() ? "" : " ", month})});
+    }
+    if (paid.mortgageInsurance != MortgageInsuranceChoice::None && paid.price > 0) {
+        const std::int64_t counted = paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip
+                                         ? paid.baseLoan
+                                         : paid.schedule.loan;
+        lines.push_back({"Price", FormatCentsAsDollars(paid.price)});
+        lines.push_back({"LTV", PercentText(HundredthsOfPercentUp(counted, paid.price))});
+    }
+    return lines;
+}
+
 }  // namespace
+
+std::vector<SummaryLine> PrintedSummaryLines(const PaidScheduleRequest& request,
+                                             const PaidSchedule& paid) {
+    std::vector<SummaryLine> lines = PaidSummaryLines(paid);
+    const std::vector<SummaryLine> typed = TypedLines(request, paid);
+    const auto own =
+        static_cast<std::ptrdiff_t>(std::min(SummaryLines(ScheduleSummary{}).size(), lines.size()));
+    lines.insert(lines.begin() + own, typed.begin(), typed.end());
+    return lines;
+}
 
 std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid) {
     const LoanSchedule& schedule = paid.schedule;
@@ -198,6 +266,10 @@ std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid) {
         AddPmiLines(paid, lines);
     } else if (paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
         AddMipLines(paid, lines);
+    }
+    if (paid.vaFundingFee) {
+        lines.push_back({"VA base loan", FormatCentsAsDollars(schedule.loan - *paid.vaFundingFee)});
+        lines.push_back({"VA funding fee, financed", FormatCentsAsDollars(*paid.vaFundingFee)});
     }
     if (paid.HasTotalPayment()) {
         lines.push_back({"First month's whole payment",

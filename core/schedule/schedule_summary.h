@@ -67,9 +67,25 @@ std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary);
 /// - FHA MIP: the base loan, the financed upfront premium, the annual
 ///   premium, how long it is charged, the first year's monthly charge and
 ///   the total;
+/// - a VA loan's financed funding fee: the base loan and the fee;
 /// - with any of taxes, insurance, HOA dues or mortgage insurance, the
 ///   first month's whole payment and the total of every whole payment.
 std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid);
+
+/// The summary a printed schedule gives: PaidSummaryLines, with after the
+/// loan's own lines (SummaryLines) what was asked for that they do not
+/// show, each only where it was:
+/// - "Extra every month" ("$1,000.00"), "Extra once" ("$5,000.00 with
+///   payment 12"), "Extra each year" ("$2,500.50 in month 6 of each loan
+///   year (each July)", the calendar month as YearlyExtraMonthText gives it
+///   where the rows have dates);
+/// - with mortgage insurance, "Price" and "LTV": the loan (with FHA MIP the
+///   base loan, as FHA counts it) over the price, in hundredths of a
+///   percent rounded up, so that a loan above a line never reads as on it:
+///   "90.91%", "80.01%", "95%".
+/// `paid` is ComputePaidSchedule's schedule of `request`.
+std::vector<SummaryLine> PrintedSummaryLines(const PaidScheduleRequest& request,
+                                             const PaidSchedule& paid);
 
 /// The sentences under those lines: how half the payment every two weeks
 /// is modelled, PMI's end rules and FHA's premiums with their dates and

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 
 #include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_csv.h"
@@ -171,6 +172,10 @@ LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
     auto* inputs = new QHBoxLayout();
     QGroupBox* extras = makeExtrasBox();
     QGroupBox* payments = makePaymentsBox();
+    showYearlyExtraMonth();
+    connect(yearlyMonth_, &QSpinBox::valueChanged, this, &LoanScheduleWindow::showYearlyExtraMonth);
+    connect(firstMonth_, &QComboBox::currentIndexChanged, this,
+            &LoanScheduleWindow::showYearlyExtraMonth);
     inputs->addWidget(extras, 1);
     inputs->addWidget(payments, 1);
     layout->addLayout(inputs);
@@ -281,7 +286,15 @@ QGroupBox* LoanScheduleWindow::makeExtrasBox() {
     extras->addWidget(onceAmount_, 1, 3);
     extras->addWidget(
         makeBuddyLabel(QStringLiteral("Extra each &year, in its month no."), yearlyMonth_), 2, 0);
-    extras->addWidget(yearlyMonth_, 2, 1);
+    // The calendar month the yearly extra falls in, beside its number: the
+    // table's dates are what the user reads the months by.
+    yearlyCalendarMonth_ = new QLabel(extrasBox);
+    yearlyCalendarMonth_->setObjectName(QStringLiteral("lblYearlyExtraMonth"));
+    yearlyCalendarMonth_->setTextFormat(Qt::PlainText);
+    auto* yearlyMonth = new QHBoxLayout();
+    yearlyMonth->addWidget(yearlyMonth_);
+    yearlyMonth->addWidget(yearlyCalendarMonth_);
+    extras->addLayout(yearlyMonth, 2, 1);
     extras->addWidget(makeBuddyLabel(QStringLiteral("amou&nt:"), yearlyAmount_), 2, 2);
     extras->addWidget(yearlyAmount_, 2, 3);
     extras->addWidget(halfEveryTwoWeeks_, 3, 0, 1, 4);
@@ -421,6 +434,14 @@ QGroupBox* LoanScheduleWindow::makePaymentsBox() {
     return paymentsBox;
 }
 
+void LoanScheduleWindow::showYearlyExtraMonth() {
+    const QString month =
+        FromUtf8(YearlyExtraMonthText(firstMonth_->currentIndex() + 1, yearlyMonth_->value()));
+    yearlyCalendarMonth_->setText(month);
+    // Read with the box, without the brackets.
+    yearlyMonth_->setAccessibleDescription(month.mid(1, month.size() - 2));
+}
+
 void LoanScheduleWindow::enableInsuranceBoxes() {
     const auto choice = static_cast<MortgageInsuranceChoice>(insuranceChoice_->currentIndex());
     pmiRate_->setEnabled(choice == MortgageInsuranceChoice::ConventionalPmi);
@@ -554,6 +575,10 @@ void LoanScheduleWindow::addSummaryLine() {
     QLabel* value = MakeFigureLabel(summaryBox_, QString());
     value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Tab stops on it, as on What If's figures, so that a screen reader
+    // reads it as the focus arrives and the keyboard can select and copy
+    // it; selectable text alone takes the focus only from a click.
+    value->setFocusPolicy(Qt::StrongFocus);
     // Read in the summary's order, before the boxes, however late it is made.
     if (!lines_.empty()) {
         setTabOrder(lines_.back().second, value);
@@ -563,10 +588,14 @@ void LoanScheduleWindow::addSummaryLine() {
 
 void LoanScheduleWindow::showSummary() {
     const std::vector<SummaryLine> lines = PaidSummaryLines(paid_);
-    const std::vector<LinePlace> places = PlaceLines(lines, SummaryLines(ScheduleSummary{}).size());
+    const std::size_t ownLines = SummaryLines(ScheduleSummary{}).size();
+    const std::vector<LinePlace> places = PlaceLines(lines, ownLines);
     while (lines_.size() < lines.size()) {
         addSummaryLine();
     }
+    // Tab reads the figures as the eye does: the first pair of columns
+    // down, then the second, then the rows under them across.
+    std::vector<std::pair<std::tuple<int, int, int>, QLabel*>> reading;
     for (std::size_t line = 0; line < lines_.size(); ++line) {
         auto [nameLabel, value] = lines_[line];
         summaryGrid_->removeWidget(nameLabel);
@@ -581,11 +610,21 @@ void LoanScheduleWindow::showSummary() {
         const QString name = FromUtf8(lines[line].name);
         nameLabel->setText(name + QLatin1Char(':'));
         value->setObjectName(QStringLiteral("lbl") + name);
-        value->setAccessibleName(name);
+        // Apart from the box of the same figure ("Taxes a month").
+        value->setAccessibleName(name + QStringLiteral(" in the summary"));
         value->setText(FromUtf8(lines[line].value));
         const LinePlace place = places[line];
         summaryGrid_->addWidget(nameLabel, place.row, 3 * place.pair);
         summaryGrid_->addWidget(value, place.row, 3 * place.pair + 1);
+        const bool below = place.row >= static_cast<int>(ownLines);
+        reading.emplace_back(
+            below ? std::tuple{2, place.row, place.pair} : std::tuple{place.pair, place.row, 0},
+            value);
+    }
+    std::sort(reading.begin(), reading.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t at = 1; at < reading.size(); ++at) {
+        setTabOrder(reading[at - 1].second, reading[at].second);
     }
     note_->setText(FromUtf8(summary_.totalNote));
     QStringList notes;
@@ -713,7 +752,8 @@ QString LoanScheduleWindow::reportHtml() const {
     for (const std::string& note : PaidSummaryNotes(paid_)) {
         notes.push_back(note);
     }
-    return ScheduleReportHtml(heading_, PaidSummaryLines(paid_), notes, *table_, chart);
+    return ScheduleReportHtml(heading_, PrintedSummaryLines(typedRequest(), paid_), notes, *table_,
+                              chart);
 }
 
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,

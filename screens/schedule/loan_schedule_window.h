@@ -75,6 +75,8 @@ class LoanScheduleWindow final : public FigureWindow {
     void sizeColumns();
     // The mortgage insurance's boxes are on only where its choice takes them.
     void enableInsuranceBoxes();
+    // "(each July)" beside the yearly extra's month, for the first payment's.
+    void showYearlyExtraMonth();
     // Leaving `box` by the user's own move: a text the calculation refuses
     // for it gets the refusal's message, ".00" where it is no amount, and
     // the focus back.
@@ -111,6 +113,7 @@ class LoanScheduleWindow final : public FigureWindow {
     QSpinBox* onceMonth_ = nullptr;
     QLineEdit* onceAmount_ = nullptr;
     QSpinBox* yearlyMonth_ = nullptr;
+    QLabel* yearlyCalendarMonth_ = nullptr;
     QLineEdit* yearlyAmount_ = nullptr;
     QCheckBox* halfEveryTwoWeeks_ = nullptr;
     QComboBox* firstMonth_ = nullptr;

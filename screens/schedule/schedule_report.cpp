@@ -12,11 +12,15 @@ namespace dwellwise {
 
 namespace {
 
-// A figure stands whole on its line; a heading may break between words.
+// A figure stands whole on its line. A heading breaks where the table's
+// heading does ("Calendar\nyear"), and nowhere else: a page's text breaks
+// a line inside a word where the word does not fit its column.
 QString Cell(const QString& text, bool header = false) {
-    return header ? QStringLiteral("<th align=\"right\">%1</th>").arg(text.toHtmlEscaped())
-                  : QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">%1</td>")
-                        .arg(text.toHtmlEscaped());
+    return header
+               ? QStringLiteral("<th align=\"right\" style=\"white-space: nowrap\">%1</th>")
+                     .arg(text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")))
+               : QStringLiteral("<td align=\"right\" style=\"white-space: nowrap\">%1</td>")
+                     .arg(text.toHtmlEscaped());
 }
 
 QString Dollars(std::int64_t cents) {
@@ -60,9 +64,8 @@ QString ScheduleReportHtml(const QString& heading, const std::vector<SummaryLine
         html += Picture(chart);
     }
 
-    // The rows as the table shows them, cell for cell; a heading broken
-    // onto two lines for the window's narrow columns reads as one here.
-    // Up to the loan's seven columns in the text's own size; more are
+    // The rows as the table shows them, cell for cell, under its headings
+    // as it breaks them. Up to the loan's seven columns in the text's own size; more are
     // printed smaller, so that every amount stands whole on one line of
     // its cell across the page.
     const int columns = table.columnCount();
@@ -76,10 +79,7 @@ QString ScheduleReportHtml(const QString& heading, const std::vector<SummaryLine
                 .arg(columns <= 7 ? 3 : 2)
                 .arg(size);
     for (int column = 0; column < table.columnCount(); ++column) {
-        html += Cell(table.headerData(column, Qt::Horizontal)
-                         .toString()
-                         .replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                     true);
+        html += Cell(table.headerData(column, Qt::Horizontal).toString(), true);
     }
     html += QStringLiteral("</tr></thead>");
     for (int row = 0; row < table.rowCount(); ++row) {

@@ -14,10 +14,12 @@
 namespace dwellwise {
 
 /// The report File > Print prints, as the window shows the schedule: the
-/// heading, the summary's lines (PaidSummaryLines, as in the window) and
+/// heading, the summary's lines (PrintedSummaryLines: the window's, and
+/// what was typed that they do not show) and
 /// its notes, the chart as a picture, then the table's rows with its
-/// columns, by the period it shows, under a heading row (in a <thead>,
-/// repeated on every page), and its row of totals.
+/// columns, by the period it shows, under a heading row broken only where
+/// the table's headings break (in a <thead>, repeated on every page), and
+/// its row of totals.
 QString ScheduleReportHtml(const QString& heading, const std::vector<SummaryLine>& lines,
                            const std::vector<std::string>& notes, const ScheduleTable& table,
                            const QImage& chart);

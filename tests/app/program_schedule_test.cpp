@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/schedule/schedule_summary.h"
+#include "numbers/number_format.h"
+
 namespace dwellwise {
 namespace {
 
@@ -12,6 +15,16 @@ LoanProgramsRequest WithCash(const std::string& cash) {
     request.sheet = DefaultWorksheet();
     request.programs.cash = cash;
     return request;
+}
+
+// The figure of the summary's line of that name; empty without one.
+std::string Line(const PaidSchedule& paid, const std::string& name) {
+    for (const SummaryLine& line : PaidSummaryLines(paid)) {
+        if (line.name == name) {
+            return line.value;
+        }
+    }
+    return "";
 }
 
 // A program's schedule as it will be paid begins with the monthly cost the
@@ -54,6 +67,15 @@ TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
             if (row.guideline.program == LoanProgram::Fha) {
                 EXPECT_EQ(s.mipYears, row.mipYears);
                 EXPECT_EQ(s.mipForLife, row.mipForLife);
+            }
+            // The base loan and the funding fee the comparison showed.
+            if (row.guideline.program == LoanProgram::Va) {
+                EXPECT_GT(row.financedFee, 0);
+                EXPECT_EQ(Line(s, "VA base loan"), FormatCentsAsDollars(row.baseLoan));
+                EXPECT_EQ(Line(s, "VA funding fee, financed"),
+                          FormatCentsAsDollars(row.financedFee));
+            } else {
+                EXPECT_EQ(Line(s, "VA base loan"), "");
             }
         }
     }

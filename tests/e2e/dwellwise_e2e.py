@@ -290,6 +290,11 @@ class Run:
                       "figure it shows (a Qt label with an accessible name has no text of its "
                       "own for them)")
 
+    def summary(self, schedule, line):
+        """The figure of the schedule summary's line: its label is named
+        apart from the box of the same figure."""
+        return self.figure(schedule, f"{line} in the summary")
+
     # ----- the road -------------------------------------------------------
 
     def run(self):
@@ -361,16 +366,21 @@ class Run:
                              lambda: self.dialog("Loan Schedule"))
         lowest = self.figure(step3, "Lowest home price")
         self.wait(lambda: f"the schedule's loan is not the lowest price less nothing down "
-                          f"({lowest}): {self.figure(schedule, 'Loan')!r}",
-                  lambda: self.figure(schedule, "Loan") == lowest)
+                          f"({lowest}): {self.summary(schedule, 'Loan')!r}",
+                  lambda: self.summary(schedule, "Loan") == lowest)
         for name, pattern in (("Term", r"30 years"), ("Paid off after", r"30 years"),
                               ("First payment", r"February 2027"),
                               ("Paid off in", r"January 2057"),
                               ("Number of payments", r"360"),
                               ("Total interest", r"\$[0-9,]+\.[0-9]{2}")):
-            reads = self.figure(schedule, name)
+            reads = self.summary(schedule, name)
             if not re.fullmatch(pattern, reads):
                 self.fail(f"the schedule's '{name}' reads {reads!r}")
+        # A choice box is heard by what it takes, not by its item.
+        self.wait(lambda: "no combo box named 'Mortgage insurance' in the schedule: "
+                          + ", ".join(repr(o.name) for o in walk(schedule)
+                                      if o.getRoleName() == "combo box"),
+                  lambda: find(schedule, "combo box", "Mortgage insurance"))
         self.wait_active(schedule, "the loan schedule")
         self.keys("Escape")
         self.wait("Escape did not close the loan schedule", lambda: not showing_still(schedule))
@@ -430,7 +440,7 @@ class Run:
         schedule = self.wait("Show schedule did not open the conventional loan's schedule",
                              lambda: self.dialog("Loan Schedule"))
         self.wait_active(schedule, "the conventional loan's schedule")
-        last = self.figure(schedule, "Last payment with PMI")
+        last = self.summary(schedule, "Last payment with PMI")
         if not re.fullmatch(rf"payment {ends.group(1)}, [A-Z][a-z]+ 20[0-9]{{2}}", last):
             self.fail(f"the schedule's last payment with PMI reads {last!r}, "
                       f"not payment {ends.group(1)} with its date")

@@ -6,10 +6,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -177,6 +183,72 @@ class FigureWindowKeysTest : public WindowTest {
         }
         QVERIFY2(valuesUsed >= 0 && (firstTable < 0 || valuesUsed < firstTable),
                  qPrintable(order.join(QStringLiteral(", "))));
+    }
+
+    // The wheel over a choice or a number box that does not have the focus
+    // scrolls the window's contents and leaves the input as it was; with
+    // the focus, it steps the input.
+    void theWheelChangesOnlyTheInputWithTheFocus_data() {
+        QTest::addColumn<Window>("kind");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("mortgage insurance") << Window::Schedule << 0 << "cboMortgageInsurance";
+        QTest::newRow("first payment's month") << Window::Schedule << 0 << "cboFirstMonth";
+        QTest::newRow("first payment's year") << Window::Schedule << 0 << "spnFirstYear";
+        QTest::newRow("yearly extra's month") << Window::Schedule << 0 << "spnYearlyMonth";
+        QTest::newRow("credit score") << Window::WhatIf << 3 << "cboCreditScore";
+        QTest::newRow("VA funding fee") << Window::WhatIf << 3 << "cboVaFundingFee";
+    }
+    void theWheelChangesOnlyTheInputWithTheFocus() {
+        QFETCH(Window, kind);
+        QFETCH(int, section);
+        QFETCH(QString, input);
+        std::unique_ptr<QDialog> window =
+            kind == Window::Schedule ? MakeSchedule(step1.get(), *dialogs, "200000", 48, 30)
+                                     : MakeWhatIf(step1.get(), *dialogs, "5000", {});
+        if (auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"))) {
+            tabs->setCurrentIndex(section);
+        }
+        // Smaller than its contents, as on a small screen, so that they scroll.
+        window->setMinimumSize(0, 0);
+        window->show();
+        window->resize(360, 240);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("scrContents"));
+        auto* control = window->findChild<QWidget*>(input);
+        QVERIFY(control != nullptr);
+        scroll->ensureWidgetVisible(control);
+        QApplication::processEvents();
+        const auto value = [control] {
+            if (const auto* choice = qobject_cast<QComboBox*>(control)) {
+                return choice->currentIndex();
+            }
+            return qobject_cast<QSpinBox*>(control)->value();
+        };
+        const int before = value();
+        // One notch, down or up.
+        const auto turn = [control](int notch = -120) {
+            const QPointF at(control->width() / 2.0, control->height() / 2.0);
+            QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, notch),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control, &wheel);
+        };
+        window->findChild<QMenuBar*>()->setFocus(Qt::OtherFocusReason);
+        const int scrolledBefore = scroll->verticalScrollBar()->value();
+        turn();
+        QCOMPARE(value(), before);
+        QVERIFY(!control->hasFocus());
+        QVERIFY2(scroll->verticalScrollBar()->value() > scrolledBefore ||
+                     scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum(),
+                 "the contents did not scroll");
+        // With the focus, one way or the other (it stands at an end).
+        control->setFocus(Qt::OtherFocusReason);
+        turn();
+        if (value() == before) {
+            turn(120);
+        }
+        QVERIFY(value() != before);
     }
 
     void exportSuggestsWhatTheFileHolds_data() {

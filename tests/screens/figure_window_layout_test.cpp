@@ -1,9 +1,9 @@
 // The loan schedule and What If on a small screen, once at a scale of 1 and
 // once at 2 (ctest gives each run its screen): in every section, at the size
 // the window opens at, at its minimum size and maximised, every text shown
-// stands whole in its label, button, heading or cell, the chart's legend
-// included, each value stays beside its name, and the window with its frame
-// stands inside the screen's available area.
+// stands whole in its label, button, box, heading or cell, the chart's
+// legend included, every box has room for the longest text it takes, each value stays beside its
+// name, and the window with its frame stands inside the screen's available area.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
@@ -225,6 +226,44 @@ QStringList ValuesApart(QWidget* window) {
     return faults;
 }
 
+// A box's text against the room inside its frame, less the margin a line
+// edit keeps at each side (2 px): what it holds now and, for a box of a
+// limited length, the longest text it takes, in the font's widest digit.
+QStringList BoxMisfits(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(box->textMargins());
+    const int room = contents.width() - 2 * 2;
+    const QFontMetrics metrics(box->font());
+    QStringList texts{box->text()};
+    if (box->maxLength() < 100) {
+        QChar widest = QLatin1Char('0');
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+                widest = QLatin1Char(digit);
+            }
+        }
+        texts << QString(box->maxLength(), widest);
+    }
+    QStringList faults;
+    for (const QString& text : texts) {
+        if (metrics.horizontalAdvance(text) > room) {
+            faults << QStringLiteral("\"%1\" needs %2 px, the box shows %3")
+                          .arg(text)
+                          .arg(metrics.horizontalAdvance(text))
+                          .arg(room);
+        }
+    }
+    return faults;
+}
+
 // Every text the window shows now, checked against the room it has.
 QStringList TextMisfits(QWidget* window) {
     QStringList faults;
@@ -252,6 +291,8 @@ QStringList TextMisfits(QWidget* window) {
                                  .arg(button->width())
                                  .arg(button->height())});
             }
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+            add(box, BoxMisfits(box));
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(control)) {
             add(view, TableMisfits(view));
         } else if (const auto* chart = qobject_cast<const QChartView*>(control)) {
@@ -422,11 +463,18 @@ class FigureWindowLayoutTest : public WindowTest {
                        faults.join(QStringLiteral("\n  "))));
     }
 
-    // The columns that come with typing make the window's least size grow
-    // with the table: at its minimum size every text still stands whole,
-    // and where the screen has the room the contents do not scroll
-    // sideways.
-    void columnsTypedInWidenTheWindow() {
+    // The columns and summary lines that come with typing make the window
+    // grow with them, from the size it opens at or from its minimum size:
+    // the window with its frame stays inside the screen's available area,
+    // every text still stands whole at its minimum size, and where the
+    // screen has the room the contents do not scroll sideways.
+    void typingGrowsTheWindowOnTheScreen_data() {
+        QTest::addColumn<bool>("fromMinimum");
+        QTest::newRow("from the size it opens at") << false;
+        QTest::newRow("from its minimum size") << true;
+    }
+    void typingGrowsTheWindowOnTheScreen() {
+        QFETCH(bool, fromMinimum);
         PaidScheduleRequest request;
         request.loan.amount = "200000";
         request.loan.years = 30;
@@ -435,7 +483,9 @@ class FigureWindowLayoutTest : public WindowTest {
         CentreOnScreen(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.resize(window.minimumSize());
+        if (fromMinimum) {
+            window.resize(window.minimumSize());
+        }
         Settle();
         for (const auto& [box, text] :
              {std::pair{"txtExtraMonthly", "1000"}, std::pair{"txtTaxes", "1250.55"},
@@ -445,7 +495,20 @@ class FigureWindowLayoutTest : public WindowTest {
         window.findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))->setCurrentIndex(1);
         window.findChild<QLineEdit*>(QStringLiteral("txtPmiRate"))->setText(QStringLiteral("0.5"));
         window.findChild<QLineEdit*>(QStringLiteral("txtPrice"))->setText(QStringLiteral("220000"));
+        window.findChild<QLineEdit*>(QStringLiteral("txtExtraYearly"))
+            ->setText(QStringLiteral("2500.50"));
         Settle();
+        const QRect area = window.screen()->availableGeometry();
+        QVERIFY2(area.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("frame at %1,%2 %3x%4 on an area at %5,%6 %7x%8")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())
+                                .arg(area.x())
+                                .arg(area.y())
+                                .arg(area.width())
+                                .arg(area.height())));
         window.resize(window.minimumSize());
         Settle();
         const QStringList faults = TextMisfits(&window);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -355,6 +356,128 @@ TEST(PaidSchedule, FhaMipWithExtrasIsTheLoansOwnUntilThePayoff) {
     EXPECT_EQ(paid.totalMortgageInsurance, 1325744);
 }
 
+// A VA loan's funding fee financed in the loan: the summary gives the base
+// loan and the fee, as FHA's gives its upfront premium; a fee the loan
+// cannot hold, or one with FHA's own base loan, gives no VA lines.
+TEST(PaidSchedule, AVaFundingFeeFinancedIsNamedWithItsBaseLoan) {
+    const struct {
+        const char* what;
+        std::optional<std::int64_t> fee;
+        MortgageInsuranceChoice insurance;
+        const char* base;  // the lines, or nothing
+        const char* financed;
+    } cases[] = {
+        {"2.15% of $200,000.00", 430'000, MortgageInsuranceChoice::None, "$200,000.00",
+         "$4,300.00"},
+        {"exempt", 0, MortgageInsuranceChoice::None, "$204,300.00", "$.00"},
+        {"with PMI chosen after", 430'000, MortgageInsuranceChoice::ConventionalPmi, "$200,000.00",
+         "$4,300.00"},
+        {"not a VA loan", std::nullopt, MortgageInsuranceChoice::None, nullptr, nullptr},
+        {"the whole loan", 20'430'000, MortgageInsuranceChoice::None, nullptr, nullptr},
+        {"below nothing", -1, MortgageInsuranceChoice::None, nullptr, nullptr},
+        {"with FHA MIP", 430'000, MortgageInsuranceChoice::FhaMip, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaidScheduleRequest request;
+        request.loan = Loan("204300", 30, 52);
+        request.vaFundingFee = c.fee;
+        request.mortgageInsurance = c.insurance;
+        request.pmiRate = "0.5";
+        request.price = "210000";
+        const PaidSchedule paid = Paid(request);
+        EXPECT_EQ(LineValue(paid, "Loan"),
+                  c.insurance == MortgageInsuranceChoice::FhaMip ? "$207,875.25" : "$204,300.00");
+        if (c.base == nullptr) {
+            EXPECT_EQ(LineValue(paid, "VA base loan"), "(no line VA base loan)");
+            EXPECT_EQ(LineValue(paid, "VA funding fee, financed"),
+                      "(no line VA funding fee, financed)");
+        } else {
+            EXPECT_EQ(LineValue(paid, "VA base loan"), c.base);
+            EXPECT_EQ(LineValue(paid, "VA funding fee, financed"), c.financed);
+        }
+    }
+}
+
+// The printed summary adds, after the loan's own twelve lines, the extras
+// as typed and, with mortgage insurance, the price and the LTV, rounded up
+// to the hundredth of a percent (FHA counts its base loan).
+TEST(PrintedSummaryLines, AddWhatWasTypedAfterTheLoansOwnLines) {
+    const struct {
+        const char* what;
+        const char* loan;
+        MortgageInsuranceChoice insurance;
+        const char* price;
+        bool dated;
+        std::vector<std::pair<std::string, std::string>> added;
+    } cases[] = {
+        {"nothing typed", "200000", MortgageInsuranceChoice::None, "", true, {}},
+        {"90.91% with PMI",
+         "200000",
+         MortgageInsuranceChoice::ConventionalPmi,
+         "220000",
+         true,
+         {{"Price", "$220,000.00"}, {"LTV", "90.91%"}}},
+        {"a cent above 80% reads above it",
+         "160000.01",
+         MortgageInsuranceChoice::ConventionalPmi,
+         "200000",
+         true,
+         {{"Price", "$200,000.00"}, {"LTV", "80.01%"}}},
+        {"exactly 95%",
+         "190000",
+         MortgageInsuranceChoice::ConventionalPmi,
+         "200000",
+         true,
+         {{"Price", "$200,000.00"}, {"LTV", "95%"}}},
+        {"FHA: the base loan, 96.5%",
+         "193000",
+         MortgageInsuranceChoice::FhaMip,
+         "200000",
+         true,
+         {{"Price", "$200,000.00"}, {"LTV", "96.5%"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaidScheduleRequest request;
+        request.loan = Loan(c.loan, 30, 48);
+        request.mortgageInsurance = c.insurance;
+        request.pmiRate = "0.5";
+        request.price = c.price;
+        request.firstPayment = PaymentMonth{2027, 2};
+        const PaidSchedule paid = Paid(request);
+        const std::vector<SummaryLine> shown = PaidSummaryLines(paid);
+        const std::vector<SummaryLine> printed = PrintedSummaryLines(request, paid);
+        ASSERT_EQ(printed.size(), shown.size() + c.added.size());
+        for (std::size_t line = 0; line < printed.size(); ++line) {
+            const std::size_t added = line < 12 ? 0 : std::min(line - 12, c.added.size());
+            if (line >= 12 && line < 12 + c.added.size()) {
+                EXPECT_EQ(printed[line].name, c.added[added].first);
+                EXPECT_EQ(printed[line].value, c.added[added].second);
+            } else {
+                EXPECT_EQ(printed[line].name, shown[line - added].name) << line;
+            }
+        }
+    }
+
+    // The extras as typed, the yearly one in its calendar month where the
+    // rows have dates.
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48, "1000");
+    request.loan.extraOnce = {12, "5000"};
+    request.loan.extraYearly = {6, "2500.50"};
+    request.firstPayment = PaymentMonth{2027, 2};
+    std::vector<SummaryLine> printed = PrintedSummaryLines(request, Paid(request));
+    ASSERT_GT(printed.size(), 15U);
+    EXPECT_EQ(printed[12].name + ": " + printed[12].value, "Extra every month: $1,000.00");
+    EXPECT_EQ(printed[13].name + ": " + printed[13].value, "Extra once: $5,000.00 with payment 12");
+    EXPECT_EQ(printed[14].name + ": " + printed[14].value,
+              "Extra each year: $2,500.50 in month 6 of each loan year (each July)");
+    request.firstPayment.reset();
+    printed = PrintedSummaryLines(request, Paid(request));
+    EXPECT_EQ(printed[14].value, "$2,500.50 in month 6 of each loan year");
+}
+
 TEST(PaidSchedule, HalfThePaymentEveryTwoWeeksIsATwelfthOfItEachMonth) {
     // $1,199.10 / 12 is $99.925: rounded half away from zero, $99.93.
     struct Case {
@@ -478,6 +601,47 @@ TEST(PaymentMonth, ReadsWritesAndDefaultsMonths) {
     const PaymentMonth clock = TodaysMonth();
     EXPECT_TRUE(clock.month >= 1 && clock.month <= 12 && clock.year >= 2026);
     unsetenv("DWELLWISE_TODAY");
+}
+
+// The calendar month of the yearly extra's month of the loan year: the
+// month of the first payment is month 1, and the count crosses the year's
+// end.
+TEST(PaymentMonth, NamesTheCalendarMonthOfTheYearlyExtra) {
+    const struct {
+        int firstMonth;
+        int monthOfLoanYear;
+        const char* text;
+    } cases[] = {
+        {2, 6, "(each July)"},
+        {1, 1, "(each January)"},
+        {1, 12, "(each December)"},
+        {12, 2, "(each January)"},
+        {11, 12, "(each October)"},
+        {7, 7, "(each January)"},
+        {3, 10, "(each December)"},
+        {0, 6, ""},
+        {13, 6, ""},
+        {2, 0, ""},
+        {2, 13, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(YearlyExtraMonthText(c.firstMonth, c.monthOfLoanYear), c.text)
+            << c.firstMonth << " " << c.monthOfLoanYear;
+    }
+    // Every month the schedule pays the yearly extra in is the one named.
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48);
+    request.loan.extraYearly = {6, "1000"};
+    request.firstPayment = PaymentMonth{2027, 2};
+    const PaidSchedule paid = Paid(request);
+    int paidIn = 0;
+    for (std::size_t row = 0; row < paid.rows.size(); ++row) {
+        if (paid.schedule.rows[row].extra > 0) {
+            ++paidIn;
+            EXPECT_TRUE(MonthYearText(*paid.rows[row].date).starts_with("July ")) << row;
+        }
+    }
+    EXPECT_GT(paidIn, 5);
 }
 
 TEST(PaidSchedule, TheWholePaymentIsTheSumOfItsParts) {

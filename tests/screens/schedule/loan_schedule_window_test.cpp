@@ -1,6 +1,7 @@
 // The loan schedule window, opened from the payment calculator and from
 // Step 3 through their Schedule menus, with scripted dialogs.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
@@ -106,6 +107,30 @@ QStringList SummaryShown(const QWidget* window) {
         }
     }
     return lines;
+}
+
+// The object names of the summary's figures as the eye reads them: the
+// first pair of columns down and then the second, as far as the loan's
+// own twelve lines go, then the rows under them across.
+QStringList SummaryNames(const QWidget& window) {
+    auto* grid = window.findChild<QGroupBox*>()->findChild<QGridLayout*>();
+    QStringList names;
+    const auto add = [&](int row, int column) {
+        QLayoutItem* value = grid->itemAtPosition(row, column);
+        if (value != nullptr && value->widget()->isVisible()) {
+            names << value->widget()->objectName();
+        }
+    };
+    for (const int column : {1, 4}) {
+        for (int row = 0; row < 12; ++row) {
+            add(row, column);
+        }
+    }
+    for (int row = 12; row < grid->rowCount(); ++row) {
+        add(row, 1);
+        add(row, 4);
+    }
+    return names;
 }
 
 // The text of the PDF's pages, as pdftotext lays it out; empty without it.
@@ -754,6 +779,66 @@ class LoanScheduleWindowTest : public WindowTest {
                  qPrintable(note));
     }
 
+    // Beside the yearly extra's month of the loan year, the calendar month
+    // it falls in, for the first payment's month as it is chosen: the
+    // month the table's rows with the yearly extra are dated in.
+    void theYearlyExtraNamesItsCalendarMonth_data() {
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<int>("monthOfLoanYear");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("dated");  // the rows' month, "-07"
+        QTest::newRow("February, month 6") << 2 << 6 << "(each July)"
+                                           << "-07";
+        QTest::newRow("March, month 1") << 3 << 1 << "(each March)"
+                                        << "-03";
+        QTest::newRow("November, month 3, over the year's end") << 11 << 3 << "(each January)"
+                                                                << "-01";
+        QTest::newRow("January, month 12") << 1 << 12 << "(each December)"
+                                           << "-12";
+    }
+    void theYearlyExtraNamesItsCalendarMonth() {
+        QFETCH(int, firstMonth);
+        QFETCH(int, monthOfLoanYear);
+        QFETCH(QString, shown);
+        QFETCH(QString, dated);
+        auto calc = calculatorWith(QStringLiteral("200000"), 48, 15);
+        QString before;
+        QString text;
+        QString description;
+        QStringList datesWithExtra;
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                auto* label = window->findChild<QLabel*>(QStringLiteral("lblYearlyExtraMonth"));
+                // The first payment of March 2027, month 1.
+                before = label->text();
+                window->findChild<QComboBox*>(QStringLiteral("cboFirstMonth"))
+                    ->setCurrentIndex(firstMonth - 1);
+                auto* month = window->findChild<QSpinBox*>(QStringLiteral("spnYearlyMonth"));
+                month->setValue(monthOfLoanYear);
+                TypeInto(window, "txtExtraYearly", QStringLiteral("1000"));
+                text = label->isVisible() ? label->text() : QString();
+                description = month->accessibleDescription();
+                auto* view = window->findChild<QTableView*>(QStringLiteral("tblSchedule"));
+                const QStringList headings = Headings(view);
+                const auto date = headings.indexOf(QStringLiteral("Date"));
+                const auto extra = headings.indexOf(QStringLiteral("Extra"));
+                for (int row = 0; row < view->model()->rowCount(); ++row) {
+                    const QStringList cells = RowOf(view, row);
+                    if (cells.at(extra) != QStringLiteral("$.00")) {
+                        datesWithExtra << cells.at(date);
+                    }
+                }
+            });
+        QCOMPARE(before, QStringLiteral("(each March)"));
+        QCOMPARE(text, shown);
+        QCOMPARE(description, shown.mid(1, shown.size() - 2));
+        QVERIFY2(datesWithExtra.size() > 10, qPrintable(datesWithExtra.join(QLatin1Char(' '))));
+        for (const QString& at : datesWithExtra) {
+            QVERIFY2(at.endsWith(dated), qPrintable(datesWithExtra.join(' ')));
+        }
+    }
+
     // The window opens with the focus in its first box; Tab and Shift+Tab
     // leave the table; every input says what it takes.
     void keyboardAndTips() {
@@ -794,6 +879,84 @@ class LoanScheduleWindowTest : public WindowTest {
         QVERIFY2(afterBacktab != QStringLiteral("tblSchedule"), qPrintable(afterBacktab));
         QCOMPARE(inputs, qsizetype{18});
         QCOMPARE(untipped, QStringList());
+    }
+
+    // What a screen reader hears of the window opened with everything a
+    // loan program gives it: each choice box is named by what it takes and
+    // gives its item as its value; no two of the controls Tab stops on
+    // share a name; Tab reaches every summary figure, in the summary's
+    // order, before the boxes; the table gives its columns' headings.
+    void aReaderHearsWhatEachControlIs() {
+        PaidScheduleRequest request;
+        request.loan.amount = "190000";
+        request.loan.years = 30;
+        request.loan.aprEighths = 48;
+        request.firstPayment = PaymentMonth{2027, 2};
+        request.taxes = "250";
+        request.insurance = "100";
+        request.hoa = "150";
+        request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+        request.pmiRate = "0.5";
+        request.price = "200000";
+        LoanScheduleWindow window(step1.get(), *dialogs, request, QStringLiteral("Loan"));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const std::pair<const char*, std::pair<const char*, const char*>> choices[] = {
+            {"cboFirstMonth", {"Month of the first payment", "February"}},
+            {"cboMortgageInsurance", {"Mortgage insurance", "Conventional PMI"}},
+        };
+        for (const auto& [name, heard] : choices) {
+            QAccessibleInterface* choice =
+                QAccessible::queryAccessibleInterface(window.findChild<QComboBox*>(name));
+            QCOMPARE(choice->text(QAccessible::Name), QLatin1String(heard.first));
+            QCOMPARE(choice->text(QAccessible::Value), QLatin1String(heard.second));
+            QCOMPARE(choice->role(), QAccessible::ComboBox);
+        }
+
+        QStringList names;
+        QStringList shared;
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || (control->focusPolicy() & Qt::TabFocus) == 0 ||
+                control->focusProxy() != nullptr) {
+                continue;
+            }
+            const QString name =
+                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            if (names.contains(name)) {
+                shared << name;
+            }
+            names << name;
+        }
+        QCOMPARE(shared, QStringList());
+
+        // Back from the first box, through the summary to its first line.
+        window.findChild<QLineEdit*>(QStringLiteral("txtExtraMonthly"))
+            ->setFocus(Qt::TabFocusReason);
+        const QStringList lines = SummaryNames(window);
+        QStringList reached;
+        for (qsizetype step = 0; step < lines.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            reached.prepend(FocusName());
+        }
+        QCOMPARE(reached, lines);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(!FocusName().startsWith(QStringLiteral("lbl")), qPrintable(FocusName()));
+
+        // The table's first row of children holds its column headers, as a
+        // reader walks it (after the corner of the row headers Qt counts).
+        auto* view = window.findChild<QTableView*>(QStringLiteral("tblSchedule"));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        const QStringList headings = Headings(view);
+        QStringList headers;
+        for (int child = 0; child <= static_cast<int>(headings.size()); ++child) {
+            QAccessibleInterface* header = table->child(child);
+            if (header != nullptr && header->role() == QAccessible::ColumnHeader) {
+                headers << header->text(QAccessible::Name).replace(QLatin1Char('\n'), ' ');
+            }
+        }
+        QCOMPARE(headers, headings);
     }
 
     // Each access key goes to its box or choice, and no two controls of
@@ -1061,26 +1224,48 @@ class LoanScheduleWindowTest : public WindowTest {
     }
 
     // The printed report of a schedule as paid has what the window shows:
-    // every summary line, the notes and the table's columns.
+    // every summary line, the notes and the table's columns, by month and
+    // by calendar year, every heading broken only between its words; and
+    // what was typed that the summary does not show: the extras, the price
+    // and the LTV.
+    void printsThePaidSchedule_data() {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("headings");  // their first lines, then their second
+        QTest::newRow("by month") << "optByMonth"
+                                  << "No. Date Payment Principal Interest Extra Balance Taxes "
+                                     "Insurance HOA Mortgage Total\n insurance payment\n";
+        QTest::newRow("by calendar year")
+            << "optByCalendarYear"
+            << "Calendar Payment Principal Interest Extra Balance Taxes Insurance HOA Mortgage "
+               "Total\n year insurance payment\n";
+    }
     void printsThePaidSchedule() {
+        QFETCH(QString, period);
+        QFETCH(QString, headings);
         auto calc = calculatorWith(QStringLiteral("200000"), 48);
         const QString pdf = path(QStringLiteral("paid.pdf"));
         dialogs->answerPrinter(pdf);
         QStringList summary;
         QString note;
         QStringList first;
-        openSchedule([&] { trigger(calc.get(), "mnuShowSchedule"); },
-                     [&](LoanScheduleWindow* window) {
-                         TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
-                         TypeInto(window, "txtTaxes", QStringLiteral("1250"));
-                         TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
-                         TypeInto(window, "txtHoa", QStringLiteral("450"));
-                         AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
-                         summary = SummaryShown(window);
-                         note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
-                         first = RowOf(window->findChild<QTableView*>(), 0);
-                         window->mnuPrint_Click();
-                     });
+        openSchedule(
+            [&] { trigger(calc.get(), "mnuShowSchedule"); },
+            [&](LoanScheduleWindow* window) {
+                TypeInto(window, "txtExtraMonthly", QStringLiteral("1000"));
+                window->findChild<QSpinBox*>(QStringLiteral("spnOnceMonth"))->setValue(12);
+                TypeInto(window, "txtExtraOnce", QStringLiteral("5000"));
+                window->findChild<QSpinBox*>(QStringLiteral("spnYearlyMonth"))->setValue(6);
+                TypeInto(window, "txtExtraYearly", QStringLiteral("2500.50"));
+                TypeInto(window, "txtTaxes", QStringLiteral("1250"));
+                TypeInto(window, "txtInsurance", QStringLiteral("199.99"));
+                TypeInto(window, "txtHoa", QStringLiteral("450"));
+                AskForPmi(window, QStringLiteral("0.5"), QStringLiteral("220000"));
+                window->findChild<QRadioButton*>(period)->click();
+                summary = SummaryShown(window);
+                note = window->findChild<QLabel*>(QStringLiteral("lblPaidNotes"))->text();
+                first = RowOf(window->findChild<QTableView*>(), 0);
+                window->mnuPrint_Click();
+            });
         QCOMPARE(dialogs->messages(), QStringList());
         const QString printed = PdfText(pdf);
         if (printed.isEmpty()) {
@@ -1089,13 +1274,21 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(Missing(summary, printed), QStringList());
         QVERIFY2(note.startsWith(QStringLiteral("PMI ends on request at 80%")), qPrintable(note));
         QVERIFY(printed.contains(QStringLiteral("PMI ends on request at 80%")));
-        // Every column, each amount whole on one line: the two-word headings
-        // break between their words.
-        QVERIFY2(printed.contains(QStringLiteral("No. Date Payment Principal Interest Extra "
-                                                 "Balance Taxes Insurance HOA Mortgage Total\n")),
-                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+        // As typed: the first payment falls in March, so the sixth month of
+        // each loan year is August; $200,000 of $220,000 is 90.91%.
+        const QStringList typed{
+            QStringLiteral("Extra every month: $1,000.00"),
+            QStringLiteral("Extra once: $5,000.00 with payment 12"),
+            QStringLiteral("Extra each year: $2,500.50 in month 6 of each loan year (each August)"),
+            QStringLiteral("Price: $220,000.00"),
+            QStringLiteral("LTV: 90.91%"),
+        };
+        QCOMPARE(Missing(typed, printed), QStringList());
+        // Every column, each amount whole on one line.
+        QVERIFY2(printed.contains(headings),
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("Mortgage")) - 200, 400)));
         QVERIFY2(printed.contains(first.join(QLatin1Char(' '))),
-                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("No. Date")), 400)));
+                 qPrintable(printed.mid(printed.indexOf(QStringLiteral("Mortgage")) - 200, 400)));
     }
 
     // File > Print prints the report as the window shows the schedule, by
