@@ -318,7 +318,9 @@ std::string MortgageInsuranceRulesText() {
            "month's amount, up to the earliest of the payment after which the balance reaches "
            "80% (it can be cancelled on request), the payment after which it is scheduled to "
            "reach 78% (it ends by itself) and the midpoint of the term. FHA's annual premium is "
-           "charged monthly on the average of each year's scheduled balances, for " +
+           "charged monthly by HUD's periodic calculation: on the average of each year's "
+           "balances by the loan's original schedule, which extra payments do not change, "
+           "without the part on the financed upfront premium, for " +
            std::to_string(kFhaShortPremiumYears) + " years when the loan starts at " +
            std::to_string(kFhaShortPremiumLtvPercent) +
            "% of the price or less, otherwise for the life of the loan. VA "
