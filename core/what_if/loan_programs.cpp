@@ -151,16 +151,21 @@ class Row {
 // largest loan the payment limit would pay off with nothing else to pay.
 // Rounding is covered by a margin; Fits decides.
 std::int64_t UpperBound(const Terms& t, const Row& row, std::int64_t limit) {
-    std::int64_t bound = kHighestPrice;
+    // Worked in 128 bits: cash near the largest amount over a share of a
+    // thousandth of a percent is far beyond 64 bits, and a bound cut short
+    // there would take the price away from more cash than a smaller amount.
+    __int128 bound = kHighestPrice;
     const std::int64_t shares = t.closingThousandths + std::int64_t{row.permille()} * 100;
     if (shares > 0) {
-        bound = std::min(bound, RoundedShare(t.cash, 100'000, shares) + 100);
+        bound =
+            std::min(bound, (static_cast<__int128>(t.cash) * 100'000 + shares - 1) / shares + 100);
     }
     const double loan = PresentValueFor(t.aprEighths / 9600.0, t.years * 12.0, -limit);
     if (loan >= 0 && loan < static_cast<double>(kHighestPrice)) {
-        bound = std::min(bound, t.cash + static_cast<std::int64_t>(loan) + 100);
+        bound =
+            std::min(bound, static_cast<__int128>(t.cash) + static_cast<std::int64_t>(loan) + 100);
     }
-    return bound;
+    return static_cast<std::int64_t>(bound);
 }
 
 // The highest price that fits, given that 0 does; nothing when even the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ void ExpectSoundRow(const LoanProgramsRequest& request, std::size_t index, const
         row.totalMonthly);
     EXPECT_LE(row.totalMonthly, row.paymentLimit);
     EXPECT_EQ(row.cashToClose, row.down + row.closingCosts);
-    EXPECT_GE(row.down * 1000, row.price * row.downPermille);
+    EXPECT_TRUE(static_cast<__int128>(row.down) * 1000 >=
+                static_cast<__int128>(row.price) * row.downPermille);
     EXPECT_EQ(row.baseLoan, row.price - row.down);
     EXPECT_EQ(row.totalLoan, row.baseLoan + row.financedFee);
     EXPECT_EQ(row.financedFee, RoundedShare(row.baseLoan, row.feeBasisPoints, 10'000));
@@ -302,6 +304,42 @@ TEST(LoanPrograms, VaFundingFeeByUse) {
         request.programs.vaUse = c.use;
         SoundRows(request);
         EXPECT_EQ(Cells(request, "Financed fee rate")[kVa], c.rate);
+    }
+}
+
+TEST(LoanPrograms, VeryLargeCashKeepsEveryPrice) {
+    // Cash C at closing costs of c thousandths of a percent buys outright
+    // the price C x 100,000 / (100,000 + c), rounded down: its closing costs
+    // leave that price as the down payment, with no loan. Each row's highest
+    // price is at least that, and above it by less than $300,000, more than
+    // the $1,700 that the highest limit on the built-in worksheet leaves
+    // after taxes and insurance pays off at 5.5% over 30 years ($299,406).
+    struct Case {
+        std::string cash, closing;
+        std::int64_t outright;  // cents, worked out as above
+    };
+    const Case cases[] = {
+        {"900000000000", "0.001", 89'999'100'008'999},
+        {"1000000000000", "0.001", 99'999'000'009'999},
+        {"349565800196796", "0.379", 34'824'594'805'367'258},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash + " at " + c.closing + "%");
+        LoanProgramsRequest request = Request(c.cash);
+        request.programs.closingPercent = c.closing;
+        for (const ProgramRow& row : SoundRows(request)) {
+            SCOPED_TRACE(std::string(row.guideline.name));
+            ASSERT_EQ(row.noPrice, NoPrice::None);
+            EXPECT_GE(row.price, c.outright);
+            EXPECT_LT(row.price, c.outright + 30'000'000);
+        }
+    }
+    // Cash just below the largest amount buys a home beyond it: every row
+    // says so rather than showing no price of $1,000.00.
+    LoanProgramsRequest largest = Request("999999999999999.99");
+    largest.programs.closingPercent = "0";
+    for (const ProgramRow& row : CompareLoanPrograms(largest).rows) {
+        EXPECT_EQ(row.noPrice, NoPrice::TooLarge) << row.guideline.name;
     }
 }
 
