@@ -168,4 +168,16 @@ refused "cannot read the worksheet \"notes.txt\": It is not a worksheet file: on
 refused "cannot read the worksheet \"wsheet1.txt/\": Part of the path is a file, not a folder." \
     wsheet1.txt/
 
+# Without a display, arguments that are not the window system's own get
+# their one line and status 2 before anything of it is loaded.
+cd "$here" || exit 1
+check "bare words" 2 "" "dwellwise: unexpected argument \"schedule\"; see dwellwise --help" \
+    - -- schedule 1 2 3
+check "a word after a window-system option" 2 "" \
+    "dwellwise: unexpected argument \"extra\"; see dwellwise --help" - -- -platform offscreen extra
+check "an option of one dash" 2 "" "dwellwise: unexpected argument \"-x\"; see dwellwise --help" \
+    - -- -x
+check "a window-system option without its value" 2 "" \
+    "dwellwise: -platform needs a value; see dwellwise --help" - -- -platform
+
 ((failures == 0)) || { echo "$failures of the cases failed"; exit 1; }
