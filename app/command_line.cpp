@@ -167,7 +167,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
         if (!result.ok) {
             return Refused(result.text);
         }
-        return Done(std::move(result.text), "the comparison");
+        CommandLine command = Done(std::move(result.text), "the comparison");
+        for (const std::string& note : result.notes) {
+            command.errors += note + "\n";
+        }
+        return command;
     }
     // Decided here, before the window system is loaded: without a display it
     // would stop the program before any argument could be refused.

@@ -9,6 +9,7 @@
 #include "core/payment_calculator.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -170,7 +171,9 @@ Terms ReadTerms(const ScheduleRequest& request) {
 ScheduleAmount ReadScheduleAmount(std::string_view text) {
     switch (CheckAmountEntry(text)) {
         case AmountEntryVerdict::NotNumeric:
-            return {0, ScheduleStatus::NotNumeric};
+            // "1e400" is a number, only too large for any calculation.
+            return {0, IsNumberBeyondRange(text) ? ScheduleStatus::TooLarge
+                                                 : ScheduleStatus::NotNumeric};
         case AmountEntryVerdict::Negative:
             return {0, ScheduleStatus::Negative};
         case AmountEntryVerdict::Accepted:

@@ -12,6 +12,7 @@
 #include "numbers/amount.h"
 #include "numbers/annuity.h"
 #include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -33,6 +34,18 @@ std::optional<std::int64_t> BoxCents(const std::string& text) {
         return std::nullopt;
     }
     return RoundToCents(ReadAmount(text));
+}
+
+// Why an amount box gives no cents: a number too large to calculate with,
+// written within the entry rules or beyond the double range ("1e400"), or
+// a text that breaks the rules otherwise; Calculated where it gives cents.
+LoanProgramsStatus BoxStatus(const std::string& text) {
+    if (BoxCents(text)) {
+        return LoanProgramsStatus::Calculated;
+    }
+    return CheckAmountEntry(text) == AmountEntryVerdict::Accepted || IsNumberBeyondRange(text)
+               ? LoanProgramsStatus::TooLarge
+               : LoanProgramsStatus::NotAnAmount;
 }
 
 // A percentage box in thousandths of a percent ("0.5" -> 500), within 0 to
@@ -290,10 +303,22 @@ LoanProgramsStatus ReadTerms(const LoanProgramsRequest& request, Terms& t) {
     const std::optional<std::int64_t> taxes = BoxCents(request.choices.taxes);
     const std::optional<std::int64_t> insurance = BoxCents(request.choices.insurance);
     const std::optional<std::int64_t> hoa = BoxCents(request.hoa);
-    if (!taxes || !insurance || !hoa || CheckAmountEntry(p.cash) != AmountEntryVerdict::Accepted ||
-        CheckAmountEntry(p.closingPercent) != AmountEntryVerdict::Accepted ||
-        CheckAmountEntry(p.conventionalPmiRate) != AmountEntryVerdict::Accepted) {
+    // A percentage beyond the double range is out of its range.
+    const auto ruleBreak = [](const std::string& text) {
+        return CheckAmountEntry(text) != AmountEntryVerdict::Accepted && !IsNumberBeyondRange(text);
+    };
+    const LoanProgramsStatus amounts[] = {BoxStatus(request.choices.taxes),
+                                          BoxStatus(request.choices.insurance),
+                                          BoxStatus(request.hoa), BoxStatus(p.cash)};
+    const auto any = [&amounts](LoanProgramsStatus status) {
+        return std::find(std::begin(amounts), std::end(amounts), status) != std::end(amounts);
+    };
+    if (any(LoanProgramsStatus::NotAnAmount) || ruleBreak(p.closingPercent) ||
+        ruleBreak(p.conventionalPmiRate)) {
         return LoanProgramsStatus::NotAnAmount;
+    }
+    if (!taxes || !insurance || !hoa) {
+        return LoanProgramsStatus::TooLarge;
     }
     const std::optional<int> closing =
         BoxThousandths(p.closingPercent, ReadAmount(p.closingPercent), kMostClosingPercent);
@@ -309,7 +334,7 @@ LoanProgramsStatus ReadTerms(const LoanProgramsRequest& request, Terms& t) {
     }
     const std::optional<std::int64_t> cash = BoxCents(p.cash);
     if (!cash) {
-        return LoanProgramsStatus::NotAnAmount;
+        return LoanProgramsStatus::TooLarge;
     }
     t.cash = *cash;
     t.closingThousandths = *closing;

@@ -115,7 +115,8 @@ struct ProgramRow {
 enum class LoanProgramsStatus {
     Calculated,
     NeedsCash,          // the cash box is empty
-    NotAnAmount,        // a box breaks the entry rules (the window lets none through)
+    NotAnAmount,        // a box breaks the entry rules (as typing does until the box is left)
+    TooLarge,           // an amount box holds a number too large to calculate with
     ClosingOutOfRange,  // closing costs beyond 0 to kMostClosingPercent
     PmiRateOutOfRange,  // the conventional PMI rate beyond 0 to kMostPmiRate
 };

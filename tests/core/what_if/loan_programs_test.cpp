@@ -126,6 +126,37 @@ TEST(LoanPrograms, RefusedRequestsSayWhatTheyNeed) {
     }
 }
 
+TEST(LoanPrograms, AmountsTooLargeToCalculateSaySo) {
+    const std::string tooLarge =
+        "The amounts entered are too large to calculate: the figures wait for amounts below "
+        "$1,000,000,000,000,000.";
+    const std::string notAnAmount =
+        "The figures wait for every box to hold an amount, such as 25000.";
+    struct Case {
+        const char* what;
+        std::string taxes, hoa, cash;
+        const std::string& note;
+    };
+    const Case cases[] = {
+        {"taxes of the largest amount", "1e15", "", "25000", tooLarge},
+        {"HOA dues beyond the double range", "200", "1e400", "25000", tooLarge},
+        {"cash of 400 nines", "200", "", std::string(400, '9'), tooLarge},
+        {"cash of the largest amount", "200", "", "1000000000000000", tooLarge},
+        {"too large taxes before an empty cash box", "1e15", "", "", tooLarge},
+        {"a text that is no amount comes first", "1e15", "", "abc", notAnAmount},
+        {"a number with letters after it", "1e400x", "", "25000", notAnAmount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanProgramsRequest request = Request(c.cash);
+        request.choices.taxes = c.taxes;
+        request.hoa = c.hoa;
+        const LoanProgramsResult result = CompareLoanPrograms(request);
+        EXPECT_TRUE(result.rows.empty());
+        EXPECT_EQ(LoanProgramsStatusText(result.status), c.note);
+    }
+}
+
 TEST(LoanPrograms, RowsWithoutAPriceSayWhy) {
     struct Case {
         const char* what;
@@ -336,9 +367,11 @@ TEST(LoanPrograms, VeryLargeCashKeepsEveryPrice) {
     }
     // Cash just below the largest amount buys a home beyond it: every row
     // says so rather than showing no price of $1,000.00.
-    LoanProgramsRequest largest = Request("999999999999999.99");
+    LoanProgramsRequest largest = Request("999999999999999.5");
     largest.programs.closingPercent = "0";
-    for (const ProgramRow& row : CompareLoanPrograms(largest).rows) {
+    const LoanProgramsResult result = CompareLoanPrograms(largest);
+    ASSERT_EQ(result.rows.size(), ProgramGuidelines().size());
+    for (const ProgramRow& row : result.rows) {
         EXPECT_EQ(row.noPrice, NoPrice::TooLarge) << row.guideline.name;
     }
 }
