@@ -8,6 +8,7 @@
 #include "core/lending_rules.h"
 #include "core/payment_calculator.h"
 #include "numbers/amount.h"
+#include "numbers/annuity.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
@@ -138,7 +139,12 @@ Terms ReadTerms(const ScheduleRequest& request) {
     // that shows it; it refuses what it cannot show.
     const std::optional<std::int64_t> payment =
         MonthlyPaymentCents(request.amount, YearsText(request.years), AprText(request.aprEighths));
-    if (!payment) {
+    // Near ten billion dollars a month a double's payment, rounded through
+    // 15 significant digits as the calculator shows it, can be a cent off
+    // the exact one: the schedule is right to the cent or refused, and the
+    // calculator's own figure stays as it is.
+    if (!payment || !IsExactPaymentCents(ReadAmount(request.amount), terms.months,
+                                         request.aprEighths, *payment)) {
         return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
     }
     terms.payment = *payment;

@@ -233,6 +233,15 @@ check "compare with taxes too large to calculate" 0 \
 grep -q '^Note,"The amounts entered are too large to calculate: the figures wait for amounts below \$1,000,000,000,000,000."' "$work/out" ||
     { failures=$((failures + 1)); echo "FAIL: the loan programs do not say the taxes are too large"; }
 
+# A payment whose cent a double cannot be sure of is refused, not written a
+# cent off: 500000000000 at 4% over 4 years pays exactly 11289527320.84499...
+check "a payment near ten billion a month" 2 "" \
+    'dwellwise: the amount "500000000000" is too large to calculate at this term and APR' \
+    - -- --schedule 500000000000 4 4
+check "a payment of nine billion a month, to the cent" 0 \
+    $'Month,Payment,Principal,Interest,Extra,Balance\r\n1,9031621856.68,' "" \
+    - -- --schedule 400000000000 4 4
+
 # Without a display, arguments that are not the window system's own get
 # their one line and status 2 before anything of it is loaded.
 check "bare words" 2 "" "dwellwise: unexpected argument \"schedule\"; see dwellwise --help" \
