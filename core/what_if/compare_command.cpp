@@ -65,6 +65,22 @@ std::string Name(Option option) {
     return std::string(kOptions[option].name);
 }
 
+// Why an amount box's entry rules refuse the text, after `shown` (what it
+// is, and the text quoted), or nothing: a number beyond the double range is
+// too large to calculate, any other text they refuse not a number.
+std::optional<std::string> EntryRefusal(const std::string& shown, std::string_view text) {
+    switch (CheckAmountEntry(text)) {
+        case AmountEntryVerdict::NotNumeric:
+            return shown +
+                   (IsNumberBeyondRange(text) ? " is too large to calculate" : " is not a number");
+        case AmountEntryVerdict::Negative:
+            return shown + " is below zero";
+        case AmountEntryVerdict::Accepted:
+            break;
+    }
+    return std::nullopt;
+}
+
 // Why the option's number is refused, or nothing: first as its box refuses
 // what is typed (AmountRefusal, then the entry rules), then where it is
 // beyond `most` as the calculation reads the box, so that nothing passes
@@ -77,14 +93,8 @@ std::optional<std::string> NumberRefusal(Option option, const char* what, std::s
         return refusal;
     }
     const std::string shown = named + " " + QuotedArgument(text);
-    switch (CheckAmountEntry(text)) {
-        case AmountEntryVerdict::NotNumeric:
-            return shown +
-                   (IsNumberBeyondRange(text) ? " is too large to calculate" : " is not a number");
-        case AmountEntryVerdict::Negative:
-            return shown + " is below zero";
-        case AmountEntryVerdict::Accepted:
-            break;
+    if (auto refusal = EntryRefusal(shown, text)) {
+        return refusal;
     }
     const double value = option == kPmi || option == kConventionalPmi
                              ? ReadPmiRate(std::string(text))
@@ -144,17 +154,7 @@ std::optional<std::string> WorksheetAmountRefusal(const std::string& box, const 
     if (text.empty()) {
         return needed ? std::optional<std::string>(box + " is empty") : std::nullopt;
     }
-    const std::string shown = box + " " + QuotedArgument(text);
-    switch (CheckAmountEntry(text)) {
-        case AmountEntryVerdict::NotNumeric:
-            return shown +
-                   (IsNumberBeyondRange(text) ? " is too large to calculate" : " is not a number");
-        case AmountEntryVerdict::Negative:
-            return shown + " is below zero";
-        case AmountEntryVerdict::Accepted:
-            break;
-    }
-    return std::nullopt;
+    return EntryRefusal(box + " " + QuotedArgument(text), text);
 }
 
 // The worksheet's first amount that Step 1 would not take, or nothing: the
