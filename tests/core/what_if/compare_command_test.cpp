@@ -165,7 +165,9 @@ std::string SheetFile(const std::string& income, const std::string& creditor,
 
 // The command on a file of the given bytes.
 CompareCommandResult CompareFile(const std::string& bytes, std::vector<std::string> options = {}) {
-    const std::string path = testing::TempDir() + "compare_sheet.txt";
+    // A file of each test's own, as the tests may run at the same time.
+    const std::string path =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::ofstream(path, std::ios::binary) << bytes;
     options.insert(options.begin(), path);
     CompareCommandResult result = RunCompareCommand(options);
