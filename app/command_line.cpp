@@ -89,6 +89,40 @@ Exit status: 0 when done, 1 when the output could not be written, 2 when
 the arguments are wrong or the worksheet cannot be read.
 )";
 
+// The window system's own options, which it reads and takes out of the
+// arguments before the program sees them (Qt's QGuiApplication and
+// QApplication options, with those of its X11 platform); any other argument
+// that opens the windows would be left for the program, which takes none.
+struct WindowSystemOption {
+    std::string_view name;
+    bool takesValue;  // the next argument, or after a "=" as in -style=fusion
+};
+constexpr WindowSystemOption kWindowSystemOptions[] = {
+    {"-platform", true},        {"-platformpluginpath", true},
+    {"-platformtheme", true},   {"-plugin", true},
+    {"-qwindowgeometry", true}, {"-qwindowicon", true},
+    {"-qwindowtitle", true},    {"-session", true},
+    {"-display", true},         {"-geometry", true},
+    {"-title", true},           {"-style", true},
+    {"-stylesheet", true},      {"-qmljsdebugger", true},
+    {"-reverse", false},        {"-widgetcount", false},
+    {"-nograb", false},         {"-dograb", false},
+    {"-testability", false},
+};
+
+// The window system's option that the argument is, or nothing; `inlineValue`
+// tells whether it carries its value after a "=".
+const WindowSystemOption* WindowSystemOptionOf(std::string_view argument, bool& inlineValue) {
+    const std::string_view name = argument.substr(0, argument.find('='));
+    inlineValue = name.size() < argument.size();
+    for (const WindowSystemOption& option : kWindowSystemOptions) {
+        if (option.name == name && (option.takesValue || !inlineValue)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 CommandLine Done(std::string output, std::string outputName) {
     return {false, std::move(output), std::move(outputName), "", 0};
 }
@@ -144,15 +178,36 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::stri
         if (!result.ok) {
             return Refused(result.text);
         }
-        return Done(std::move(result.text), "the comparison");
+        CommandLine command = Done(std::move(result.text), "the comparison");
+        for (const std::string& note : result.notes) {
+            command.errors += note + "\n";
+        }
+        return command;
     }
+    // Decided here, before the window system is loaded: without a display it
+    // would stop the program before any argument could be refused.
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         if (it > optionsEnd) {
             return Refused(UnexpectedArgumentLine(*it));
         }
-        if (it < optionsEnd && it->starts_with("--") && *it != "--") {
+        if (it == optionsEnd) {
+            continue;
+        }
+        if (it->starts_with("--")) {
             return Refused("dwellwise: unknown option " + QuotedArgument(*it) +
                            "; see dwellwise --help");
+        }
+        bool inlineValue = false;
+        const WindowSystemOption* option = WindowSystemOptionOf(*it, inlineValue);
+        if (option == nullptr) {
+            return Refused(UnexpectedArgumentLine(*it));
+        }
+        if (option->takesValue && !inlineValue) {
+            if (it + 1 == optionsEnd || it + 1 == arguments.end()) {
+                return Refused("dwellwise: " + std::string(option->name) +
+                               " needs a value; see dwellwise --help");
+            }
+            ++it;
         }
     }
     return {true, "", "", "", 0};

@@ -30,10 +30,14 @@ struct CommandLine {
 /// Decides on the arguments after the program's name. "--help" or "-h" and
 /// "--version" anywhere before a "--" print the usage or "dwellwise VERSION";
 /// "--schedule" first runs RunScheduleCommand on the rest, "--compare" first
-/// RunCompareCommand. Any other
-/// argument that starts with "--" is an unknown option, and after a "--"
-/// the program takes no arguments; both exit with kStatusBadArguments.
-/// Anything else opens the windows.
+/// RunCompareCommand. Otherwise the windows open when every argument before
+/// a "--" is one of the window system's own options (such as "-platform
+/// offscreen", "-style=fusion" or "-reverse"), each with its value where it
+/// takes one, and nothing follows the "--". Any other argument that starts
+/// with "--" is an unknown option; any other argument at all, an option of
+/// the window system without its value, or an argument after a "--" is
+/// refused too. Each refusal is one line and kStatusBadArguments, decided
+/// before the window system is loaded, so that it needs no display.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version);
 
 /// The line for an argument the program does not take, such as one the

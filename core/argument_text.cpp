@@ -59,42 +59,37 @@ std::size_t Utf8Sequence(std::string_view text, std::uint32_t& point) {
     return length;
 }
 
+// Appends the text to `out` with each character that is not plainly visible
+// as "?", at most `most` characters of it; gives what is left.
+std::string_view AppendVisible(std::string_view text, std::size_t most, std::string& out) {
+    for (std::size_t shown = 0; !text.empty() && shown < most; ++shown) {
+        std::uint32_t point = 0;
+        const std::size_t length = Utf8Sequence(text, point);
+        if (length == 0 || IsHidden(point)) {
+            out += '?';
+        } else {
+            out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length == 0 ? 1 : length);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string QuotedArgument(std::string_view text) {
     std::string quoted = "\"";
-    std::size_t shown = 0;
-    while (!text.empty() && shown < kLongestArgumentShown) {
-        std::uint32_t point = 0;
-        const std::size_t length = Utf8Sequence(text, point);
-        if (length == 0 || IsHidden(point)) {
-            quoted += '?';
-        } else {
-            quoted.append(text.substr(0, length));
-        }
-        text.remove_prefix(length == 0 ? 1 : length);
-        ++shown;
-    }
+    const std::string_view rest = AppendVisible(text, kLongestArgumentShown, quoted);
     quoted += '"';
-    if (!text.empty()) {
+    if (!rest.empty()) {
         quoted += "...";
     }
     return quoted;
 }
 
-std::string ShownText(std::string_view text) {
+std::string VisibleText(std::string_view text) {
     std::string shown;
-    shown.reserve(text.size());
-    while (!text.empty()) {
-        std::uint32_t point = 0;
-        const std::size_t length = Utf8Sequence(text, point);
-        if (length == 0 || IsHidden(point)) {
-            shown += '?';
-        } else {
-            shown.append(text.substr(0, length));
-        }
-        text.remove_prefix(length == 0 ? 1 : length);
-    }
+    AppendVisible(text, text.size(), shown);
     return shown;
 }
 

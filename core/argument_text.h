@@ -24,10 +24,10 @@ inline constexpr std::size_t kLongestArgumentShown = 80;
 /// kLongestArgumentShown characters, with "..." after the closing quote.
 std::string QuotedArgument(std::string_view text);
 
-/// The text whole and without quotes, each character that QuotedArgument
-/// shows as "?" shown so: for the program's own texts written to standard
-/// output, which then can neither break a line nor hide or reorder text.
-std::string ShownText(std::string_view text);
+/// The whole text with each character that is not plainly visible shown as
+/// "?", as QuotedArgument shows it, without quotes and uncut: for a text of
+/// the user's that a command writes to standard output.
+std::string VisibleText(std::string_view text);
 
 /// An option that takes one value, and what its value is called in the line
 /// for a missing one: {"--years", "N"} gives "--years needs N". An option

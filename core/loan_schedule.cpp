@@ -8,7 +8,9 @@
 #include "core/lending_rules.h"
 #include "core/payment_calculator.h"
 #include "numbers/amount.h"
+#include "numbers/annuity.h"
 #include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -135,7 +137,12 @@ Terms ReadTerms(const ScheduleRequest& request) {
     // that shows it; it refuses what it cannot show.
     const std::optional<std::int64_t> payment =
         MonthlyPaymentCents(request.amount, YearsText(request.years), AprText(request.aprEighths));
-    if (!payment) {
+    // Near ten billion dollars a month a double's payment, rounded through
+    // 15 significant digits as the calculator shows it, can be a cent off
+    // the exact one: the schedule is right to the cent or refused, and the
+    // calculator's own figure stays as it is.
+    if (!payment || !IsExactPaymentCents(ReadAmount(request.amount), terms.months,
+                                         request.aprEighths, *payment)) {
         return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
     }
     terms.payment = *payment;
@@ -168,7 +175,9 @@ Terms ReadTerms(const ScheduleRequest& request) {
 ScheduleAmount ReadScheduleAmount(std::string_view text) {
     switch (CheckAmountEntry(text)) {
         case AmountEntryVerdict::NotNumeric:
-            return {0, ScheduleStatus::NotNumeric};
+            // "1e400" is a number, only too large for any calculation.
+            return {0, IsNumberBeyondRange(text) ? ScheduleStatus::TooLarge
+                                                 : ScheduleStatus::NotNumeric};
         case AmountEntryVerdict::Negative:
             return {0, ScheduleStatus::Negative};
         case AmountEntryVerdict::Accepted:

@@ -88,7 +88,8 @@ enum class ScheduleStatus {
     AmountMissing,    // the loan is empty, zero or less than half a cent
     NotNumeric,       // an amount text is not a number
     Negative,         // an amount is below zero
-    TooLarge,         // an amount, or the calculator's payment or total, is too large to show
+    TooLarge,         // an amount, or the calculator's payment or total, is too large to show,
+                      // or the calculator's payment is not the exact one to the cent
     TermOutOfRange,   // years beyond 1 to 40, or the APR beyond 8 to 176 eighths
     MonthOutOfRange,  // a one-time extra beyond the term's months, a yearly one beyond 1 to 12
 };
@@ -134,8 +135,10 @@ struct PriceEnds {
 PriceEnds OrderedPrices(std::string_view first, std::string_view second);
 
 /// The schedule for the request, or the first refusal: the term, the loan
-/// (the payment calculator's checks and refusals), then the extras in the
-/// order of the request. Each month pays interest on the balance, then the
+/// (the payment calculator's checks and refusals, and TooLarge where the
+/// calculator's payment is not the exact payment rounded to the cent,
+/// IsExactPaymentCents: it can be a cent off near $10,000,000,000 a month),
+/// then the extras in the order of the request. Each month pays interest on the balance, then the
 /// rest of the payment and the extra lower the balance; the last month of
 /// the term, or the first whose payment covers all that is owed, pays the
 /// balance and its interest instead, so the balance ends at exactly 0.

@@ -30,7 +30,8 @@
 //   full-cost range fits its payment while one cent more does not;
 // - every loan program's highest price fits its rules while one cent more
 //   does not, its monthly cost adds up within the payment limit and its cash
-//   to close within the cash.
+//   to close within the cash;
+// - more cash never takes a loan program's price away.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -393,6 +394,66 @@ std::vector<std::size_t> FieldCounts(const std::string& csv) {
     return counts;
 }
 
+// Each row that has a price with `less` cash has one at least as high with
+// `more`, or one too large to calculate.
+void CheckPricesKept(const LoanProgramsResult& less, const std::string& lessCash,
+                     const LoanProgramsResult& more, const std::string& moreCash,
+                     const std::string& inputs) {
+    if (less.status != LoanProgramsStatus::Calculated) {
+        return;
+    }
+    for (std::size_t i = 0; i < less.rows.size(); ++i) {
+        const ProgramRow& row = less.rows[i];
+        if (row.noPrice != NoPrice::None) {
+            continue;
+        }
+        const ProgramRow* after =
+            more.status == LoanProgramsStatus::Calculated && i < more.rows.size() ? &more.rows[i]
+                                                                                  : nullptr;
+        const bool kept =
+            after != nullptr && ((after->noPrice == NoPrice::None && after->price >= row.price) ||
+                                 after->noPrice == NoPrice::TooLarge);
+        Require(kept, "more cash never takes a loan program's price away", [&] {
+            const std::string shown = after != nullptr && after->noPrice == NoPrice::None
+                                          ? std::to_string(after->price) + " cents"
+                                          : "no price";
+            return std::string(row.guideline.name) + ": " + std::to_string(row.price) +
+                   " cents with cash " + Shown(lessCash) + ", " + shown + " with cash " +
+                   Shown(moreCash) + "\n" + inputs;
+        });
+    }
+}
+
+// More cash never takes a price away: the request's own cash against half
+// of it, a cent more, twice and a thousand times as much.
+void CheckMoreCash(const WhatIfRequest& request, const LoanProgramsResult& programs,
+                   const std::string& inputs) {
+    const std::optional<std::int64_t> cash = RoundToCents(ReadAmount(request.programs.cash));
+    if (programs.status != LoanProgramsStatus::Calculated || !cash || *cash <= 0) {
+        return;
+    }
+    const auto with = [&](std::int64_t cents) {
+        LoanProgramsRequest changed{request.sheet, request.choices, request.hoa, request.programs};
+        changed.programs.cash = FormatCentsPlain(cents);
+        return std::pair{CompareLoanPrograms(changed), changed.programs.cash};
+    };
+    const auto [half, halfCash] = with(*cash / 2);
+    CheckPricesKept(half, halfCash, programs, request.programs.cash, inputs);
+    // Only amounts below kLargestAmount are tried, as the box takes no other.
+    constexpr std::int64_t kMostCents = static_cast<std::int64_t>(kLargestAmount) * 100;
+    for (const std::int64_t factor : {0, 2, 1000}) {
+        if (factor > 0 && *cash >= kMostCents / factor) {
+            continue;
+        }
+        const std::int64_t more = factor == 0 ? *cash + 1 : *cash * factor;
+        if (more >= kMostCents) {
+            continue;
+        }
+        const auto [richer, richerCash] = with(more);
+        CheckPricesKept(programs, request.programs.cash, richer, richerCash, inputs);
+    }
+}
+
 void CheckWhatIf(const WhatIfRequest& request) {
     const std::string inputs =
         "years " + std::to_string(request.choices.years) + ", eighths " +
@@ -461,6 +522,8 @@ void CheckWhatIf(const WhatIfRequest& request) {
                            Shown(request.programs.closingPercent) + "\n" + inputs;
                 });
     }
+
+    CheckMoreCash(request, comparison.programs, inputs);
 
     const PriceRange& before = comparison.debts.before;
     const FullCostResult& full = comparison.fullCost;

@@ -282,7 +282,11 @@ double ParseLeadingNumber(std::string_view chars) {
     return anyDigit ? ToDouble(number) : 0.0;
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
+namespace {
+
+// ParseNumber, but a decimal number beyond the double range reads as an
+// infinity of its sign.
+std::optional<double> ParseWholeText(std::string_view text) {
     while (!text.empty() && IsEdgeBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -336,14 +340,26 @@ std::optional<double> ParseNumber(std::string_view text) {
             return std::nullopt;
         }
         value = ToDouble(number);
-        if (std::isinf(value)) {
-            return std::nullopt;
-        }
     }
     if (!readSign() || pos != text.size()) {
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+    const std::optional<double> value = ParseWholeText(text);
+    if (!value || std::isinf(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsNumberBeyondRange(std::string_view text) {
+    const std::optional<double> value = ParseWholeText(text);
+    return value && std::isinf(*value);
 }
 
 }  // namespace dwellwise

@@ -33,4 +33,10 @@ double ParseLeadingNumber(std::string_view text);
 /// ("1e400"); a magnitude below it reads as 0.
 std::optional<double> ParseNumber(std::string_view text);
 
+/// Whether ParseNumber refuses the text only for its size: it is a number
+/// by those rules whose magnitude is beyond the double range ("1e400", 400
+/// nines, "-1e999"), so that a refusal can say it is too large rather than
+/// not a number.
+bool IsNumberBeyondRange(std::string_view text);
+
 }  // namespace dwellwise

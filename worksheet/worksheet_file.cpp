@@ -72,17 +72,25 @@ char* PutQuotedField(char* out, std::string_view text) {
 class FieldBytes {
   public:
     std::string_view view() const { return {bytes_.data(), size_}; }
-    void Clear() { size_ = 0; }
+    // Whether a byte of the field was left out.
+    bool cut() const { return cut_; }
+    void Clear() {
+        size_ = 0;
+        cut_ = false;
+    }
     // Keeps c while the field holds fewer than maxLength bytes.
     void Keep(int c, std::size_t maxLength) {
         if (size_ < std::min(maxLength, kLongestField)) {
             bytes_[size_++] = static_cast<char>(c);
+        } else {
+            cut_ = true;
         }
     }
 
   private:
     std::array<char, kLongestField> bytes_;
     std::size_t size_ = 0;
+    bool cut_ = false;
 };
 
 // Takes the fields out of a byte source through a buffer of fixed size.
@@ -261,13 +269,21 @@ std::vector<std::string> CharactersTheFileCannotKeep(const Worksheet& sheet) {
     return lost;
 }
 
-std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source) {
+namespace {
+
+// ReadWorksheetFields, adding to `cut` each field whose text was cut.
+std::optional<Worksheet> ReadFields(const ByteSource& source, std::vector<std::size_t>& cut) {
     FieldReader reader(source);
     std::array<FieldBytes, kFieldCount> fields;
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         if (!reader.ReadField(FieldMaxLength(i), i + 1 == kFieldCount, fields[i]) ||
             reader.failed()) {
             return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (fields[i].cut()) {
+            cut.push_back(i);
         }
     }
     std::optional<Worksheet> sheet(std::in_place);
@@ -277,6 +293,13 @@ std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source) {
         sheet->lines[k].payment = Cp1252ToUtf8(fields[2 + 2 * k].view());
     }
     return sheet;
+}
+
+}  // namespace
+
+std::optional<Worksheet> ReadWorksheetFields(const ByteSource& source) {
+    std::vector<std::size_t> cut;
+    return ReadFields(source, cut);
 }
 
 std::optional<Worksheet> ReadWorksheetText(std::string_view bytes) {
@@ -297,7 +320,7 @@ WorksheetRead ReadWorksheetFileWithReason(const std::string& path) {
     // it is turned away as not a regular file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return {std::nullopt, OpenFailure(errno)};
+        return {std::nullopt, OpenFailure(errno), {}};
     }
     struct stat info {};
     WorksheetRead read;
@@ -305,17 +328,20 @@ WorksheetRead ReadWorksheetFileWithReason(const std::string& path) {
     if (::fstat(fd, &info) != 0) {
         read.reason = detail::SystemWords("Looking at the file failed", errno);
     } else if (read.reason = detail::KindRefusal(info.st_mode, false); read.reason.empty()) {
-        read.sheet = ReadWorksheetFields([fd, &readError](char* buffer, std::size_t size) {
-            ssize_t n;
-            do {
-                n = ::read(fd, buffer, size);
-            } while (n < 0 && errno == EINTR);
-            if (n < 0) {
-                readError = errno;
-            }
-            return static_cast<std::ptrdiff_t>(n);
-        });
+        read.sheet = ReadFields(
+            [fd, &readError](char* buffer, std::size_t size) {
+                ssize_t n;
+                do {
+                    n = ::read(fd, buffer, size);
+                } while (n < 0 && errno == EINTR);
+                if (n < 0) {
+                    readError = errno;
+                }
+                return static_cast<std::ptrdiff_t>(n);
+            },
+            read.cutFields);
         if (!read.sheet) {
+            read.cutFields.clear();
             read.reason = readError != 0 ? detail::SystemWords("Reading the file failed", readError)
                                          : std::string(kNotAWorksheet);
         }

@@ -71,6 +71,10 @@ struct WorksheetRead {
     // Without a sheet: why, in a sentence for the user ("The file does not
     // exist.", "A folder has that name.", "It is not a worksheet file: ...").
     std::string reason;
+    // With a sheet: the fields whose text was longer than its box and was
+    // cut to the box's length, in the file's order; 0 is the income, 2k - 1
+    // the description and 2k the payment of line k.
+    std::vector<std::size_t> cutFields;
 };
 
 /// ReadWorksheetFile, saying why when it gives nothing.

@@ -14,9 +14,9 @@ namespace dwellwise {
 namespace {
 
 void AddLine(std::string& text, std::string_view name, std::string_view value) {
-    text += ShownText(name);
+    text += VisibleText(name);
     text += ": ";
-    text += ShownText(value);
+    text += VisibleText(value);
     text += '\n';
 }
 

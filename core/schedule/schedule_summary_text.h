@@ -27,7 +27,7 @@ namespace dwellwise {
 ///   they were asked for. The balance is the one after the year's last
 ///   payment.
 /// A value holds no line feed; any character a terminal would not show
-/// plainly is written "?" (ShownText).
+/// plainly is written "?" (VisibleText).
 std::string ScheduleSummaryText(const PaidSchedule& paid);
 
 }  // namespace dwellwise

@@ -11,6 +11,7 @@
 #include "core/what_if/what_if_csv.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet_file.h"
 
@@ -64,6 +65,22 @@ std::string Name(Option option) {
     return std::string(kOptions[option].name);
 }
 
+// Why an amount box's entry rules refuse the text, after `shown` (what it
+// is, and the text quoted), or nothing: a number beyond the double range is
+// too large to calculate, any other text they refuse not a number.
+std::optional<std::string> EntryRefusal(const std::string& shown, std::string_view text) {
+    switch (CheckAmountEntry(text)) {
+        case AmountEntryVerdict::NotNumeric:
+            return shown +
+                   (IsNumberBeyondRange(text) ? " is too large to calculate" : " is not a number");
+        case AmountEntryVerdict::Negative:
+            return shown + " is below zero";
+        case AmountEntryVerdict::Accepted:
+            break;
+    }
+    return std::nullopt;
+}
+
 // Why the option's number is refused, or nothing: first as its box refuses
 // what is typed (AmountRefusal, then the entry rules), then where it is
 // beyond `most` as the calculation reads the box, so that nothing passes
@@ -76,13 +93,8 @@ std::optional<std::string> NumberRefusal(Option option, const char* what, std::s
         return refusal;
     }
     const std::string shown = named + " " + QuotedArgument(text);
-    switch (CheckAmountEntry(text)) {
-        case AmountEntryVerdict::NotNumeric:
-            return shown + " is not a number";
-        case AmountEntryVerdict::Negative:
-            return shown + " is below zero";
-        case AmountEntryVerdict::Accepted:
-            break;
+    if (auto refusal = EntryRefusal(shown, text)) {
+        return refusal;
     }
     const double value = option == kPmi || option == kConventionalPmi
                              ? ReadPmiRate(std::string(text))
@@ -107,6 +119,58 @@ std::optional<DebtRatios> RatiosOf(std::string_view text) {
         return std::nullopt;
     }
     return DebtRatios{*mortgage, *total};
+}
+
+// A box of the worksheet by its field in the file: 0 the income, then the
+// creditor and the payment of each line in turn.
+std::string WorksheetBoxName(std::size_t field) {
+    if (field == 0) {
+        return "the income";
+    }
+    const std::string line = std::to_string((field + 1) / 2);
+    return field % 2 == 1 ? "the creditor of line " + line : "the payment of line " + line;
+}
+
+// The box's length in characters, as the Step 1 window holds it.
+std::size_t WorksheetBoxLength(std::size_t field) {
+    return field == 0       ? kIncomeMaxLength
+           : field % 2 == 1 ? kDescriptionMaxLength
+                            : kPaymentMaxLength;
+}
+
+// The text of a box of the worksheet by its field in the file.
+const std::string& WorksheetBoxText(const Worksheet& sheet, std::size_t field) {
+    if (field == 0) {
+        return sheet.income;
+    }
+    const CreditorLine& line = sheet.lines[(field - 1) / 2];
+    return field % 2 == 1 ? line.description : line.payment;
+}
+
+// Why an amount of the worksheet is not one Step 1's entry rules take, or
+// nothing; an empty income is refused too, as Step 2 asks for one.
+std::optional<std::string> WorksheetAmountRefusal(const std::string& box, const std::string& text,
+                                                  bool needed) {
+    if (text.empty()) {
+        return needed ? std::optional<std::string>(box + " is empty") : std::nullopt;
+    }
+    return EntryRefusal(box + " " + QuotedArgument(text), text);
+}
+
+// The worksheet's first amount that Step 1 would not take, or nothing: the
+// window shows such a box as it stands, where the command line would only
+// show figures that the user cannot trace back to it.
+std::optional<std::string> WorksheetRefusal(const Worksheet& sheet) {
+    if (auto refusal = WorksheetAmountRefusal(WorksheetBoxName(0), sheet.income, true)) {
+        return refusal;
+    }
+    for (std::size_t k = 0; k < kCreditorLines; ++k) {
+        if (auto refusal = WorksheetAmountRefusal(WorksheetBoxName(2 + 2 * k),
+                                                  sheet.lines[k].payment, false)) {
+            return refusal;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -210,17 +274,35 @@ CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments)
 CompareCommandResult RunCompareCommand(const std::vector<std::string>& arguments) {
     CompareArguments read = ReadCompareArguments(arguments);
     if (!read.ok) {
-        return {false, std::move(read.wrong)};
+        return {false, std::move(read.wrong), {}};
     }
     WorksheetRead file = ReadWorksheetFileWithReason(read.worksheet);
     if (!file.sheet) {
-        return {false, "dwellwise: cannot read the worksheet " + QuotedArgument(read.worksheet) +
-                           ": " + file.reason};
+        return {false,
+                "dwellwise: cannot read the worksheet " + QuotedArgument(read.worksheet) + ": " +
+                    file.reason,
+                {}};
+    }
+    const std::string worksheet = "the worksheet " + QuotedArgument(read.worksheet);
+    if (const std::optional<std::string> refusal = WorksheetRefusal(*file.sheet)) {
+        return {false, "dwellwise: in " + worksheet + ", " + *refusal, {}};
+    }
+    std::vector<std::string> notes;
+    for (const std::size_t field : file.cutFields) {
+        notes.push_back(
+            "dwellwise: note: in " + worksheet + ", " + WorksheetBoxName(field) +
+            " is cut to the " + std::to_string(WorksheetBoxLength(field)) +
+            " characters its box holds: " + QuotedArgument(WorksheetBoxText(*file.sheet, field)));
     }
     read.request.sheet = std::move(*file.sheet);
+    // The creditors' names are the file's texts, written out to standard
+    // output, where a control character could act on the terminal.
+    for (CreditorLine& line : read.request.sheet.lines) {
+        line.description = VisibleText(line.description);
+    }
     // An amount too large to calculate with is no refusal: each section it
     // stops says so in its note, as the window does.
-    return {true, WhatIfCsv(read.request, CompareWhatIf(read.request))};
+    return {true, WhatIfCsv(read.request, CompareWhatIf(read.request)), std::move(notes)};
 }
 
 }  // namespace dwellwise

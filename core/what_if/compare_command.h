@@ -51,12 +51,24 @@ struct CompareCommandResult {
     // line for standard error, without its line feed; the program then
     // exits with status 2.
     std::string text;
+    // With ok: lines for standard error, each without its line feed, about
+    // the worksheet as it was read.
+    std::vector<std::string> notes;
 };
 
 /// Runs the command on the words after "--compare": reads the arguments,
 /// then the worksheet file (a file that cannot be read as one is refused
 /// with the reason: "dwellwise: cannot read the worksheet "PATH": The file
-/// does not exist."), and compares.
+/// does not exist."), and compares. A worksheet whose income or a payment
+/// Step 1's entry rules would not take, or whose income is empty, is
+/// refused naming the box, first the income, then the payments in line
+/// order: "dwellwise: in the worksheet "PATH", the payment of line 2 "-300"
+/// is below zero" ("is not a number", "is too large to calculate" for a
+/// number beyond the double range, "the income is empty"). Each text the
+/// file holds beyond its box's length, which the reading cuts to the box as
+/// the window does, gets a note: "dwellwise: note: in the worksheet "PATH",
+/// the income is cut to the 10 characters its box holds: "1234567890"".
+/// The creditors' names go out as VisibleText shows them.
 CompareCommandResult RunCompareCommand(const std::vector<std::string>& arguments);
 
 }  // namespace dwellwise

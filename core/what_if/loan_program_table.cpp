@@ -260,6 +260,9 @@ std::string LoanProgramsStatusText(LoanProgramsStatus status) {
                    "program's highest price follows from it.";
         case LoanProgramsStatus::NotAnAmount:
             return "The figures wait for every box to hold an amount, such as 25000.";
+        case LoanProgramsStatus::TooLarge:
+            return "The amounts entered are too large to calculate: the figures wait for amounts "
+                   "below $1,000,000,000,000,000.";
         case LoanProgramsStatus::ClosingOutOfRange:
             return "The figures wait for closing costs from 0 to 20 percent of the price, such "
                    "as 3.";

@@ -12,6 +12,7 @@
 #include "numbers/amount.h"
 #include "numbers/annuity.h"
 #include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -33,6 +34,18 @@ std::optional<std::int64_t> BoxCents(const std::string& text) {
         return std::nullopt;
     }
     return RoundToCents(ReadAmount(text));
+}
+
+// Why an amount box gives no cents: a number too large to calculate with,
+// written within the entry rules or beyond the double range ("1e400"), or
+// a text that breaks the rules otherwise; Calculated where it gives cents.
+LoanProgramsStatus BoxStatus(const std::string& text) {
+    if (BoxCents(text)) {
+        return LoanProgramsStatus::Calculated;
+    }
+    return CheckAmountEntry(text) == AmountEntryVerdict::Accepted || IsNumberBeyondRange(text)
+               ? LoanProgramsStatus::TooLarge
+               : LoanProgramsStatus::NotAnAmount;
 }
 
 // A percentage box in thousandths of a percent ("0.5" -> 500), within 0 to
@@ -151,16 +164,21 @@ class Row {
 // largest loan the payment limit would pay off with nothing else to pay.
 // Rounding is covered by a margin; Fits decides.
 std::int64_t UpperBound(const Terms& t, const Row& row, std::int64_t limit) {
-    std::int64_t bound = kHighestPrice;
+    // Worked in 128 bits: cash near the largest amount over a share of a
+    // thousandth of a percent is far beyond 64 bits, and a bound cut short
+    // there would take the price away from more cash than a smaller amount.
+    __int128 bound = kHighestPrice;
     const std::int64_t shares = t.closingThousandths + std::int64_t{row.permille()} * 100;
     if (shares > 0) {
-        bound = std::min(bound, RoundedShare(t.cash, 100'000, shares) + 100);
+        bound =
+            std::min(bound, (static_cast<__int128>(t.cash) * 100'000 + shares - 1) / shares + 100);
     }
     const double loan = PresentValueFor(t.aprEighths / 9600.0, t.years * 12.0, -limit);
     if (loan >= 0 && loan < static_cast<double>(kHighestPrice)) {
-        bound = std::min(bound, t.cash + static_cast<std::int64_t>(loan) + 100);
+        bound =
+            std::min(bound, static_cast<__int128>(t.cash) + static_cast<std::int64_t>(loan) + 100);
     }
-    return bound;
+    return static_cast<std::int64_t>(bound);
 }
 
 // The highest price that fits, given that 0 does; nothing when even the
@@ -285,10 +303,22 @@ LoanProgramsStatus ReadTerms(const LoanProgramsRequest& request, Terms& t) {
     const std::optional<std::int64_t> taxes = BoxCents(request.choices.taxes);
     const std::optional<std::int64_t> insurance = BoxCents(request.choices.insurance);
     const std::optional<std::int64_t> hoa = BoxCents(request.hoa);
-    if (!taxes || !insurance || !hoa || CheckAmountEntry(p.cash) != AmountEntryVerdict::Accepted ||
-        CheckAmountEntry(p.closingPercent) != AmountEntryVerdict::Accepted ||
-        CheckAmountEntry(p.conventionalPmiRate) != AmountEntryVerdict::Accepted) {
+    // A percentage beyond the double range is out of its range.
+    const auto ruleBreak = [](const std::string& text) {
+        return CheckAmountEntry(text) != AmountEntryVerdict::Accepted && !IsNumberBeyondRange(text);
+    };
+    const LoanProgramsStatus amounts[] = {BoxStatus(request.choices.taxes),
+                                          BoxStatus(request.choices.insurance),
+                                          BoxStatus(request.hoa), BoxStatus(p.cash)};
+    const auto any = [&amounts](LoanProgramsStatus status) {
+        return std::find(std::begin(amounts), std::end(amounts), status) != std::end(amounts);
+    };
+    if (any(LoanProgramsStatus::NotAnAmount) || ruleBreak(p.closingPercent) ||
+        ruleBreak(p.conventionalPmiRate)) {
         return LoanProgramsStatus::NotAnAmount;
+    }
+    if (!taxes || !insurance || !hoa) {
+        return LoanProgramsStatus::TooLarge;
     }
     const std::optional<int> closing =
         BoxThousandths(p.closingPercent, ReadAmount(p.closingPercent), kMostClosingPercent);
@@ -304,7 +334,7 @@ LoanProgramsStatus ReadTerms(const LoanProgramsRequest& request, Terms& t) {
     }
     const std::optional<std::int64_t> cash = BoxCents(p.cash);
     if (!cash) {
-        return LoanProgramsStatus::NotAnAmount;
+        return LoanProgramsStatus::TooLarge;
     }
     t.cash = *cash;
     t.closingThousandths = *closing;

@@ -125,6 +125,7 @@ enum class LoanProgramsStatus {
     // comes when the box is left or Calculate is pressed. `--compare`
     // refuses such a text before it asks.
     NotAnAmount,
+    TooLarge,           // an amount box holds a number too large to calculate with
     ClosingOutOfRange,  // closing costs beyond 0 to kMostClosingPercent
     PmiRateOutOfRange,  // the conventional PMI rate beyond 0 to kMostPmiRate
 };

@@ -27,10 +27,11 @@ std::string Plain(const std::string& text) {
     return cents ? FormatCentsPlain(*cents) : std::string();
 }
 
-// An amount box's text as the calculations read it, as plain dollars.
+// An amount box's text as the calculations read it, as plain dollars;
+// "too large" where it is too large to calculate with, as the window says.
 std::string PlainAmount(const std::string& text) {
     const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
-    return cents ? FormatCentsPlain(*cents) : std::string();
+    return cents ? FormatCentsPlain(*cents) : std::string("too large");
 }
 
 // The length of an invisible character at the start of `text`: a NUL, a
@@ -62,11 +63,11 @@ std::size_t InvisibleAt(std::string_view text) {
     return 0;
 }
 
-// The PMI rate box as the calculation reads it ("0.5"); empty when it
-// cannot be calculated with.
+// The PMI rate box as the calculation reads it ("0.5"); "too large" when
+// it cannot be calculated with.
 std::string PmiRatePlain(const std::string& text) {
     const double rate = ReadPmiRate(text);
-    return IsCalculable(rate) ? FormatPlain(rate) : std::string();
+    return IsCalculable(rate) ? FormatPlain(rate) : std::string("too large");
 }
 
 // A text the user typed: a spreadsheet must show it, not run it. It is

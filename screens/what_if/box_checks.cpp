@@ -4,6 +4,7 @@
 #include <QScopedValueRollback>
 
 #include "core/what_if/full_cost.h"
+#include "numbers/number_parse.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/text.h"
@@ -29,6 +30,10 @@ bool BoxChecks::check(QLineEdit* box, const std::function<bool(const std::string
     }
     const std::string text = Utf8(box->text());
     LeaveFieldReaction reaction = ReactToLeaving(text, kRejectedAmount);
+    // "1e400" is a number, only too large to calculate with.
+    if (reaction.message == kNotNumericMessage && IsNumberBeyondRange(text)) {
+        reaction.message = kTooLargeMessage;
+    }
     if (!reaction.message && inRange && !inRange(text)) {
         reaction = {*outOfRange, std::string(kRejectedAmount)};
     }

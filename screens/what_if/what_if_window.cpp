@@ -20,6 +20,7 @@
 #include "core/what_if/what_if_csv.h"
 #include "core/what_if/what_if_tables.h"
 #include "core/what_if/what_if_texts.h"
+#include "numbers/number_parse.h"
 #include "screens/what_if/loan_programs_section.h"
 #include "screens/what_if/text_table_view.h"
 #include "screens/what_if/what_if_report.h"
@@ -51,6 +52,11 @@ const QString kPmiTip = QStringLiteral(
 // Why a full-cost box holds no value the calculation takes yet; empty when
 // it does.
 QString WaitReason(const QString& hoa, const QString& pmiRate) {
+    if (IsNumberBeyondRange(Utf8(hoa))) {
+        return QStringLiteral(
+            "The HOA dues are too large to calculate: the figures wait for an amount such as "
+            "150.00.");
+    }
     if (CheckAmountEntry(Utf8(hoa)) != AmountEntryVerdict::Accepted) {
         return QStringLiteral("The figures wait for HOA dues that are an amount, such as 150.00.");
     }
@@ -365,7 +371,8 @@ void WhatIfWindow::showLoanPrograms() {
     programsWaitReason_.clear();
     if (status != LoanProgramsStatus::Calculated && status != LoanProgramsStatus::NeedsCash) {
         programsWaitReason_ =
-            CheckAmountEntry(asTyped.hoa) != AmountEntryVerdict::Accepted
+            status == LoanProgramsStatus::NotAnAmount &&
+                    CheckAmountEntry(asTyped.hoa) != AmountEntryVerdict::Accepted
                 ? QStringLiteral(
                       "The figures wait for HOA dues, in Full monthly cost, that are "
                       "an amount, such as 150.00.")

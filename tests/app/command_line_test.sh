@@ -319,4 +319,89 @@ refused "cannot read the worksheet \"notes.txt\": It is not a worksheet file: on
 refused "cannot read the worksheet \"wsheet1.txt/\": Part of the path is a file, not a folder." \
     wsheet1.txt/
 
+# The worksheet that --compare reads: what Step 1's entry rules would not
+# take is refused in one line naming the box, a text cut to its box gets a
+# note, and a creditor's control characters reach standard output as "?".
+cd "$work" || exit 1
+sheet_of() { # FILE INCOME CREDITOR PAYMENT: the first line filled, the others empty;
+    # backslash escapes in the texts stand for their bytes
+    printf '"%b","%b","%b"%s\r\n' "$2" "$3" "$4" "$(printf ',""%.0s' {1..30})" >"$1"
+}
+sheet_of minus.txt 5000 Refund -300
+sheet_of hex.txt 5000 Car '&HFFFF'
+sheet_of nul.txt 5000 Car '3\x0000'
+sheet_of huge.txt 5000 Car 1e400
+sheet_of noincome.txt "" Car 300
+sheet_of letters.txt abc Car 300
+sheet_of parens.txt '(5000)' Car 300
+printf '\xff\xfe"\x005\x000\x000\x000\x00"\x00,\x00"\x00"\x00%s' "$(printf ',%.0s' {1..40})" >utf16.txt
+sheet_of exponent.txt 5000 Car 1.00e+003
+sheet_of digits.txt 12345678901 Car 300
+sheet_of escape.txt 5000 'Car\x1b[2J\x07' 300
+refused 'in the worksheet "minus.txt", the payment of line 1 "-300" is below zero' minus.txt --cash 25000
+refused 'in the worksheet "hex.txt", the payment of line 1 "&HFFFF" is below zero' hex.txt
+refused 'in the worksheet "nul.txt", the payment of line 1 "3?00" is not a number' nul.txt
+refused 'in the worksheet "huge.txt", the payment of line 1 "1e400" is too large to calculate' huge.txt
+refused 'in the worksheet "noincome.txt", the income is empty' noincome.txt
+refused 'in the worksheet "letters.txt", the income "abc" is not a number' letters.txt
+refused 'in the worksheet "parens.txt", the income "(5000)" is below zero' parens.txt
+refused $'in the worksheet "utf16.txt", the income "\xc3\xbf\xc3\xbe"?5?0?0?" is not a number' utf16.txt
+# Files whose first field no one can foresee: one line, status 2.
+head -c 5000 /dev/urandom >random.bin
+for file in random.bin /proc/self/status; do
+    got=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --compare "$file" \
+        >"$work/out" 2>"$work/err" || got=$?
+    if [[ $got == 2 && ! -s $work/out && $(wc -l <"$work/err") == 1 ]] &&
+        grep -q '^dwellwise: ' "$work/err"; then
+        echo "ok: compare refuses $file"
+    else
+        failures=$((failures + 1))
+        echo "FAIL: compare refuses $file (exit status $got; standard error: $(cat "$work/err"))"
+    fi
+done
+check "compare notes a payment cut to its box" 0 "Values used" \
+    'dwellwise: note: in the worksheet "exponent.txt", the payment of line 1 is cut to the 8 characters its box holds: "1.00e+00"' \
+    - -- --compare exponent.txt
+grep -q $'^1,Car,1.00,' "$work/out" ||
+    { failures=$((failures + 1)); echo "FAIL: the cut payment is not \$1.00"; }
+check "compare notes an income cut to its box" 0 "Values used" \
+    'dwellwise: note: in the worksheet "digits.txt", the income is cut to the 10 characters its box holds: "1234567890"' \
+    - -- --compare digits.txt
+check "compare shows a creditor's control characters as ?" 0 "Values used" "" - -- --compare escape.txt
+if grep -q $'\x1b\|\x07' "$work/out" || ! grep -q '^1,Car?\[2J?,300.00,' "$work/out"; then
+    failures=$((failures + 1))
+    echo "FAIL: a creditor's control characters reach standard output"
+fi
+
+# Amounts too large to calculate say so, on the command line and in the CSV.
+refused 'the --taxes amount "1e400" is too large to calculate' wsheet1.txt --taxes 1e400
+refused "the --cash amount \"$(printf '9%.0s' {1..80})\"... is too large to calculate" \
+    wsheet1.txt --cash "$(printf '9%.0s' {1..400})"
+check "compare with taxes too large to calculate" 0 \
+    $'Values used,,,,,,,,,,,\r\nSource,Term years,APR,Taxes,Insurance,Down payment,Mortgage ratio,Mortgage and debts ratio,HOA dues,PMI rate,,\r\nStep 3,30,5.5,too large,' \
+    "" - -- --compare wsheet1.txt --taxes 1e15 --cash 25000
+grep -q '^Note,"The amounts entered are too large to calculate: the figures wait for amounts below \$1,000,000,000,000,000."' "$work/out" ||
+    { failures=$((failures + 1)); echo "FAIL: the loan programs do not say the taxes are too large"; }
+
+# A payment whose cent a double cannot be sure of is refused, not written a
+# cent off: 500000000000 at 4% over 4 years pays exactly 11289527320.84499...
+check "a payment near ten billion a month" 2 "" \
+    'dwellwise: the amount "500000000000" is too large to calculate at this term and APR' \
+    - -- --schedule 500000000000 4 4
+check "a payment of nine billion a month, to the cent" 0 \
+    $'Month,Payment,Principal,Interest,Extra,Balance\r\n1,9031621856.68,' "" \
+    - -- --schedule 400000000000 4 4
+
+# Without a display, arguments that are not the window system's own get
+# their one line and status 2 before anything of it is loaded.
+check "bare words" 2 "" "dwellwise: unexpected argument \"schedule\"; see dwellwise --help" \
+    - -- schedule 1 2 3
+check "a word after a window-system option" 2 "" \
+    "dwellwise: unexpected argument \"extra\"; see dwellwise --help" - -- -platform offscreen extra
+check "an option of one dash" 2 "" "dwellwise: unexpected argument \"-x\"; see dwellwise --help" \
+    - -- -x
+check "a window-system option without its value" 2 "" \
+    "dwellwise: -platform needs a value; see dwellwise --help" - -- -platform
+
 ((failures == 0)) || { echo "$failures of the cases failed"; exit 1; }

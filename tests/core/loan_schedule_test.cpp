@@ -13,6 +13,7 @@
 #include "core/qualification.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "numbers/number_parse.h"
 #include "schedule_soundness.h"
 #include "worksheet/worksheet.h"
 
@@ -234,8 +235,8 @@ TEST(ComputeSchedule, RefusesWithTheCalculatorsChecksAndMessages) {
          kNegativeMessage},
         {"amount beyond the largest", Loan("1e15", 1, 8), ScheduleStatus::TooLarge,
          ScheduleInput::Amount, kTooLargeMessage},
-        {"amount beyond the double range", Loan("1e400", 1, 8), ScheduleStatus::NotNumeric,
-         ScheduleInput::Amount, kNotNumericMessage},
+        {"amount beyond the double range", Loan("1e400", 1, 8), ScheduleStatus::TooLarge,
+         ScheduleInput::Amount, kTooLargeMessage},
         {"total beyond the largest at 1 year", Loan("9.95e14", 1, 8), ScheduleStatus::TooLarge,
          ScheduleInput::Amount, kTooLargeMessage},
         {"total beyond the largest at 40 years", Loan("1.14e14", 40, 176), ScheduleStatus::TooLarge,
@@ -273,6 +274,40 @@ TEST(ComputeSchedule, RefusesWithTheCalculatorsChecksAndMessages) {
     }
 }
 
+// The payment is the calculator's where that is the exact payment to the
+// cent, worked out in Python's exact fractions; where the calculator's own
+// figure is a cent off, as near $10 billion a month, the schedule is
+// refused as too large, and the calculator keeps its figure.
+TEST(ComputeSchedule, ThePaymentIsExactToTheCentOrRefused) {
+    const struct {
+        const char* amount;
+        int years, eighths;
+        const char* calculator;  // the payment calculator's figure
+        const char* payment;     // the schedule's; empty: refused as too large
+    } cases[] = {
+        {"500000000000", 4, 32, "$11,289,527,320.85", ""},       // exactly .84499...
+        {"5402137459551.92", 3, 54, "$166,185,529,941.48", ""},  // exactly .47495...
+        {"400000000000", 4, 32, "$9,031,621,856.68", "$9,031,621,856.68"},
+        {"999999999999", 1, 8, "$83,785,411,555.71", "$83,785,411,555.71"},
+        {"99999999999", 40, 176, "$1,833,632,650.46", "$1,833,632,650.46"},
+        {"123456789012", 30, 44, "$700,974,069.43", "$700,974,069.43"},
+        {"200000", 30, 48, "$1,199.10", "$1,199.10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(CalculatePayment(c.amount, YearsText(c.years), AprText(c.eighths)).monthlyText,
+                  c.calculator);
+        const ScheduleResult result = ComputeSchedule(Loan(c.amount, c.years, c.eighths));
+        if (std::string(c.payment).empty()) {
+            EXPECT_EQ(result.status, ScheduleStatus::TooLarge);
+            EXPECT_EQ(ScheduleRefusalMessage(result), kTooLargeMessage);
+        } else {
+            ASSERT_EQ(result.status, ScheduleStatus::Computed);
+            EXPECT_EQ(FormatCentsAsDollars(result.schedule.payment), c.payment);
+        }
+    }
+}
+
 TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
     // Amounts from a cent to the largest the calculator takes at each term,
     // every term, rates across the range, with and without extras.
@@ -300,8 +335,13 @@ TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
         SCOPED_TRACE(amount + " " + std::to_string(years) + " years " + std::to_string(apr) +
                      " eighths");
         if (result.status == ScheduleStatus::TooLarge) {
-            EXPECT_EQ(CalculatePayment(amount, YearsText(years), AprText(apr)).status,
-                      PaymentStatus::TooLarge);
+            // Refused where the calculator refuses, or where its payment
+            // is so large that 15 significant digits keep at most six
+            // decimals and its cent may be the wrong one.
+            const PaymentSummary shown = CalculatePayment(amount, YearsText(years), AprText(apr));
+            EXPECT_TRUE(shown.status == PaymentStatus::TooLarge ||
+                        ParseNumber(shown.monthlyText).value_or(0) >= 1e9)
+                << shown.monthlyText;
             continue;
         }
         ASSERT_EQ(result.status, ScheduleStatus::Computed);

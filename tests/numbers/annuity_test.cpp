@@ -520,5 +520,39 @@ TEST(Annuity, LowRatesKeepTheirDigits) {
     }
 }
 
+// The exact payment, rounded half away from zero to the cent, worked out in
+// Python's exact fractions: A r g / (g - 1), g = (1 + r)^n, r = eighths / 9600.
+TEST(ExactPayment, TellsTheExactCentsFromOthers) {
+    const struct {
+        double amount;
+        int months, eighths;
+        std::int64_t cents;
+        bool exact;
+    } cases[] = {
+        // 11,289,527,320.84499...: a double rounded through 15 significant
+        // digits makes it .85.
+        {500'000'000'000, 48, 32, 1'128'952'732'084, true},
+        {500'000'000'000, 48, 32, 1'128'952'732'085, false},
+        {400'000'000'000, 48, 32, 903'162'185'668, true},  // .675991...
+        {400'000'000'000, 48, 32, 903'162'185'667, false},
+        {200'000, 360, 48, 119'910, true},  // 1,199.1010...
+        {200'000, 360, 48, 119'911, false},
+        {200'000, 360, 48, 119'909, false},
+        {99'999'999'999, 480, 176, 183'363'265'046, true},  // .46496...
+        {99'999'999'999, 480, 176, 183'363'265'047, false},
+        // Without interest a half cent rounds up: $0.50 over 100 months.
+        {0.5, 100, 0, 1, true},
+        {0.5, 100, 0, 0, false},
+        {1000, 3, 0, 33'333, true},
+        {0, 12, 48, 0, true},
+        {-1, 12, 48, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + " over " + std::to_string(c.months) + " at " +
+                     std::to_string(c.eighths) + " eighths: " + std::to_string(c.cents));
+        EXPECT_EQ(IsExactPaymentCents(c.amount, c.months, c.eighths, c.cents), c.exact);
+    }
+}
+
 }  // namespace
 }  // namespace dwellwise

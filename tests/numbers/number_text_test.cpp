@@ -367,6 +367,33 @@ TEST(ParseNumberTest, RejectsEverythingElse) {
     }
 }
 
+TEST(ParseNumberTest, TellsANumberBeyondTheDoubleRangeFromText) {
+    // Refused by ParseNumber only for its size: too large, not "not a number".
+    const struct {
+        std::string text;
+        bool beyond;
+    } cases[] = {
+        {"1e400", true},
+        {"-1e400", true},
+        {"(1e400)", true},
+        {" $1,000e999 ", true},
+        {"1.8e308", true},
+        {std::string(400, '9'), true},
+        {"1.7976931348623157e308", false},
+        {"1e15", false},
+        {"1e-400", false},
+        {"1e400x", false},
+        {"abc", false},
+        {"", false},
+        {"&H123456789", false},
+        {"1e", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsNumberBeyondRange(c.text), c.beyond);
+    }
+}
+
 TEST(ParseNumberTest, AgreesWithLeadingParseOnPlainNonNegativeText) {
     // Texts without "$", "," or "&" that read as zero or more.
     for (const char* text :

@@ -195,7 +195,7 @@ TEST(ScheduleSummaryText, ExtrasGiveThePayoffWithAndWithoutThemAndShortYears) {
     EXPECT_EQ(lines.back(), expected.back());
 }
 
-TEST(ShownText, ShowsWhatATerminalWouldHideAsAQuestionMark) {
+TEST(VisibleText, ShowsWhatATerminalWouldHideAsAQuestionMark) {
     const std::pair<std::string, std::string> cases[] = {
         {"Payment × months: $1,066.20", "Payment × months: $1,066.20"},
         {"two\nlines\r", "two?lines?"},
@@ -207,7 +207,7 @@ TEST(ShownText, ShowsWhatATerminalWouldHideAsAQuestionMark) {
         {"", ""},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(ShownText(text), shown);
+        EXPECT_EQ(VisibleText(text), shown);
     }
 }
 

@@ -308,7 +308,7 @@ TEST(RunScheduleCommand, SaysInOneLineWhatIsWrong) {
         {{"200000", "30", "6", "--extra-yearly", "13:100"},
          "dwellwise: --extra-yearly month \"13\" is not 1 to 12"},
         {{"200000", "30", "6", "--extra-yearly", "12:1e400"},
-         "dwellwise: the --extra-yearly amount \"1e400\" is not a number"},
+         "dwellwise: the --extra-yearly amount \"1e400\" is too large to calculate"},
         // A comma is refused, not read as grouping, as are "$" and "&", which
         // the amount boxes do not take either.
         {{"250000,50", "30", "6"},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,11 @@ TEST(ReadCompareArguments, RefusesWithOneLine) {
         {{"a.txt", "--hoa", "&H10"}, "the --hoa amount \"&H10\" has a \"&\"" + noMarks},
         {{"a.txt", "--down", ""}, "the --down amount is empty"},
         {{"a.txt", "--insurance", "abc"}, "the --insurance amount \"abc\" is not a number"},
-        {{"a.txt", "--insurance", "1e400"}, "the --insurance amount \"1e400\" is not a number"},
+        {{"a.txt", "--insurance", "1e400"},
+         "the --insurance amount \"1e400\" is too large to calculate"},
+        {{"a.txt", "--cash", std::string(400, '9')},
+         "the --cash amount \"" + std::string(80, '9') + "\"... is too large to calculate"},
+        {{"a.txt", "--hoa", "1e400x"}, "the --hoa amount \"1e400x\" is not a number"},
         {{"a.txt", "--cash", "-5"}, "the --cash amount \"-5\" is below zero"},
         {{"a.txt", "--pmi", "5.0006"}, "the --pmi rate \"5.0006\" is not from 0 to 5"},
         {{"a.txt", "--pmi", "(1)"}, "the --pmi rate \"(1)\" is below zero"},
@@ -144,6 +149,130 @@ TEST(ReadCompareArguments, RefusesWithOneLine) {
         const CompareArguments read = ReadCompareArguments(c.arguments);
         EXPECT_FALSE(read.ok);
         EXPECT_EQ(read.wrong, "dwellwise: " + c.line);
+    }
+}
+
+// A worksheet file of the income and the first line's creditor and
+// payment, the other lines empty, as SaveAs writes it.
+std::string SheetFile(const std::string& income, const std::string& creditor,
+                      const std::string& payment) {
+    std::string text = "\"" + income + "\",\"" + creditor + "\",\"" + payment + "\"";
+    for (int field = 3; field < 33; ++field) {
+        text += ",\"\"";
+    }
+    return text + "\r\n";
+}
+
+// The command on a file of the given bytes.
+CompareCommandResult CompareFile(const std::string& bytes, std::vector<std::string> options = {}) {
+    // A file of each test's own, as the tests may run at the same time.
+    const std::string path =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    std::ofstream(path, std::ios::binary) << bytes;
+    options.insert(options.begin(), path);
+    CompareCommandResult result = RunCompareCommand(options);
+    // The path is the test's own: the lines name it as "PATH".
+    const auto named = [&path](std::string& line) {
+        for (std::size_t at; (at = line.find(path)) != std::string::npos;) {
+            line.replace(at, path.size(), "PATH");
+        }
+    };
+    if (!result.ok) {
+        named(result.text);
+    }
+    for (std::string& note : result.notes) {
+        named(note);
+    }
+    return result;
+}
+
+// What Step 1's entry rules would not take is refused, naming the box, the
+// income first, where the window would show the box as it stands.
+TEST(RunCompareCommand, RefusesAWorksheetStep1WouldNotTake) {
+    using namespace std::string_literals;
+    const std::string in = "dwellwise: in the worksheet \"PATH\", ";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"a payment cancelling another", SheetFile("5000", "Refund", "-300"),
+         in + "the payment of line 1 \"-300\" is below zero"},
+        {"a hexadecimal -1", SheetFile("5000", "Car", "&HFFFF"),
+         in + "the payment of line 1 \"&HFFFF\" is below zero"},
+        {"a NUL inside a payment",
+         SheetFile("5000", "Car",
+                   "3\0"s
+                   "00"),
+         in + "the payment of line 1 \"3?00\" is not a number"},
+        {"a payment beyond the double range", SheetFile("5000", "Car", "1e400"),
+         in + "the payment of line 1 \"1e400\" is too large to calculate"},
+        {"an empty income", SheetFile("", "Car", "300"), in + "the income is empty"},
+        {"an income of letters", SheetFile("abc", "Car", "300"),
+         in + "the income \"abc\" is not a number"},
+        {"an income in parentheses", SheetFile("(5000)", "Car", "300"),
+         in + "the income \"(5000)\" is below zero"},
+        {"the income before a payment", SheetFile("abc", "Car", "-300"),
+         in + "the income \"abc\" is not a number"},
+        {"a file in UTF-16",
+         "\xff\xfe\"\0"s
+         "5\0"s
+         "0\0"s
+         "0\0"s
+         "0\0"s
+         "\"\0"s +
+             std::string(200, ','),
+         in + "the income \"\xc3\xbf\xc3\xbe\"?5?0?0?\" is not a number"},
+        {"lines of another kind", "Name:\tdwellwise\n" + std::string(40, '\n'),
+         in + "the income \"Name:?dwel\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CompareCommandResult result = CompareFile(c.bytes, {"--cash", "25000"});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.text, c.line);
+    }
+}
+
+// A text longer than its box is cut to it, as the window reads it, with a
+// note naming the box; the comparison still runs. The creditors' names go
+// out with each control character as "?".
+TEST(RunCompareCommand, NotesEachTextCutToItsBox) {
+    const std::string in = "dwellwise: note: in the worksheet \"PATH\", ";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> notes;
+        std::string record;  // the first line's record in "Debts to clear", as it starts
+    } cases[] = {
+        {"a payment with an exponent",
+         SheetFile("5000", "Car", "1.00e+003"),
+         {in + "the payment of line 1 is cut to the 8 characters its box holds: \"1.00e+00\""},
+         "1,Car,1.00,"},
+        {"an income of eleven digits",
+         SheetFile("12345678901", "Car", "300"),
+         {in + "the income is cut to the 10 characters its box holds: \"1234567890\""},
+         "1,Car,300.00,"},
+        {"a long creditor",
+         SheetFile("5000", std::string(30, 'C'), "300"),
+         {in + "the creditor of line 1 is cut to the 25 characters its box holds: \"" +
+          std::string(25, 'C') + "\""},
+         "1," + std::string(25, 'C') + ",300.00,"},
+        {"control characters in a creditor",
+         SheetFile("5000", "Car\x1b[2J\x07", "300"),
+         {},
+         "1,Car?[2J?,300.00,"},
+        {"a creditor as the window keeps it",
+         SheetFile("5000", "Car Payment", "300"),
+         {},
+         "1,Car Payment,300.00,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CompareCommandResult result = CompareFile(c.bytes, {"--cash", "25000"});
+        ASSERT_TRUE(result.ok) << result.text;
+        EXPECT_EQ(result.notes, c.notes);
+        EXPECT_NE(result.text.find("\r\n" + c.record), std::string::npos) << result.text;
     }
 }
 

@@ -372,6 +372,37 @@ TEST(LoanPrograms, RefusedRequestsSayWhatTheyNeed) {
     }
 }
 
+TEST(LoanPrograms, AmountsTooLargeToCalculateSaySo) {
+    const std::string tooLarge =
+        "The amounts entered are too large to calculate: the figures wait for amounts below "
+        "$1,000,000,000,000,000.";
+    const std::string notAnAmount =
+        "The figures wait for every box to hold an amount, such as 25000.";
+    struct Case {
+        const char* what;
+        std::string taxes, hoa, cash;
+        const std::string& note;
+    };
+    const Case cases[] = {
+        {"taxes of the largest amount", "1e15", "", "25000", tooLarge},
+        {"HOA dues beyond the double range", "200", "1e400", "25000", tooLarge},
+        {"cash of 400 nines", "200", "", std::string(400, '9'), tooLarge},
+        {"cash of the largest amount", "200", "", "1000000000000000", tooLarge},
+        {"too large taxes before an empty cash box", "1e15", "", "", tooLarge},
+        {"a text that is no amount comes first", "1e15", "", "abc", notAnAmount},
+        {"a number with letters after it", "1e400x", "", "25000", notAnAmount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoanProgramsRequest request = Request(c.cash);
+        request.choices.taxes = c.taxes;
+        request.hoa = c.hoa;
+        const LoanProgramsResult result = CompareLoanPrograms(request);
+        EXPECT_TRUE(result.rows.empty());
+        EXPECT_EQ(LoanProgramsStatusText(result.status), c.note);
+    }
+}
+
 TEST(LoanPrograms, RowsWithoutAPriceSayWhy) {
     struct Case {
         const char* what;
@@ -651,6 +682,44 @@ TEST(LoanPrograms, VaFundingFeeByUse) {
         request.programs.vaUse = c.use;
         SoundRows(request);
         EXPECT_EQ(Cells(request, "Financed fee rate")[kVa], c.rate);
+    }
+}
+
+TEST(LoanPrograms, VeryLargeCashKeepsEveryPrice) {
+    // Cash C at closing costs of c thousandths of a percent buys outright
+    // the price C x 100,000 / (100,000 + c), rounded down: its closing costs
+    // leave that price as the down payment, with no loan. Each row's highest
+    // price is at least that, and above it by less than $300,000, more than
+    // the $1,700 that the highest limit on the built-in worksheet leaves
+    // after taxes and insurance pays off at 5.5% over 30 years ($299,406).
+    struct Case {
+        std::string cash, closing;
+        std::int64_t outright;  // cents, worked out as above
+    };
+    const Case cases[] = {
+        {"900000000000", "0.001", 89'999'100'008'999},
+        {"1000000000000", "0.001", 99'999'000'009'999},
+        {"349565800196796", "0.379", 34'824'594'805'367'258},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash + " at " + c.closing + "%");
+        LoanProgramsRequest request = Request(c.cash);
+        request.programs.closingPercent = c.closing;
+        for (const ProgramRow& row : SoundRows(request)) {
+            SCOPED_TRACE(std::string(row.guideline.name));
+            ASSERT_EQ(row.noPrice, NoPrice::None);
+            EXPECT_GE(row.price, c.outright);
+            EXPECT_LT(row.price, c.outright + 30'000'000);
+        }
+    }
+    // Cash just below the largest amount buys a home beyond it: every row
+    // says so rather than showing no price of $1,000.00.
+    LoanProgramsRequest largest = Request("999999999999999.5");
+    largest.programs.closingPercent = "0";
+    const LoanProgramsResult result = CompareLoanPrograms(largest);
+    ASSERT_EQ(result.rows.size(), ProgramGuidelines().size());
+    for (const ProgramRow& row : result.rows) {
+        EXPECT_EQ(row.noPrice, NoPrice::TooLarge) << row.guideline.name;
     }
 }
 

@@ -282,6 +282,32 @@ TEST(WhatIfCsv, ThePmiRateAsTheCalculationReadsIt) {
     }
 }
 
+// A value too large to calculate with says so, where an empty field would
+// read as a box left empty.
+TEST(WhatIfCsv, ValuesUsedSayWhatIsTooLarge) {
+    const struct {
+        std::string WhatIfRequest::*box;  // nullptr: the taxes, in the choices
+        const char* typed;
+        std::size_t field;
+        const char* written;
+    } cases[] = {
+        {nullptr, "1e15", 3, "too large"},
+        {nullptr, "1e400", 3, "too large"},
+        {nullptr, "99999999999999.5", 3, "99999999999999.50"},
+        {&WhatIfRequest::hoa, "1e15", 8, "too large"},
+        {&WhatIfRequest::pmiRate, "1e400", 9, "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WhatIfRequest request;
+        request.sheet = DefaultWorksheet();
+        (c.box == nullptr ? request.choices.taxes : request.*c.box) = c.typed;
+        const std::vector<Record> records = ParseCsv(CsvOf(request));
+        ASSERT_GE(records.size(), 3U);
+        EXPECT_EQ(records[2][c.field], c.written);
+    }
+}
+
 // Where a figure cannot be had the field is empty and the note says why;
 // every record keeps its width.
 TEST(WhatIfCsv, MissingFiguresAreEmptyWithTheReason) {

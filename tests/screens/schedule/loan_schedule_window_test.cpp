@@ -717,6 +717,12 @@ class LoanScheduleWindowTest : public WindowTest {
             << QStringLiteral(
                    "The figures wait for \u201CYearly extra\u201D to be an amount: CHECK "
                    "FIGURES...The amounts entered are too large to calculate!");
+        QTest::newRow("yearly, beyond the double range")
+            << "txtExtraYearly"
+            << "1e400"
+            << QStringLiteral(
+                   "The figures wait for \u201CYearly extra\u201D to be an amount: CHECK "
+                   "FIGURES...The amounts entered are too large to calculate!");
     }
     void aBadBoxHoldsTheFigures() {
         QFETCH(QString, box);

@@ -471,6 +471,9 @@ class WhatIfWindowTest : public WindowTest {
                                       << "0.5" << kShownNegative << "txtHoa";
         QTest::newRow("PMI above 5") << "150"
                                      << "12" << kShownPmiRate << "txtPmiRate";
+        // A number beyond the double range is too large, not "not a number".
+        QTest::newRow("HOA beyond the double range") << "1e400"
+                                                     << "0.5" << kShownTooLarge << "txtHoa";
     }
     void fullCostEntryRules() {
         QFETCH(QString, hoa);
@@ -1025,6 +1028,13 @@ class WhatIfWindowTest : public WindowTest {
                                                          << "5.01" << true << pmi << kShownPmiRate;
         QTest::newRow("negative cash") << "txtCash"
                                        << "-5" << false << anAmount << kShownNegative;
+        QTest::newRow("cash beyond the double range")
+            << "txtCash"
+            << "1e400" << false
+            << QStringLiteral(
+                   "The amounts entered are too large to calculate: the figures wait for amounts "
+                   "below $1,000,000,000,000,000.")
+            << kShownTooLarge;
     }
     void loanProgramsBoxesRefuse() {
         QFETCH(QString, box);
