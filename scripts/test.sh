@@ -8,7 +8,8 @@
 #
 # Usage: scripts/test.sh [--quick]
 #   --quick  the everyday subset, a few minutes: formatting, layers, the
-#            build and the unit and window tests (ctest).
+#            build and the unit and window tests (ctest), installing only
+#            what those need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,13 @@ case "${1:-}" in
         ;;
 esac
 
-scripts/install-deps.sh --tests
+# The quick run installs only what the build, the formatting check and the
+# ctests need: no X server, window manager, clang or package tools.
+if [[ $quick == yes ]]; then
+    scripts/install-deps.sh --quick
+else
+    scripts/install-deps.sh --tests
+fi
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDWELLWISE_BUILD_TESTS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build-tests

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text_table.h"
 #include "core/what_if/loan_programs.h"
-#include "core/what_if/what_if_tables.h"
 
 namespace dwellwise {
 

@@ -8,7 +8,6 @@
 #include "core/loan_terms.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
-#include "core/what_if/full_cost.h"
 #include "numbers/amount.h"
 #include "numbers/annuity.h"
 #include "numbers/number_format.h"

@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/text_table.h"
 #include "core/what_if/what_if_comparison.h"
 
 namespace dwellwise {
-
-struct TextTable {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;  // each as long as the header
-    // The cell to mark (the current term and APR); -1 for none.
-    int markedRow = -1;
-    int markedColumn = -1;
-};
 
 /// Whether a cell holds a figure, which the window and the report set flush
 /// right; words stand left. A figure is a cell whose first word is money

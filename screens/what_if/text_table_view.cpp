@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "core/what_if/what_if_tables.h"
 #include "window_kit/control_table.h"
 #include "window_kit/table_keys.h"
 #include "window_kit/text.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <initializer_list>
 
-#include "core/what_if/what_if_tables.h"
+#include "core/text_table.h"
 
 class QLabel;
 class QTableWidget;
