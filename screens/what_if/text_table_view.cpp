@@ -115,6 +115,9 @@ void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
 
 void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
     QHeaderView* header = view->horizontalHeader();
+    // Measured in the fonts they are shown in, which come with polishing.
+    view->ensurePolished();
+    header->ensurePolished();
     const QFontMetrics cellMetrics(view->font());
     const QFontMetrics headingMetrics(header->font());
     const int cellMargin =
@@ -151,8 +154,10 @@ void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
             continue;
         }
         const QString whole = heading->text();
+        // A word's advance is rounded to whole pixels: one more keeps the
+        // word whole where its exact width has a fraction more.
         for (const QString& word : words(whole)) {
-            width = std::max(width, headingMetrics.horizontalAdvance(word) + headingMargin);
+            width = std::max(width, headingMetrics.horizontalAdvance(word) + headingMargin + 1);
         }
         // The heading's lines, each as long as the column lets it be.
         QStringList lines;

@@ -301,6 +301,9 @@ void WhatIfWindow::showDebts() {
     rangeNow_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
     plan_->setText(FromUtf8(ClearingPlanText(comparison_.debts)));
     Fill(debts_, DebtsTable(comparison_.debts));
+    // Nine columns within a window of 1024 pixels: the figures' headings
+    // break between words, and spare width goes to the creditors' names.
+    WrapColumns(debts_, 2, 0);
     StretchColumns(debts_, {1});
     FitHeight(debts_);
 }
