@@ -58,6 +58,9 @@ const QString kFirstTimeTip = QStringLiteral(
 const QString kVaTip = QStringLiteral(
     "The VA funding fee, added to the loan: its first use, a later use, or exempt (such as "
     "for a service-connected disability), which pays none");
+const QString kDownPaymentNote = QStringLiteral(
+    "Each program's down payment is what the cash leaves after its closing costs; Step 3's "
+    "down payment is not used here.");
 const QString kPmiTip = QStringLiteral(
     "Conventional private mortgage insurance in percent of the loan a year, from 0 to 5, such "
     "as 0.5: an example, for lenders set it by the score and the down payment. It is paid "
@@ -149,6 +152,12 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     boxes->setColumnMinimumWidth(2, 16);
     boxes->setColumnStretch(5, 1);
     layout->addLayout(boxes);
+    // Step 3 has a down payment box of its own; here the cash decides it.
+    auto* downPayment = new QLabel(kDownPaymentNote);
+    downPayment->setObjectName(QStringLiteral("lblDownPaymentNote"));
+    downPayment->setWordWrap(true);
+    layout->addWidget(downPayment);
+    cash_->setAccessibleDescription(kDownPaymentNote);
 
     calculate_ = new QPushButton(QStringLiteral("Calc&ulate"));
     calculate_->setObjectName(QStringLiteral("cmdCalculatePrograms"));
@@ -171,6 +180,9 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     showSchedule_->setToolTip(QStringLiteral(
         "The loan schedule of the program chosen, as it will be paid: its loan with any "
         "financed fee, its mortgage insurance and when it ends, taxes, insurance and HOA dues"));
+    // The user's choice, kept while the figures change under it.
+    connect(scheduleOf_, &QComboBox::activated, this,
+            [this](int index) { chosenProgram_ = scheduleOf_->itemData(index).toLongLong(); });
     connect(showSchedule_, &QPushButton::clicked, this, [this] {
         if (scheduleOf_->currentIndex() >= 0) {
             emit scheduleAsked(scheduleOf_->currentData().toULongLong());
@@ -179,7 +191,9 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     auto* commands = new QHBoxLayout();
     commands->addWidget(calculate_);
     commands->addSpacing(16);
-    scheduleLabel_ = new QLabel(QStringLiteral("Schedule of:"));
+    // H is HOA dues' key in Full monthly cost, whose boxes are not shown
+    // with this section: one key, one control, in each section.
+    scheduleLabel_ = new QLabel(QStringLiteral("Sc&hedule of:"));
     scheduleLabel_->setBuddy(scheduleOf_);
     commands->addWidget(scheduleLabel_);
     commands->addWidget(scheduleOf_);
@@ -223,8 +237,8 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
     status_->setText(status);
     status_->setVisible(!status.isEmpty());
     // Only figures the boxes hold now are offered, and only a loan has a
-    // schedule; the program chosen stays chosen while it can be.
-    const QString chosen = scheduleOf_->currentText();
+    // schedule; the program the user chose is chosen again whenever it is
+    // offered, also after figures that did not offer it.
     scheduleOf_->clear();
     const TextTable table = LoanProgramsTable(result);
     if (wait.isEmpty()) {
@@ -236,7 +250,9 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
             }
         }
     }
-    if (const int again = scheduleOf_->findText(chosen); again >= 0) {
+    if (const int again = scheduleOf_->findData(
+            QVariant::fromValue<qulonglong>(static_cast<qulonglong>(chosenProgram_)));
+        chosenProgram_ >= 0 && again >= 0) {
         scheduleOf_->setCurrentIndex(again);
     }
     const bool any = scheduleOf_->count() > 0;

@@ -716,42 +716,69 @@ class WhatIfWindowTest : public WindowTest {
         QVERIFY(pages.at(3).contains(QStringLiteral("Loan programs")));
     }
 
-    // Every access key of the window is its own: the menu, the section tabs,
-    // the labels of the boxes and tables, and the button.
+    // Every access key of the window is its own among those that work
+    // together: the menu's and the section tabs', which work everywhere,
+    // and those of the labels and buttons of the section shown; a key of
+    // another section's control works only while that section is shown.
     void accessKeysAreEachOnce() {
         auto step2 = stepTwo();
-        QStringList keys;
+        QStringList everywhere;
+        QList<QStringList> bySection;
         compare(step2.get(), [&](WhatIfWindow* window) {
-            QStringList texts;
+            const auto keyOf = [](const QString& text) {
+                return QKeySequence::mnemonic(text).toString();
+            };
             for (const QAction* menu : window->findChild<QMenuBar*>()->actions()) {
-                texts << menu->text();
+                everywhere << keyOf(menu->text());
             }
             auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
             for (int i = 0; i < tabs->count(); ++i) {
-                texts << tabs->tabText(i);
+                everywhere << keyOf(tabs->tabText(i));
+                bySection << QStringList();
             }
+            QStringList texts;
+            QList<const QWidget*> owners;
             for (const QLabel* label : window->findChildren<QLabel*>()) {
                 if (label->buddy() != nullptr) {
                     texts << label->text();
+                    owners << label;
                 }
             }
             for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 texts << button->text();
+                owners << button;
             }
-            for (const QString& text : texts) {
-                const QKeySequence key = QKeySequence::mnemonic(text);
-                if (!key.isEmpty()) {
-                    keys << key.toString();
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const QString key = keyOf(texts.at(i));
+                if (key.isEmpty()) {
+                    continue;
+                }
+                int section = -1;
+                for (int page = 0; page < tabs->count(); ++page) {
+                    if (tabs->widget(page)->isAncestorOf(owners.at(i))) {
+                        section = page;
+                    }
+                }
+                if (section < 0) {
+                    everywhere << key;
+                } else {
+                    bySection[section] << key;
                 }
             }
         });
-        // File, 4 sections, 5 tables, 2 full-cost boxes and Calculate, the
-        // programs' 5 boxes, their check box, their Calculate and Show
-        // schedule.
-        QCOMPARE(keys.size(), 21);
-        QStringList once = keys;
-        once.removeDuplicates();
-        QCOMPARE(keys, once);
+        QCOMPARE(bySection.size(), 4);
+        // Debts: its table; Scenarios: two tables; Full monthly cost: two
+        // boxes, Calculate and the table; Loan programs: five boxes, the
+        // check box, Calculate, the program to schedule, Show schedule and
+        // the table.
+        const QList<int> counts{1, 2, 4, 10};
+        for (int section = 0; section < 4; ++section) {
+            QCOMPARE(bySection.at(section).size(), counts.at(section));
+            QStringList keys = everywhere + bySection.at(section);
+            QStringList once = keys;
+            once.removeDuplicates();
+            QCOMPARE(keys, once);
+        }
     }
 
     // Each box's tooltip says what it takes, and each has a name for
@@ -1100,6 +1127,49 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(waiting, QStringLiteral("The figures wait for HOA dues, in Full monthly cost, "
                                          "that are an amount, such as 150.00."));
         QVERIFY(!outputsWaiting);
+    }
+
+    // The program chosen for Show schedule stays chosen while the figures
+    // change under it, and is chosen again when figures that did not offer
+    // it give way to figures that do.
+    void theProgramChosenStaysChosen() {
+        auto step2 = stepTwo();
+        QStringList chosen;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            auto* cash = control<QLineEdit>(QStringLiteral("txtCash"), window);
+            QTest::keyClicks(cash, QStringLiteral("25000"));
+            // Alt+H, then the arrow down to VA, the last.
+            QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+            auto* program = control<QComboBox>(QStringLiteral("cboScheduleProgram"), window);
+            if (QApplication::focusWidget() != program) {
+                chosen << QStringLiteral("Alt+H went to ") + FocusName();
+                return;
+            }
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(program, Qt::Key_Down);
+            }
+            chosen << program->currentText();
+            // Another score: the figures are solved again, VA still lends.
+            auto* score = control<QComboBox>(QStringLiteral("cboCreditScore"), window);
+            score->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(score, Qt::Key_Down);
+            chosen << program->currentText();
+            // Cash retyped: on its way no program has a loan; then they do.
+            Retype(cash, QStringLiteral("30000"));
+            chosen << program->currentText();
+            // Closing costs the figures wait for offer nothing; then they
+            // are right again.
+            auto* closing = control<QLineEdit>(QStringLiteral("txtClosingPercent"), window);
+            Retype(closing, QStringLiteral("25"));
+            chosen << QString::number(program->count());
+            Retype(closing, QStringLiteral("2.5"));
+            chosen << program->currentText();
+        });
+        QCOMPARE(chosen, (QStringList{"VA total 41", "VA total 41", "VA total 41", "0",
+                                      "VA total 41"}));
+        QCOMPARE(dialogs->messages(), QStringList());
     }
 
     // Show schedule hands the program chosen, with the figures its column
