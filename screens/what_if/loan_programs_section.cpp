@@ -16,6 +16,7 @@
 #include "screens/what_if/text_table_view.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/figure_window.h"
+#include "window_kit/spoken.h"
 #include "window_kit/text.h"
 
 namespace dwellwise {
@@ -91,6 +92,9 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     vaUse_->addItem(QStringLiteral("First use"), static_cast<int>(VaUse::First));
     vaUse_->addItem(QStringLiteral("Later use"), static_cast<int>(VaUse::Later));
     vaUse_->addItem(QStringLiteral("Exempt"), static_cast<int>(VaUse::Exempt));
+    // Each choice reads as its caption says, its item as its value.
+    NameByCaption(score_);
+    NameByCaption(vaUse_);
     pmiRate_ = FigureWindow::makeAmountBox(
         this, "txtConventionalPmiRate",
         QStringLiteral("Conventional PMI rate, percent of the loan a year, an example"));
@@ -170,7 +174,8 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     // taxes, insurance and HOA dues carried over.
     scheduleOf_ = new QComboBox();
     scheduleOf_->setObjectName(QStringLiteral("cboScheduleProgram"));
-    scheduleOf_->setAccessibleName(QStringLiteral("Program to show the schedule of"));
+    scheduleOf_->setAccessibleName(QStringLiteral("Schedule of"));
+    NameByCaption(scheduleOf_);
     // As wide as the longest program's name: its items come with the figures.
     scheduleOf_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     scheduleOf_->setToolTip(
@@ -236,6 +241,12 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
     const QString status = wait.isEmpty() ? FromUtf8(LoanProgramsStatusText(result.status)) : wait;
     status_->setText(status);
     status_->setVisible(!status.isEmpty());
+    // What the figures wait for is heard as it appears, once.
+    if (wait.isEmpty()) {
+        status_->setAccessibleDescription(QString());
+    } else if (status_->accessibleDescription() != wait) {
+        Announce(status_);
+    }
     // Only figures the boxes hold now are offered, and only a loan has a
     // schedule; the program the user chose is chosen again whenever it is
     // offered, also after figures that did not offer it.
@@ -270,8 +281,11 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
             if (item == nullptr) {
                 continue;
             }
+            // A screen reader hears the tooltip's rule and date as the
+            // cell's description.
             if (!source.empty()) {
                 item->setToolTip(FromUtf8(source));
+                item->setData(Qt::AccessibleDescriptionRole, FromUtf8(source));
             }
             // Ratios and percentages stand right too, as the money does.
             if (StartsWithNumber(item->text())) {

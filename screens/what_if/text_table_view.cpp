@@ -52,6 +52,14 @@ void Fill(QTableWidget* view, const TextTable& table) {
         header << FromUtf8(name);
     }
     view->setHorizontalHeaderLabels(header);
+    // A column of names under an empty heading reads as the figures it
+    // names, so that a screen reader announces every column by a heading.
+    for (int column = 0; column < header.size(); ++column) {
+        if (header.at(column).isEmpty()) {
+            view->horizontalHeaderItem(column)->setData(Qt::AccessibleTextRole,
+                                                        QStringLiteral("Figure"));
+        }
+    }
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
         const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {

@@ -1,6 +1,8 @@
 // The What If window, opened from Step 2 and from Step 3 through What If >
 // Compare..., with scripted dialogs.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -967,8 +969,12 @@ class WhatIfWindowTest : public WindowTest {
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QString>("waits");
         QTest::addColumn<QString>("message");
-        const QString anAmount =
-            QStringLiteral("The figures wait for every box to hold an amount, such as 25000.");
+        // Each names the box it waits for.
+        const QString cashAmount = QStringLiteral(
+            "The figures wait for cash for the down payment and closing that is an amount, such "
+            "as 25000.");
+        const QString closingAmount =
+            QStringLiteral("The figures wait for closing costs that are an amount, such as 3.");
         const QString closing = QStringLiteral(
             "The figures wait for closing costs from 0 to 20 percent of the price, such as 3.");
         const QString pmi = QStringLiteral(
@@ -977,13 +983,18 @@ class WhatIfWindowTest : public WindowTest {
                                                 << "25" << false << closing << kShownClosingPercent;
         QTest::newRow("closing costs not a number, Enter")
             << "txtClosingPercent"
-            << "3x" << true << anAmount << kShownNotNumeric;
+            << "3x" << true << closingAmount << kShownNotNumeric;
         QTest::newRow("conventional PMI above 5") << "txtConventionalPmiRate"
                                                   << "6" << false << pmi << kShownPmiRate;
         QTest::newRow("conventional PMI above 5, Enter") << "txtConventionalPmiRate"
                                                          << "5.01" << true << pmi << kShownPmiRate;
+        QTest::newRow("conventional PMI not a number")
+            << "txtConventionalPmiRate"
+            << "0.5x" << false
+            << "The figures wait for a conventional PMI rate that is an amount, such as 0.5."
+            << kShownNotNumeric;
         QTest::newRow("negative cash") << "txtCash"
-                                       << "-5" << false << anAmount << kShownNegative;
+                                       << "-5" << false << cashAmount << kShownNegative;
     }
     void loanProgramsBoxesRefuse() {
         QFETCH(QString, box);
@@ -1167,9 +1178,135 @@ class WhatIfWindowTest : public WindowTest {
             Retype(closing, QStringLiteral("2.5"));
             chosen << program->currentText();
         });
-        QCOMPARE(chosen, (QStringList{"VA total 41", "VA total 41", "VA total 41", "0",
-                                      "VA total 41"}));
+        QCOMPARE(chosen,
+                 (QStringList{"VA total 41", "VA total 41", "VA total 41", "0", "VA total 41"}));
         QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // What a screen reader hears of the loan programs, as Qt's accessibility
+    // layer gives it to the bus: each choice by its caption, with its item
+    // as its value; each cell's rule and date, as its tooltip shows them;
+    // every column's heading, with figures and without, in each table.
+    void screenReaderHearsTheCaptionsRulesAndHeadings() {
+        auto step2 = stepTwo();
+        QStringList names, values, rules, headings;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
+            tabs->setCurrentIndex(3);
+            // The headings of a table with no rows yet.
+            const auto readHeadings = [&headings](QTableWidget* table) {
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(table);
+                QStringList read;
+                for (int i = 0; i < spoken->childCount(); ++i) {
+                    if (spoken->child(i)->role() == QAccessible::ColumnHeader) {
+                        read << spoken->child(i)->text(QAccessible::Name);
+                    }
+                }
+                headings << table->objectName() + QLatin1Char(':') +
+                                QString::number(table->columnCount()) + QLatin1Char(':') +
+                                QString::number(read.size()) + QLatin1Char(':') +
+                                QString::number(read.count(QString()));
+            };
+            readHeadings(control<QTableWidget>(QStringLiteral("tblLoanPrograms"), window));
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                auto* box = qobject_cast<QComboBox*>(label->buddy());
+                if (box == nullptr) {
+                    continue;
+                }
+                QString caption = label->text();
+                caption.remove(QLatin1Char('&'));
+                caption.chop(caption.endsWith(QLatin1Char(':')) ? 1 : 0);
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+                names << caption + QLatin1Char('=') + spoken->text(QAccessible::Name);
+                values << box->currentText() + QLatin1Char('=') + spoken->text(QAccessible::Value);
+            }
+            auto* table = control<QTableWidget>(QStringLiteral("tblLoanPrograms"), window);
+            QAccessibleInterface* spokenTable = QAccessible::queryAccessibleInterface(table);
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 1; c < table->columnCount(); ++c) {
+                    const QString tip = table->item(r, c)->toolTip();
+                    const QString heard =
+                        spokenTable->tableInterface()->cellAt(r, c)->text(QAccessible::Description);
+                    if (heard != tip) {
+                        rules << QStringLiteral("%1,%2: \"%3\" for \"%4\"")
+                                     .arg(r)
+                                     .arg(c)
+                                     .arg(heard, tip);
+                    }
+                }
+            }
+            readHeadings(table);
+            tabs->setCurrentIndex(2);
+            readHeadings(control<QTableWidget>(QStringLiteral("tblFullCost"), window));
+        });
+        QCOMPARE(names.size(), 3);
+        for (const QString& pair : names + values) {
+            const QStringList sides = pair.split(QLatin1Char('='));
+            QCOMPARE(sides.at(1), sides.at(0));
+        }
+        QVERIFY2(rules.isEmpty(), qPrintable(rules.join(QLatin1Char('\n'))));
+        // Every column has a heading with a name, none empty.
+        QCOMPARE(headings, (QStringList{"tblLoanPrograms:6:6:0", "tblLoanPrograms:6:6:0",
+                                        "tblFullCost:3:3:0"}));
+    }
+
+    // A note that the figures wait for a box names the box, and is handed
+    // to assistive tools as it appears: as the note's accessible
+    // description, which changes with it (the change is what is sent on the
+    // bus, as the end-to-end run hears), and goes when the figures return.
+    void aWaitingNoteIsAnnounced_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("HOA dues") << 2 << "txtHoa"
+                                  << "-"
+                                  << "lblFullRange"
+                                  << "HOA dues";
+        QTest::newRow("PMI rate") << 2 << "txtPmiRate"
+                                  << "77"
+                                  << "lblFullRange"
+                                  << "PMI rate";
+        QTest::newRow("closing costs") << 3 << "txtClosingPercent"
+                                       << "3x"
+                                       << "lblProgramsStatus"
+                                       << "closing costs";
+        QTest::newRow("cash") << 3 << "txtCash"
+                              << "-"
+                              << "lblProgramsStatus"
+                              << "cash";
+    }
+    void aWaitingNoteIsAnnounced() {
+        QFETCH(int, section);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        QFETCH(QString, names);
+        auto step2 = stepTwo();
+        QString before, shown, heard, heardAfter;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            auto* label = control<QLabel>(note, window);
+            const auto spoken = [label] {
+                return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+            };
+            before = spoken();
+            Retype(control<QLineEdit>(box, window), typed);
+            shown = ShownText(window, note.toLatin1().constData());
+            heard = spoken();
+            Retype(control<QLineEdit>(box, window), QString());
+            heardAfter = spoken();
+        });
+        QCOMPARE(before, QString());
+        QVERIFY2(shown.startsWith(QStringLiteral("The figures wait for")) && shown.contains(names),
+                 qPrintable(shown));
+        QCOMPARE(heard, shown);
+        QCOMPARE(heardAfter, QString());
     }
 
     // Show schedule hands the program chosen, with the figures its column

@@ -1,0 +1,165 @@
+#include "window_kit/spoken.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
+#include <cmath>
+#include <utility>
+
+namespace dwellwise {
+namespace {
+
+// The mark NameByCaption leaves on a combo box.
+constexpr char kNamedByCaption[] = "dwellwiseNamedByCaption";
+
+// What SpeakValueAs gives a slider: a child object that holds the text of a
+// position, found again by its type.
+class ShownValue final : public QObject {
+  public:
+    ShownValue(QScrollBar* slider, std::function<QString(int)> shown)
+        : QObject(slider), shown_(std::move(shown)) {}
+    QString text(int position) const { return shown_(position); }
+    double number(int position) const { return QLocale::c().toDouble(text(position)); }
+
+  private:
+    std::function<QString(int)> shown_;
+};
+
+ShownValue* ShownValueOf(const QObject* slider) {
+    // Without a meta-object of its own it is told apart by its C++ type.
+    for (QObject* child : slider->children()) {
+        if (auto* shown = dynamic_cast<ShownValue*>(child)) {
+            return shown;
+        }
+    }
+    return nullptr;
+}
+
+// A combo box named by its accessible name; otherwise as Qt's own: its list
+// is its child, and it opens and closes it.
+class NamedComboBox final : public QAccessibleWidget {
+  public:
+    explicit NamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return box()->currentText();
+        }
+        if (t == QAccessible::Name && !box()->accessibleName().isEmpty()) {
+            return box()->accessibleName();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child->object() == box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (box()->view()->isVisible()) {
+                box()->hidePopup();
+            } else {
+                box()->showPopup();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// A slider whose value is the text its label shows.
+class ShownValueSlider final : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit ShownValueSlider(QScrollBar* slider)
+        : QAccessibleWidget(slider, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return shown()->text(slider()->value());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return shown()->number(slider()->value()); }
+    QVariant minimumValue() const override { return shown()->number(slider()->minimum()); }
+    QVariant maximumValue() const override { return shown()->number(slider()->maximum()); }
+    QVariant minimumStepSize() const override {
+        return shown()->number(slider()->minimum() + 1) - shown()->number(slider()->minimum());
+    }
+    void setCurrentValue(const QVariant& value) override {
+        // The position that shows the value, or the nearest.
+        const double step = minimumStepSize().toDouble();
+        if (step <= 0) {
+            return;
+        }
+        const double from = shown()->number(slider()->minimum());
+        slider()->setValue(slider()->minimum() +
+                           static_cast<int>(std::lround((value.toDouble() - from) / step)));
+    }
+
+  private:
+    QScrollBar* slider() const { return static_cast<QScrollBar*>(widget()); }
+    const ShownValue* shown() const { return ShownValueOf(widget()); }
+};
+
+// Puts `spoken` in the place of the interface Qt made for its control:
+// assistive tools get it from then on, and it goes with the control. Qt asks
+// the interface factories in the order they were installed, its own first,
+// so a factory of this program would never be asked for Qt's own classes.
+void Replace(QAccessibleInterface* spoken) {
+    if (QAccessibleInterface* own = QAccessible::queryAccessibleInterface(spoken->object())) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+    }
+    QAccessible::registerAccessibleInterface(spoken);
+}
+
+}  // namespace
+
+void NameByCaption(QComboBox* box) {
+    if (box->property(kNamedByCaption).toBool()) {
+        return;
+    }
+    box->setProperty(kNamedByCaption, true);
+    Replace(new NamedComboBox(box));
+}
+
+void SpeakValueAs(QScrollBar* slider, std::function<QString(int)> shown) {
+    const bool replaced = ShownValueOf(slider) != nullptr;
+    delete ShownValueOf(slider);
+    new ShownValue(slider, std::move(shown));
+    if (!replaced) {
+        Replace(new ShownValueSlider(slider));
+    }
+}
+
+void Announce(QLabel* note) {
+    note->setAccessibleDescription(note->text());
+    QAccessibleEvent changed(note, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(note, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+}  // namespace dwellwise
