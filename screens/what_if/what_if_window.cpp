@@ -323,6 +323,9 @@ void WhatIfWindow::showGrid() {
 
 void WhatIfWindow::showGuidelines() {
     Fill(guidelines_, GuidelinesTable(comparison_.guidelines));
+    // The figures' headings break between words, as the debts table's do:
+    // room for the scroll bar beside the page, within 1024 pixels.
+    WrapColumns(guidelines_, 2, 0);
     StretchColumns(guidelines_, {0});
     FitHeight(guidelines_);
 }

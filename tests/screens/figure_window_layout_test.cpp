@@ -281,8 +281,13 @@ QStringList ViewMisfits(QWidget* window, bool mustFit) {
     }
     const QWidget* view = scroll->viewport();
     const QWidget* contents = scroll->widget();
-    if (contents->width() > view->width() && !mustFit) {
-        return faults;
+    if (contents->width() > view->width()) {
+        if (!mustFit) {
+            return faults;
+        }
+        faults << QStringLiteral("the contents are %1 px wide, the view %2: they scroll sideways")
+                      .arg(contents->width())
+                      .arg(view->width());
     }
     const QRect shown = view->rect();
     for (const QWidget* control : contents->findChildren<QWidget*>()) {
@@ -466,7 +471,18 @@ class FigureWindowLayoutTest : public WindowTest {
             const bool mustFit =
                 window->screen()->availableGeometry().width() >= 1024 &&
                 (kind == Window::Schedule || sheet.income == DefaultWorksheet().income);
-            const QStringList inView = ViewMisfits(window.get(), mustFit);
+            QStringList inView = ViewMisfits(window.get(), mustFit);
+            // The cash typed in after the window opened: the figures come,
+            // the page scrolls up and down, and still not sideways.
+            if (kind == Window::WhatIf && cash.isEmpty()) {
+                auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtCash"));
+                box->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(box, QStringLiteral("25000"));
+                Settle();
+                for (const QString& fault : ViewMisfits(window.get(), mustFit)) {
+                    inView << QStringLiteral("with the cash typed: ") + fault;
+                }
+            }
             QVERIFY2(inView.isEmpty(), qPrintable(QStringLiteral("as it opens at %1x%2:\n  ")
                                                       .arg(window->width())
                                                       .arg(window->height()) +
