@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -34,6 +35,10 @@ form1::form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(kProgramTitle);
     MakeFixedWindow(this, kWidth, kHeight, CloseBox::Without, Moving::Free);
+    // The keys that continue come to the window itself: nothing in it takes
+    // the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(QStringLiteral("Press Enter, Space or Escape to continue"));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -173,6 +178,19 @@ void form1::ContinueFromSplash() {
 void form1::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         ContinueFromSplash();
+    }
+}
+
+void form1::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            ContinueFromSplash();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

@@ -1,5 +1,6 @@
 // form1: the splash window. Reveals one caption every 100 ms and waits
-// for a click on the picture, the window or the prompt.
+// for a click on the picture, the window or the prompt, or for Enter, Space
+// or Escape, so that a user without a mouse can start the program too.
 #pragma once
 
 #include <QList>
@@ -23,7 +24,8 @@ class form1 : public QWidget {
     /// RevealNextSplashCaption: one timer step.
     void Timer1_Timer();
 
-    /// The click: stops the timer and asks for the Step 1 window.
+    /// The click, or Enter, Space or Escape: stops the timer and asks for
+    /// the Step 1 window.
     void ContinueFromSplash();
 
   signals:
@@ -37,6 +39,7 @@ class form1 : public QWidget {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;         // Form_Click
+    void keyPressEvent(QKeyEvent* event) override;               // as the click
     bool eventFilter(QObject* watched, QEvent* event) override;  // Image1_Click, Label22_Click
 
   private:

@@ -19,6 +19,7 @@
 #include "window_kit/message_boxes.h"
 #include "window_kit/modal_loop.h"
 #include "window_kit/printing.h"
+#include "window_kit/spoken.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 #include "worksheet/entry_rules.h"
@@ -241,6 +242,9 @@ void ProgramWindow::exitProgram() {
 }
 
 void ProgramWindow::loadTermSliders(QLabel* yearsLabel, QScrollBar* years, QScrollBar* apr) {
+    // A screen reader hears the APR as its caption shows it ("5.5"), not
+    // the slider's position in eighths; the years' position is the years.
+    SpeakValueAs(apr, [](int position) { return FromUtf8(AprText(position)); });
     yearsLabel->setText(FromUtf8(YearsText(kYearsSlider.start)));
     years->setValue(kYearsSlider.start);
     // A change of value writes the APR's caption.

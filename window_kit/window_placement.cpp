@@ -1,5 +1,7 @@
 #include "window_kit/window_placement.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -56,7 +58,10 @@ QScreen* ScreenOf(QWidget* window) {
 }
 
 // The top left corner of the window's frame when the frame stands in the
-// middle of the screen's available area.
+// middle of the screen's available area. Where the frame is taller (or
+// wider) than the area, it starts at the area's top (or left) instead: the
+// title bar and the menu bar stay on the screen, within reach, and only the
+// window's bottom (or right) is beyond it.
 QPoint CentredPlace(QWidget* window) {
     QScreen* screen = ScreenOf(window);
     if (screen == nullptr) {
@@ -64,8 +69,8 @@ QPoint CentredPlace(QWidget* window) {
     }
     const QRect area = screen->availableGeometry();
     const QSize frame = FrameSize(window);
-    const int top = area.top() + (area.height() - frame.height()) / 2;
-    const int left = area.left() + (area.width() - frame.width()) / 2;
+    const int top = area.top() + std::max(0, (area.height() - frame.height()) / 2);
+    const int left = area.left() + std::max(0, (area.width() - frame.width()) / 2);
     return {left, top};
 }
 

@@ -24,8 +24,10 @@ class QWidget;
 namespace dwellwise {
 
 /// Moves the window, frame included, to the middle of the screen's
-/// available area. Before the window is first shown its frame is not known;
-/// it is centred again once the frame is there.
+/// available area. A window taller or wider than the area starts at its top
+/// or left edge instead, so that its title bar and menus stay in reach.
+/// Before the window is first shown its frame is not known; it is centred
+/// again once the frame is there.
 void CentreOnScreen(QWidget* window);
 
 /// The largest size the window may take so that it stands, frame included,

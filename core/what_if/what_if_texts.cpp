@@ -4,6 +4,7 @@
 #include "core/loan_terms.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "worksheet/entry_rules.h"
 
 namespace dwellwise {
 namespace {
@@ -173,6 +174,27 @@ std::string FullCostNoteText(const FullCostResult& full) {
     const std::string lower = TwentyPercentNote("standard", full.lower);
     const std::string upper = TwentyPercentNote("flexible", full.upper);
     return lower.empty() || upper.empty() ? lower + upper : lower + " " + upper;
+}
+
+std::string LoanProgramsBoxWaitText(const LoanProgramChoices& programs) {
+    const struct {
+        const std::string& text;
+        const char* wait;
+    } boxes[] = {
+        {programs.cash,
+         "The figures wait for cash for the down payment and closing that is an amount, such "
+         "as 25000."},
+        {programs.closingPercent,
+         "The figures wait for closing costs that are an amount, such as 3."},
+        {programs.conventionalPmiRate,
+         "The figures wait for a conventional PMI rate that is an amount, such as 0.5."},
+    };
+    for (const auto& box : boxes) {
+        if (CheckAmountEntry(box.text) != AmountEntryVerdict::Accepted) {
+            return box.wait;
+        }
+    }
+    return "";
 }
 
 }  // namespace dwellwise

@@ -11,6 +11,7 @@
 #include "core/price_range.h"
 #include "core/what_if/debts_to_clear.h"
 #include "core/what_if/full_cost.h"
+#include "core/what_if/loan_programs.h"
 
 namespace dwellwise {
 
@@ -74,5 +75,12 @@ std::string TwentyPercentNote(const std::string& source, const FullCostEnd& end)
 /// would pass the payment. It uses $1,322.02 of the $1,450.00 payment." One
 /// sentence pair per such end; the empty text when none does.
 std::string FullCostNoteText(const FullCostResult& full);
+
+/// Which of the loan programs' own boxes the figures wait for, as the
+/// section names it, where one breaks the entry rules (checked in the order
+/// Tab takes them: the cash, the closing costs, the conventional PMI rate):
+/// "The figures wait for cash for the down payment and closing that is an
+/// amount, such as 25000." Empty where each of them is an amount.
+std::string LoanProgramsBoxWaitText(const LoanProgramChoices& programs);
 
 }  // namespace dwellwise

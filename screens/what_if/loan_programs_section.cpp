@@ -16,6 +16,7 @@
 #include "screens/what_if/text_table_view.h"
 #include "window_kit/amount_field.h"
 #include "window_kit/figure_window.h"
+#include "window_kit/spoken.h"
 #include "window_kit/text.h"
 
 namespace dwellwise {
@@ -63,6 +64,9 @@ const QString kFirstTimeTip = FromUtf8(
 const QString kVaTip = QStringLiteral(
     "The VA funding fee, added to the loan: its first use, a later use, or exempt (such as "
     "for a service-connected disability), which pays none");
+const QString kDownPaymentNote = QStringLiteral(
+    "Each program's down payment is what the cash leaves after its closing costs; Step 3's "
+    "down payment is not used here.");
 const QString kPmiTip = QStringLiteral(
     "Conventional private mortgage insurance in percent of the loan a year, from 0 to 5, such "
     "as 0.5: an example, for lenders set it by the score and the down payment. It is paid "
@@ -154,6 +158,12 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     boxes->setColumnMinimumWidth(2, 16);
     boxes->setColumnStretch(5, 1);
     layout->addLayout(boxes);
+    // Step 3 has a down payment box of its own; here the cash decides it.
+    auto* downPayment = new QLabel(kDownPaymentNote);
+    downPayment->setObjectName(QStringLiteral("lblDownPaymentNote"));
+    downPayment->setWordWrap(true);
+    layout->addWidget(downPayment);
+    cash_->setAccessibleDescription(kDownPaymentNote);
 
     calculate_ = new QPushButton(QStringLiteral("Calc&ulate"));
     calculate_->setObjectName(QStringLiteral("cmdCalculatePrograms"));
@@ -166,7 +176,7 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     // taxes, insurance and HOA dues carried over.
     scheduleOf_ = new QComboBox();
     scheduleOf_->setObjectName(QStringLiteral("cboScheduleProgram"));
-    scheduleOf_->setAccessibleName(QStringLiteral("Program to show the schedule of"));
+    scheduleOf_->setAccessibleName(QStringLiteral("Schedule of"));
     // As wide as the longest program's name: its items come with the figures.
     scheduleOf_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     scheduleOf_->setToolTip(
@@ -176,6 +186,9 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     showSchedule_->setToolTip(QStringLiteral(
         "The loan schedule of the program chosen, as it will be paid: its loan with any "
         "financed fee, its mortgage insurance and when it ends, taxes, insurance and HOA dues"));
+    // The user's choice, kept while the figures change under it.
+    connect(scheduleOf_, &QComboBox::activated, this,
+            [this](int index) { chosenProgram_ = scheduleOf_->itemData(index).toLongLong(); });
     connect(showSchedule_, &QPushButton::clicked, this, [this] {
         if (scheduleOf_->currentIndex() >= 0) {
             emit scheduleAsked(scheduleOf_->currentData().toULongLong());
@@ -184,7 +197,9 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
     auto* commands = new QHBoxLayout();
     commands->addWidget(calculate_);
     commands->addSpacing(16);
-    scheduleLabel_ = new QLabel(QStringLiteral("Schedule of:"));
+    // H is HOA dues' key in Full monthly cost, whose boxes are not shown
+    // with this section: one key, one control, in each section.
+    scheduleLabel_ = new QLabel(QStringLiteral("Sc&hedule of:"));
     scheduleLabel_->setBuddy(scheduleOf_);
     commands->addWidget(scheduleLabel_);
     commands->addWidget(scheduleOf_);
@@ -227,9 +242,15 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
     const QString status = wait.isEmpty() ? FromUtf8(LoanProgramsStatusText(result.status)) : wait;
     status_->setText(status);
     status_->setVisible(!status.isEmpty());
+    // What the figures wait for is heard as it appears, once.
+    if (wait.isEmpty()) {
+        status_->setAccessibleDescription(QString());
+    } else if (status_->accessibleDescription() != wait) {
+        Announce(status_);
+    }
     // Only figures the boxes hold now are offered, and only a loan has a
-    // schedule; the program chosen stays chosen while it can be.
-    const QString chosen = scheduleOf_->currentText();
+    // schedule; the program the user chose is chosen again whenever it is
+    // offered, also after figures that did not offer it.
     scheduleOf_->clear();
     const TextTable table = LoanProgramsTable(result);
     if (wait.isEmpty()) {
@@ -241,7 +262,9 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
             }
         }
     }
-    if (const int again = scheduleOf_->findText(chosen); again >= 0) {
+    if (const int again = scheduleOf_->findData(
+            QVariant::fromValue<qulonglong>(static_cast<qulonglong>(chosenProgram_)));
+        chosenProgram_ >= 0 && again >= 0) {
         scheduleOf_->setCurrentIndex(again);
     }
     const bool any = scheduleOf_->count() > 0;
@@ -259,8 +282,11 @@ void LoanProgramsSection::showResult(const LoanProgramsResult& result, const QSt
             if (item == nullptr) {
                 continue;
             }
+            // A screen reader hears the tooltip's rule and date as the
+            // cell's description.
             if (!source.empty()) {
                 item->setToolTip(FromUtf8(source));
+                item->setData(Qt::AccessibleDescriptionRole, FromUtf8(source));
             }
         }
     }

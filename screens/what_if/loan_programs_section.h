@@ -68,6 +68,9 @@ class LoanProgramsSection final : public QWidget {
     QPushButton* calculate_ = nullptr;
     QLabel* scheduleLabel_ = nullptr;
     QComboBox* scheduleOf_ = nullptr;  // the programs with a loan to schedule
+    // The row of the program the user chose to schedule, chosen again
+    // whenever the figures offer it; -1 before any choice.
+    qlonglong chosenProgram_ = -1;
     QPushButton* showSchedule_ = nullptr;
     QPointer<QPushButton> otherDefault_;  // the window's default while this is hidden
     QLabel* status_ = nullptr;

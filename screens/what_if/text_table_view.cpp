@@ -53,6 +53,14 @@ void Fill(QTableWidget* view, const TextTable& table) {
         header << FromUtf8(name);
     }
     view->setHorizontalHeaderLabels(header);
+    // A column of names under an empty heading reads as the figures it
+    // names, so that a screen reader announces every column by a heading.
+    for (int column = 0; column < header.size(); ++column) {
+        if (header.at(column).isEmpty()) {
+            view->horizontalHeaderItem(column)->setData(Qt::AccessibleTextRole,
+                                                        QStringLiteral("Figure"));
+        }
+    }
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
         const std::vector<std::string>& row = table.rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
@@ -116,6 +124,9 @@ void StretchColumns(QTableWidget* view, std::initializer_list<int> columns) {
 
 void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
     QHeaderView* header = view->horizontalHeader();
+    // Measured in the fonts they are shown in, which come with polishing.
+    view->ensurePolished();
+    header->ensurePolished();
     const QFontMetrics cellMetrics(view->font());
     const QFontMetrics headingMetrics(header->font());
     const int cellMargin =
@@ -152,8 +163,10 @@ void WrapColumns(QTableWidget* view, int first, int leastCharacters) {
             continue;
         }
         const QString whole = heading->text();
+        // A word's advance is rounded to whole pixels: one more keeps the
+        // word whole where its exact width has a fraction more.
         for (const QString& word : words(whole)) {
-            width = std::max(width, headingMetrics.horizontalAdvance(word) + headingMargin);
+            width = std::max(width, headingMetrics.horizontalAdvance(word) + headingMargin + 1);
         }
         // The heading's lines, each as long as the column lets it be.
         QStringList lines;

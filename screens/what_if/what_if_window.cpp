@@ -28,6 +28,7 @@
 #include "window_kit/control_table.h"
 #include "window_kit/dialogs.h"
 #include "window_kit/modal_loop.h"
+#include "window_kit/spoken.h"
 #include "window_kit/table_keys.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
@@ -304,6 +305,9 @@ void WhatIfWindow::showDebts() {
     rangeNow_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
     plan_->setText(FromUtf8(ClearingPlanText(comparison_.debts)));
     Fill(debts_, DebtsTable(comparison_.debts));
+    // Nine columns within a window of 1024 pixels: the figures' headings
+    // break between words, and spare width goes to the creditors' names.
+    WrapColumns(debts_, 2, 0);
     StretchColumns(debts_, {1});
     FitHeight(debts_);
 }
@@ -322,6 +326,9 @@ void WhatIfWindow::showGrid() {
 
 void WhatIfWindow::showGuidelines() {
     Fill(guidelines_, GuidelinesTable(comparison_.guidelines));
+    // The figures' headings break between words, as the debts table's do:
+    // room for the scroll bar beside the page, within 1024 pixels.
+    WrapColumns(guidelines_, 2, 0);
     StretchColumns(guidelines_, {0});
     FitHeight(guidelines_);
 }
@@ -330,9 +337,14 @@ void WhatIfWindow::showFullCost() {
     plainRange_->setText(FromUtf8(PriceRangeText(comparison_.debts.before)));
     if (!waitReason_.isEmpty()) {
         fullRange_->setText(waitReason_);
+        // Heard as it appears, where the focus is in the box it waits for.
+        if (fullRange_->accessibleDescription() != waitReason_) {
+            Announce(fullRange_);
+        }
         twentyPercent_->clear();
         Fill(breakdown_, FullCostTable(FullCostResult{FullCostStatus::TooLarge, {}, {}}));
     } else {
+        fullRange_->setAccessibleDescription(QString());
         fullRange_->setText(
             FromUtf8(FullCostRangeText(comparison_.debts.before, comparison_.fullCost)));
         twentyPercent_->setText(FromUtf8(FullCostNoteText(comparison_.fullCost)));
@@ -370,13 +382,17 @@ void WhatIfWindow::showLoanPrograms() {
     const LoanProgramsStatus status = comparison_.programs.status;
     programsWaitReason_.clear();
     if (status != LoanProgramsStatus::Calculated && status != LoanProgramsStatus::NeedsCash) {
+        // The box the figures wait for is named, where it is one.
+        const std::string box = status == LoanProgramsStatus::NotAnAmount
+                                    ? LoanProgramsBoxWaitText(asTyped.programs)
+                                    : std::string();
         programsWaitReason_ =
             status == LoanProgramsStatus::NotAnAmount &&
                     CheckAmountEntry(asTyped.hoa) != AmountEntryVerdict::Accepted
                 ? QStringLiteral(
                       "The figures wait for HOA dues, in Full monthly cost, that are "
                       "an amount, such as 150.00.")
-                : FromUtf8(LoanProgramsStatusText(status));
+                : FromUtf8(box.empty() ? LoanProgramsStatusText(status) : box);
     }
     updateOutputs();
     programs_->showResult(comparison_.programs, programsWaitReason_);

@@ -295,6 +295,15 @@ class Run:
         apart from the box of the same figure."""
         return self.figure(schedule, f"{line} in the summary")
 
+    def column_headings(self, table):
+        """The names of a table's column headings, as a reader asks for them."""
+        grid = table.queryTable()
+        names = []
+        for column in range(grid.nColumns):
+            heading = grid.getColumnHeader(column)
+            names.append(heading.name if heading is not None else None)
+        return names
+
     # ----- the road -------------------------------------------------------
 
     def run(self):
@@ -406,6 +415,19 @@ class Run:
                   lambda: current in cell_names(grid))
         self.keys("alt+m")
         self.keys("alt+h")
+        # HOA dues that are not an amount: the note says what the figures
+        # wait for, naming the box, and is handed to the screen reader as
+        # the note's description.
+        self.type_text("-")
+        waiting = "The figures wait for HOA dues that are an amount, such as 150.00."
+        full_range = "Home price range with the full cost"
+        self.wait(lambda: f"the full cost does not wait for the HOA dues: "
+                          f"{self.figure(what_if, full_range)!r}",
+                  lambda: self.figure(what_if, full_range) == waiting)
+        self.wait(lambda: "the waiting note's description reads "
+                          f"{find(what_if, 'label', full_range).description!r}",
+                  lambda: find(what_if, "label", full_range).description == waiting)
+        self.keys("BackSpace")
         self.type_text("150")
         self.keys("Return")
         self.wait(lambda: "the range with HOA dues of 150 reads "
@@ -415,10 +437,13 @@ class Run:
         # The loan programs take the same HOA dues; $25,000 of cash leaves
         # the conventional loan limited by the income.
         self.keys("alt+r")
-        self.keys("alt+a")
-        self.type_text("25000")
         programs = self.wait("no table 'The loan programs side by side'",
                              lambda: find(what_if, "table", "The loan programs side by side"))
+        # The choices are named by their captions, not by their items.
+        for name in ("Credit score", "VA funding fee", "Schedule of"):
+            self.control(what_if, "combo box", name)
+        self.keys("alt+a")
+        self.type_text("25000")
 
         def conventional(figure):
             cells = cell_names(programs)
@@ -429,6 +454,21 @@ class Run:
                           f"{conventional('What limits it')!r}",
                   lambda: conventional("Highest price") == "$159,679.55"
                   and conventional("What limits it") == "income")
+        # Every column has a heading a reader can ask for by its number.
+        headings = self.column_headings(programs)
+        if len(headings) != 6 or None in headings or "" in headings:
+            self.fail(f"the loan programs' table has the headings {headings!r}")
+        # Each cell gives its rule and the rule's date as its description.
+        def conventional_source(figure):
+            for i in range(programs.childCount):
+                if programs.getChildAtIndex(i).name == figure:
+                    return programs.getChildAtIndex(i + 1).description
+            return None
+
+        self.wait(lambda: "the conventional ratios' cell gives no source: "
+                          f"{conventional_source('Ratios')!r}",
+                  lambda: "Fannie Mae" in (conventional_source("Ratios") or "")
+                  and "checked" in (conventional_source("Ratios") or ""))
         # Its schedule as it will be paid ends PMI where the table said, on a
         # date: Tab from the cash to the program to show (the first), then
         # Show schedule.
@@ -539,6 +579,11 @@ class Run:
                                lambda: self.window_with(CALCULATOR_HEADING))
         self.check_figure(calculator, "Years")
         self.check_figure(calculator, "APR")
+        # The APR slider's value, for a screen reader, is what its label shows.
+        slider = self.control(calculator, "scroll bar", "Annual percentage rate")
+        apr = float(self.expect("APR"))
+        self.wait(lambda: f"the APR slider's value reads {slider.queryValue().currentValue}, "
+                          f"not {apr}", lambda: slider.queryValue().currentValue == apr)
         if compute:
             amount = self.control(calculator, "text", "Total amount financed")
             self.replace_text(calculator, amount, "200000", "the amount box")

@@ -1,5 +1,7 @@
 // The payment calculator driven through its real widgets, over a Step 1
 // window, with scripted dialogs.
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "screens/form4.h"
 #include "screens/form6.h"
 #include "shown_messages.h"
 #include "window_test.h"
@@ -93,6 +96,59 @@ class CalculatorWindowTest : public WindowTest {
     void cleanup() {
         calc.reset();  // before the Step 1 window that is its parent
         closeStepOne();
+    }
+
+    // A screen reader hears each slider's value as its label shows it, here
+    // and on Step 3, at its start and after the arrow keys move it; a value
+    // it sets is the one the label then shows. The slider's own position
+    // stays as it was.
+    void slidersReadAsTheirLabels_data() {
+        QTest::addColumn<bool>("step3");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("presses");  // of the right arrow; negative: the left
+        QTest::newRow("calculator APR at its start") << false << "hsbAPR2"
+                                                     << "LBLAPR2" << 0;
+        QTest::newRow("calculator APR three eighths up") << false << "hsbAPR2"
+                                                         << "LBLAPR2" << 3;
+        QTest::newRow("calculator years down") << false << "hsbYEARS2"
+                                               << "LBLYEARS2" << -5;
+        QTest::newRow("Step 3 APR at its start") << true << "hsbAPR"
+                                                 << "LBLAPR" << 0;
+        QTest::newRow("Step 3 APR an eighth down") << true << "hsbAPR"
+                                                   << "LBLAPR" << -1;
+        QTest::newRow("Step 3 years up") << true << "hsbYEARS"
+                                         << "LBLYEARS" << 2;
+    }
+    void slidersReadAsTheirLabels() {
+        QFETCH(bool, step3);
+        QFETCH(QString, slider);
+        QFETCH(QString, label);
+        QFETCH(int, presses);
+        std::unique_ptr<form4> stepThree;
+        QWidget* window = calc.get();
+        if (step3) {
+            stepThree = std::make_unique<form4>(step1.get(), *dialogs);
+            stepThree->show();
+            window = stepThree.get();
+        }
+        auto* bar = control<QScrollBar>(slider, window);
+        auto* caption = control<QLabel>(label, window);
+        bar->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < std::abs(presses); ++i) {
+            QTest::keyClick(bar, presses > 0 ? Qt::Key_Right : Qt::Key_Left);
+        }
+        const int position = bar->value();
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(spoken != nullptr && spoken->valueInterface() != nullptr);
+        QCOMPARE(spoken->text(QAccessible::Value), caption->text());
+        QCOMPARE(spoken->valueInterface()->currentValue().toDouble(), caption->text().toDouble());
+        QCOMPARE(bar->value(), position);
+        // A value set by the tool: one step up, as the label then shows it.
+        const double step = spoken->valueInterface()->minimumStepSize().toDouble();
+        spoken->valueInterface()->setCurrentValue(caption->text().toDouble() + step);
+        QCOMPARE(bar->value(), position + 1);
+        QCOMPARE(spoken->text(QAccessible::Value), caption->text());
     }
 
     void opensWithItsLoadingValues() {

@@ -59,7 +59,11 @@ std::unique_ptr<QDialog> MakeWhatIf(QWidget* opener, Dialogs& dialogs, const cha
 QString ShownLine(const QAbstractItemView* view, int row) {
     QStringList fields;
     for (int column = 0; column < view->model()->columnCount(); ++column) {
-        fields << (row < 0 ? view->model()->headerData(column, Qt::Horizontal).toString()
+        // A heading broken onto lines reads as one line.
+        fields << (row < 0 ? view->model()
+                                 ->headerData(column, Qt::Horizontal)
+                                 .toString()
+                                 .replace(QLatin1Char('\n'), QLatin1Char(' '))
                            : view->model()->index(row, column).data().toString());
     }
     return fields.join(QLatin1Char('\t'));

@@ -302,6 +302,72 @@ QStringList TextMisfits(QWidget* window) {
     return faults;
 }
 
+// The part of the window's contents in view as it opens: it starts at their
+// top left corner, and every control in view stands whole across the view,
+// so that nothing is read cut at the view's side (below the view, the
+// contents scroll). Only where `mustFit` is false may the contents be wider
+// than the view, and scroll sideways.
+QStringList ViewMisfits(QWidget* window, bool mustFit) {
+    QStringList faults;
+    const auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("scrContents"));
+    if (scroll == nullptr) {
+        return {QStringLiteral("no scrolling area")};
+    }
+    for (const QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()}) {
+        if (bar->value() != bar->minimum()) {
+            faults << QStringLiteral("opens scrolled %1 px %2")
+                          .arg(bar->value() - bar->minimum())
+                          .arg(bar->orientation() == Qt::Horizontal ? "sideways" : "down");
+        }
+    }
+    const QWidget* view = scroll->viewport();
+    const QWidget* contents = scroll->widget();
+    if (contents->width() > view->width()) {
+        if (!mustFit) {
+            return faults;
+        }
+        faults << QStringLiteral("the contents are %1 px wide, the view %2: they scroll sideways")
+                      .arg(contents->width())
+                      .arg(view->width());
+    }
+    const QRect shown = view->rect();
+    for (const QWidget* control : contents->findChildren<QWidget*>()) {
+        // The controls a user reads or uses, not the pages that hold them.
+        const bool leaf = qobject_cast<const QLabel*>(control) != nullptr ||
+                          qobject_cast<const QAbstractButton*>(control) != nullptr ||
+                          qobject_cast<const QLineEdit*>(control) != nullptr ||
+                          qobject_cast<const QComboBox*>(control) != nullptr ||
+                          qobject_cast<const QAbstractItemView*>(control) != nullptr;
+        if (!leaf || !control->isVisible() ||
+            control->parentWidget()->inherits("QAbstractItemView")) {
+            continue;
+        }
+        QRect place(control->mapTo(view, QPoint(0, 0)), control->size());
+        // A label on one line reads as far as its text goes, from its
+        // left: a short heading in a long row is not cut.
+        if (const auto* label = qobject_cast<const QLabel*>(control);
+            label != nullptr && !label->wordWrap() && (label->alignment() & Qt::AlignLeft)) {
+            const QString text = ShownLabelText(label);
+            int width = 0;
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                width = std::max(width, label->fontMetrics().horizontalAdvance(line));
+            }
+            place.setWidth(std::min(place.width(), label->contentsMargins().left() +
+                                                       label->margin() + width +
+                                                       2 * label->frameWidth()));
+        }
+        if (place.intersects(shown) &&
+            (place.left() < shown.left() || place.right() > shown.right())) {
+            faults << QStringLiteral("%1 stands from %2 to %3 px across a view of %4")
+                          .arg(Describe(control))
+                          .arg(place.left())
+                          .arg(place.right())
+                          .arg(shown.width());
+        }
+    }
+    return faults;
+}
+
 // Lets the layouts and the chart settle after a show or a resize.
 void Settle() {
     for (int round = 0; round < 3; ++round) {
@@ -438,7 +504,31 @@ class FigureWindowLayoutTest : public WindowTest {
                                 .arg(window->minimumHeight())
                                 .arg(room.width())
                                 .arg(room.height())));
-        if (size == Size::Minimum) {
+        if (size == Size::Default) {
+            Settle();
+            // On a screen of 1024 logical pixels the built-in worksheet's
+            // figures are in view whole across the window; only larger
+            // figures, or a smaller screen, scroll sideways.
+            const bool mustFit =
+                window->screen()->availableGeometry().width() >= 1024 &&
+                (kind == Window::Schedule || sheet.income == DefaultWorksheet().income);
+            QStringList inView = ViewMisfits(window.get(), mustFit);
+            // The cash typed in after the window opened: the figures come,
+            // the page scrolls up and down, and still not sideways.
+            if (kind == Window::WhatIf && cash.isEmpty()) {
+                auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtCash"));
+                box->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(box, QStringLiteral("25000"));
+                Settle();
+                for (const QString& fault : ViewMisfits(window.get(), mustFit)) {
+                    inView << QStringLiteral("with the cash typed: ") + fault;
+                }
+            }
+            QVERIFY2(inView.isEmpty(), qPrintable(QStringLiteral("as it opens at %1x%2:\n  ")
+                                                      .arg(window->width())
+                                                      .arg(window->height()) +
+                                                  inView.join(QStringLiteral("\n  "))));
+        } else if (size == Size::Minimum) {
             window->resize(window->minimumSize());
         } else if (size == Size::Maximised) {
             window->showMaximized();

@@ -1,5 +1,6 @@
 // The splash window: the order in which its captions appear, the end of the
-// animation, and the click that asks for the Step 1 window.
+// animation, and the click or key that asks for the Step 1 window.
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -190,6 +191,45 @@ class SplashTest : public QObject {
         // Another click before the window closes asks for nothing more.
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
         QCOMPARE(continued.count(), 1);
+    }
+
+    // Enter, Space and Escape continue as the click does, at any moment; a
+    // user without a mouse is not kept on the splash. Other keys do nothing.
+    void keysContinue_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("ticksBefore");
+        QTest::addColumn<bool>("continues");
+        QTest::newRow("Enter at once") << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter midway") << int(Qt::Key_Enter) << 10 << true;
+        QTest::newRow("Space after the end") << int(Qt::Key_Space) << 21 << true;
+        QTest::newRow("Escape at once") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("Tab does nothing") << int(Qt::Key_Tab) << 21 << false;
+        QTest::newRow("a letter does nothing") << int(Qt::Key_C) << 21 << false;
+    }
+    void keysContinue() {
+        QFETCH(int, key);
+        QFETCH(int, ticksBefore);
+        QFETCH(bool, continues);
+        form1 splash;
+        splash.show();
+        splash.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&splash));
+        for (int tick = 0; tick < ticksBefore; ++tick) {
+            splash.Timer1_Timer();
+        }
+        const QStringList shownBefore = ShownCaptions(splash);
+        QSignalSpy continued(&splash, &form1::continueRequested);
+        // As the keyboard sends it: to the active window, which has no
+        // control of its own to take it.
+        QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                               : static_cast<QWidget*>(&splash),
+                        static_cast<Qt::Key>(key));
+        QCOMPARE(continued.count(), continues ? 1 : 0);
+        QCOMPARE(Animating(splash), !continues && ticksBefore < 21);
+        QCOMPARE(ShownCaptions(splash), shownBefore);
+        // A second key before the window closes asks for nothing more.
+        QTest::keyClick(&splash, static_cast<Qt::Key>(key));
+        QCOMPARE(continued.count(), continues ? 1 : 0);
     }
 
     void lettersHaveNoClickAction() {

@@ -117,5 +117,33 @@ TEST(ChoicesText, ShowsTheValuesAsTheCalculationsReadThem) {
               "down payment $12.00. Debt guideline 33/41.");
 }
 
+// The loan programs' box that is not an amount is named, the first in the
+// order Tab takes them where more than one is not; boxes the entry rules
+// take, the empty cash among them, name none.
+TEST(LoanProgramsBoxWaitText, NamesTheFirstBoxThatIsNotAnAmount) {
+    const std::string cash =
+        "The figures wait for cash for the down payment and closing that is an amount, such as "
+        "25000.";
+    const std::string closing = "The figures wait for closing costs that are an amount, such as 3.";
+    const std::string pmi =
+        "The figures wait for a conventional PMI rate that is an amount, such as 0.5.";
+    struct Case {
+        std::string cash, closing, pmi, says;
+    };
+    const std::vector<Case> cases = {
+        {"25000", "3", "0.5", ""},       {"", "3", "0.5", ""},        {"-5", "3", "0.5", cash},
+        {"25000", "3x", "0.5", closing}, {"25000", "3", "0.5x", pmi}, {"abc", "3x", "0.5x", cash},
+        {"25000", "-1", "abc", closing},
+    };
+    for (const Case& c : cases) {
+        LoanProgramChoices programs;
+        programs.cash = c.cash;
+        programs.closingPercent = c.closing;
+        programs.conventionalPmiRate = c.pmi;
+        EXPECT_EQ(LoanProgramsBoxWaitText(programs), c.says)
+            << c.cash << " | " << c.closing << " | " << c.pmi;
+    }
+}
+
 }  // namespace
 }  // namespace dwellwise

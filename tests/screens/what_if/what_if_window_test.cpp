@@ -1,6 +1,8 @@
 // The What If window, opened from Step 2 and from Step 3 through What If >
 // Compare..., with scripted dialogs.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -783,42 +785,69 @@ class WhatIfWindowTest : public WindowTest {
         QVERIFY(pages.at(3).contains(QStringLiteral("Loan programs")));
     }
 
-    // Every access key of the window is its own: the menu, the section tabs,
-    // the labels of the boxes and tables, and the button.
+    // Every access key of the window is its own among those that work
+    // together: the menu's and the section tabs', which work everywhere,
+    // and those of the labels and buttons of the section shown; a key of
+    // another section's control works only while that section is shown.
     void accessKeysAreEachOnce() {
         auto step2 = stepTwo();
-        QStringList keys;
+        QStringList everywhere;
+        QList<QStringList> bySection;
         compare(step2.get(), [&](WhatIfWindow* window) {
-            QStringList texts;
+            const auto keyOf = [](const QString& text) {
+                return QKeySequence::mnemonic(text).toString();
+            };
             for (const QAction* menu : window->findChild<QMenuBar*>()->actions()) {
-                texts << menu->text();
+                everywhere << keyOf(menu->text());
             }
             auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
             for (int i = 0; i < tabs->count(); ++i) {
-                texts << tabs->tabText(i);
+                everywhere << keyOf(tabs->tabText(i));
+                bySection << QStringList();
             }
+            QStringList texts;
+            QList<const QWidget*> owners;
             for (const QLabel* label : window->findChildren<QLabel*>()) {
                 if (label->buddy() != nullptr) {
                     texts << label->text();
+                    owners << label;
                 }
             }
             for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
                 texts << button->text();
+                owners << button;
             }
-            for (const QString& text : texts) {
-                const QKeySequence key = QKeySequence::mnemonic(text);
-                if (!key.isEmpty()) {
-                    keys << key.toString();
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const QString key = keyOf(texts.at(i));
+                if (key.isEmpty()) {
+                    continue;
+                }
+                int section = -1;
+                for (int page = 0; page < tabs->count(); ++page) {
+                    if (tabs->widget(page)->isAncestorOf(owners.at(i))) {
+                        section = page;
+                    }
+                }
+                if (section < 0) {
+                    everywhere << key;
+                } else {
+                    bySection[section] << key;
                 }
             }
         });
-        // File, 4 sections, 5 tables, 2 full-cost boxes and Calculate, the
-        // programs' 5 boxes, their check box, their Calculate and Show
-        // schedule.
-        QCOMPARE(keys.size(), 21);
-        QStringList once = keys;
-        once.removeDuplicates();
-        QCOMPARE(keys, once);
+        QCOMPARE(bySection.size(), 4);
+        // Debts: its table; Scenarios: two tables; Full monthly cost: two
+        // boxes, Calculate and the table; Loan programs: five boxes, the
+        // check box, Calculate, the program to schedule, Show schedule and
+        // the table.
+        const QList<int> counts{1, 2, 4, 10};
+        for (int section = 0; section < 4; ++section) {
+            QCOMPARE(bySection.at(section).size(), counts.at(section));
+            QStringList keys = everywhere + bySection.at(section);
+            QStringList once = keys;
+            once.removeDuplicates();
+            QCOMPARE(keys, once);
+        }
     }
 
     // Each box's tooltip says what it takes, and each has a name for
@@ -1011,8 +1040,12 @@ class WhatIfWindowTest : public WindowTest {
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QString>("waits");
         QTest::addColumn<QString>("message");
-        const QString anAmount =
-            QStringLiteral("The figures wait for every box to hold an amount, such as 25000.");
+        // Each names the box it waits for.
+        const QString cashAmount = QStringLiteral(
+            "The figures wait for cash for the down payment and closing that is an amount, such "
+            "as 25000.");
+        const QString closingAmount =
+            QStringLiteral("The figures wait for closing costs that are an amount, such as 3.");
         const QString closing = QStringLiteral(
             "The figures wait for closing costs from 0 to 20 percent of the price, such as 3.");
         const QString pmi = QStringLiteral(
@@ -1021,13 +1054,18 @@ class WhatIfWindowTest : public WindowTest {
                                                 << "25" << false << closing << kShownClosingPercent;
         QTest::newRow("closing costs not a number, Enter")
             << "txtClosingPercent"
-            << "3x" << true << anAmount << kShownNotNumeric;
+            << "3x" << true << closingAmount << kShownNotNumeric;
         QTest::newRow("conventional PMI above 5") << "txtConventionalPmiRate"
                                                   << "6" << false << pmi << kShownPmiRate;
         QTest::newRow("conventional PMI above 5, Enter") << "txtConventionalPmiRate"
                                                          << "5.01" << true << pmi << kShownPmiRate;
+        QTest::newRow("conventional PMI not a number")
+            << "txtConventionalPmiRate"
+            << "0.5x" << false
+            << "The figures wait for a conventional PMI rate that is an amount, such as 0.5."
+            << kShownNotNumeric;
         QTest::newRow("negative cash") << "txtCash"
-                                       << "-5" << false << anAmount << kShownNegative;
+                                       << "-5" << false << cashAmount << kShownNegative;
         QTest::newRow("cash beyond the double range")
             << "txtCash"
             << "1e400" << false
@@ -1178,6 +1216,175 @@ class WhatIfWindowTest : public WindowTest {
         QCOMPARE(waiting, QStringLiteral("The figures wait for HOA dues, in Full monthly cost, "
                                          "that are an amount, such as 150.00."));
         QVERIFY(!outputsWaiting);
+    }
+
+    // The program chosen for Show schedule stays chosen while the figures
+    // change under it, and is chosen again when figures that did not offer
+    // it give way to figures that do.
+    void theProgramChosenStaysChosen() {
+        auto step2 = stepTwo();
+        QStringList chosen;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            QVERIFY(InFront(window));
+            QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
+            auto* cash = control<QLineEdit>(QStringLiteral("txtCash"), window);
+            QTest::keyClicks(cash, QStringLiteral("25000"));
+            // Alt+H, then the arrow down to VA, the last.
+            QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+            auto* program = control<QComboBox>(QStringLiteral("cboScheduleProgram"), window);
+            if (QApplication::focusWidget() != program) {
+                chosen << QStringLiteral("Alt+H went to ") + FocusName();
+                return;
+            }
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(program, Qt::Key_Down);
+            }
+            chosen << program->currentText();
+            // Another score: the figures are solved again, VA still lends.
+            auto* score = control<QComboBox>(QStringLiteral("cboCreditScore"), window);
+            score->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(score, Qt::Key_Down);
+            chosen << program->currentText();
+            // Cash retyped: on its way no program has a loan; then they do.
+            Retype(cash, QStringLiteral("30000"));
+            chosen << program->currentText();
+            // Closing costs the figures wait for offer nothing; then they
+            // are right again.
+            auto* closing = control<QLineEdit>(QStringLiteral("txtClosingPercent"), window);
+            Retype(closing, QStringLiteral("25"));
+            chosen << QString::number(program->count());
+            Retype(closing, QStringLiteral("2.5"));
+            chosen << program->currentText();
+        });
+        QCOMPARE(chosen,
+                 (QStringList{"VA total 41", "VA total 41", "VA total 41", "0", "VA total 41"}));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
+    // What a screen reader hears of the loan programs, as Qt's accessibility
+    // layer gives it to the bus: each choice by its caption, with its item
+    // as its value; each cell's rule and date, as its tooltip shows them;
+    // every column's heading, with figures and without, in each table.
+    void screenReaderHearsTheCaptionsRulesAndHeadings() {
+        auto step2 = stepTwo();
+        QStringList names, values, rules, headings;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("tabSections"));
+            tabs->setCurrentIndex(3);
+            // The headings of a table with no rows yet.
+            const auto readHeadings = [&headings](QTableWidget* table) {
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(table);
+                QStringList read;
+                for (int i = 0; i < spoken->childCount(); ++i) {
+                    if (spoken->child(i)->role() == QAccessible::ColumnHeader) {
+                        read << spoken->child(i)->text(QAccessible::Name);
+                    }
+                }
+                headings << table->objectName() + QLatin1Char(':') +
+                                QString::number(table->columnCount()) + QLatin1Char(':') +
+                                QString::number(read.size()) + QLatin1Char(':') +
+                                QString::number(read.count(QString()));
+            };
+            readHeadings(control<QTableWidget>(QStringLiteral("tblLoanPrograms"), window));
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                auto* box = qobject_cast<QComboBox*>(label->buddy());
+                if (box == nullptr) {
+                    continue;
+                }
+                QString caption = label->text();
+                caption.remove(QLatin1Char('&'));
+                caption.chop(caption.endsWith(QLatin1Char(':')) ? 1 : 0);
+                QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+                names << caption + QLatin1Char('=') + spoken->text(QAccessible::Name);
+                values << box->currentText() + QLatin1Char('=') + spoken->text(QAccessible::Value);
+            }
+            auto* table = control<QTableWidget>(QStringLiteral("tblLoanPrograms"), window);
+            QAccessibleInterface* spokenTable = QAccessible::queryAccessibleInterface(table);
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 1; c < table->columnCount(); ++c) {
+                    const QString tip = table->item(r, c)->toolTip();
+                    const QString heard =
+                        spokenTable->tableInterface()->cellAt(r, c)->text(QAccessible::Description);
+                    if (heard != tip) {
+                        rules << QStringLiteral("%1,%2: \"%3\" for \"%4\"")
+                                     .arg(r)
+                                     .arg(c)
+                                     .arg(heard, tip);
+                    }
+                }
+            }
+            readHeadings(table);
+            tabs->setCurrentIndex(2);
+            readHeadings(control<QTableWidget>(QStringLiteral("tblFullCost"), window));
+        });
+        QCOMPARE(names.size(), 3);
+        for (const QString& pair : names + values) {
+            const QStringList sides = pair.split(QLatin1Char('='));
+            QCOMPARE(sides.at(1), sides.at(0));
+        }
+        QVERIFY2(rules.isEmpty(), qPrintable(rules.join(QLatin1Char('\n'))));
+        // Every column has a heading with a name, none empty.
+        QCOMPARE(headings, (QStringList{"tblLoanPrograms:6:6:0", "tblLoanPrograms:6:6:0",
+                                        "tblFullCost:3:3:0"}));
+    }
+
+    // A note that the figures wait for a box names the box, and is handed
+    // to assistive tools as it appears: as the note's accessible
+    // description, which changes with it (the change is what is sent on the
+    // bus, as the end-to-end run hears), and goes when the figures return.
+    void aWaitingNoteIsAnnounced_data() {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("HOA dues") << 2 << "txtHoa"
+                                  << "-"
+                                  << "lblFullRange"
+                                  << "HOA dues";
+        QTest::newRow("PMI rate") << 2 << "txtPmiRate"
+                                  << "77"
+                                  << "lblFullRange"
+                                  << "PMI rate";
+        QTest::newRow("closing costs") << 3 << "txtClosingPercent"
+                                       << "3x"
+                                       << "lblProgramsStatus"
+                                       << "closing costs";
+        QTest::newRow("cash") << 3 << "txtCash"
+                              << "-"
+                              << "lblProgramsStatus"
+                              << "cash";
+    }
+    void aWaitingNoteIsAnnounced() {
+        QFETCH(int, section);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        QFETCH(QString, names);
+        auto step2 = stepTwo();
+        QString before, shown, heard, heardAfter;
+        compare(step2.get(), [&](WhatIfWindow* window) {
+            window->findChild<QTabWidget*>(QStringLiteral("tabSections"))->setCurrentIndex(section);
+            QTest::keyClicks(control<QLineEdit>(QStringLiteral("txtCash"), window),
+                             QStringLiteral("25000"));
+            auto* label = control<QLabel>(note, window);
+            const auto spoken = [label] {
+                return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description);
+            };
+            before = spoken();
+            Retype(control<QLineEdit>(box, window), typed);
+            shown = ShownText(window, note.toLatin1().constData());
+            heard = spoken();
+            Retype(control<QLineEdit>(box, window), QString());
+            heardAfter = spoken();
+        });
+        QCOMPARE(before, QString());
+        QVERIFY2(shown.startsWith(QStringLiteral("The figures wait for")) && shown.contains(names),
+                 qPrintable(shown));
+        QCOMPARE(heard, shown);
+        QCOMPARE(heardAfter, QString());
     }
 
     // Show schedule hands the program chosen, with the figures its column
