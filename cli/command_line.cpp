@@ -1,85 +1,32 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "core/argument_text.h"
-#include "core/schedule/schedule_command.h"
-#include "core/what_if/compare_command.h"
+#include "cli/argument_text.h"
+#include "cli/compare_command.h"
+#include "cli/schedule_command.h"
+#include "cli/usage.h"
 
 namespace dwellwise {
 namespace {
 
-constexpr std::string_view kUsage = R"(Usage: dwellwise
-       dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT]
-                 [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
-                 [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT]
-                 [--insurance AMOUNT] [--hoa AMOUNT]
-                 [--pmi RATE --price PRICE | --fha --price PRICE] [--summary]
-       dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A]
-                 [--taxes T] [--insurance I] [--down D] [--hoa H] [--pmi R]
-                 [--cash C] [--closing P] [--credit 580|500]
-                 [--first-time yes|no] [--va first|later|exempt]
-                 [--conventional-pmi R]
-       dwellwise --help | --version
+// The program's own options, after the commands' in the help.
+constexpr CommandOption kProgramOptions[] = {
+    {"--", "", "", "end of the options"},
+    {"-h", "", "", ""},
+    {"--help", "", "", "show this help and exit"},
+    {"--version", "", "", "show the version and exit"},
+};
 
+constexpr std::string_view kWithoutArguments = R"(
 Without arguments, opens the windows that find out how much home you can
 afford.
 
-  --schedule AMOUNT YEARS APR
-        write the loan schedule of AMOUNT over YEARS (1 to 40) at APR percent
-        (1 to 22 in eighths: 6, 5.5, 6.125) to standard output as CSV, one row
-        per month, or with --summary its summary, and open no window
-  --extra-monthly AMOUNT       an extra payment with every monthly payment
-  --extra-once MONTH:AMOUNT    an extra payment with payment number MONTH
-  --extra-yearly MONTH:AMOUNT  an extra payment in month MONTH (1 to 12) of
-                               every year of the loan
-  --biweekly                   half the payment every two weeks, modelled as
-                               an extra of a twelfth of it every month
-  --first-payment YYYY-MM      the first payment's month (1990-01 to
-                               2100-12): a Date column; in the summary, the
-                               payoff months and calendar years
-  --taxes AMOUNT               taxes a month, in a column of their own
-  --insurance AMOUNT           insurance a month, in a column of its own
-  --hoa AMOUNT                 HOA dues a month, in a column of their own
-  --pmi RATE                   conventional PMI at RATE percent a year (0 to
-                               5), until 80% on request, 78% or the midpoint
-  --fha                        FHA MIP; AMOUNT is the base loan, and the
-                               1.75% upfront premium is added to it
-  --price PRICE                the home's price, for --pmi or --fha
-  --summary                    write the schedule window's summary as text
-                               instead of the CSV: a "Name: value" line for
-                               each of its lines, in its order, a "Note:
-                               ..." line for each of its notes, then a line
-                               for each year of the loan ("Year 1: 12
-                               payments; Payment $14,389.20; ...") and, with
-                               --first-payment, each calendar year
-                               ("Calendar year 2027: ..."), its figures
-                               separated by "; ", each after its column's
-                               name
-  --compare WORKSHEET
-        write the What If comparison of the worksheet file WORKSHEET (as
-        File > SaveAs writes it) to standard output as CSV, every section,
-        and open no window; each option has the value What If starts with
-        when opened from Step 2:
-  --ratios M/T                 the debt ratios: M 28 to 33, T 36 to 41 (28/36)
-  --years N, --apr A           the term (30) and the APR (5.5), as above
-  --taxes T, --insurance I     taxes (200.00) and insurance (100.00) a month
-  --down D                     the down payment (.00)
-  --hoa H, --pmi R             the full cost's HOA dues a month and PMI rate
-                               in percent of the loan a year, 0 to 5 (none)
-  --cash C                     the loan programs' cash for the down payment
-                               and closing costs; without it they say so
-  --closing P                  closing costs, 0 to 20 percent of the price (3)
-  --credit 580|500             a score of 580 or more, or 500 to 579 (580)
-  --first-time yes|no          a first-time buyer (yes)
-  --va first|later|exempt      the VA loan's use, for its funding fee (first)
-  --conventional-pmi R         the conventional loan's PMI rate, 0 to 5 (0.5)
-  --                           end of the options
-  -h, --help                   show this help and exit
-  --version                    show the version and exit
+)";
 
+constexpr std::string_view kNotes = R"(
 Amounts, rates and percentages are written without "$", "," or "&", such
 as 1234.50; YEARS, N and MONTH are whole numbers in digits. With --schedule,
 taxes, insurance, HOA dues and mortgage insurance add a Total payment
@@ -88,6 +35,24 @@ column.
 Exit status: 0 when done, 1 when the output could not be written, 2 when
 the arguments are wrong or the worksheet cannot be read.
 )";
+
+// The help: the usage forms, then each command and its options, then the
+// program's own.
+std::string Help() {
+    // The usage forms line up under the first line's "dwellwise".
+    constexpr std::size_t kFormIndent = std::string_view("Usage: ").size();
+    std::string help = "Usage: dwellwise\n";
+    AppendUsageLines(kScheduleCommand, kFormIndent, help);
+    AppendUsageLines(kCompareCommand, kFormIndent, help);
+    help.append(kFormIndent, ' ');
+    help += "dwellwise --help | --version\n";
+    help += kWithoutArguments;
+    AppendCommandHelp(kScheduleCommand, help);
+    AppendCommandHelp(kCompareCommand, help);
+    AppendOptionLines(kProgramOptions, help);
+    help += kNotes;
+    return help;
+}
 
 // The window system's own options, which it reads and takes out of the
 // arguments before the program sees them (Qt's QGuiApplication and
@@ -145,11 +110,11 @@ bool WriteAll(std::string_view text, std::FILE* out) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version) {
+CommandLine RunCommandLine(const std::vector<std::string>& arguments, std::string_view version) {
     const auto optionsEnd = std::find(arguments.begin(), arguments.end(), "--");
     for (auto it = arguments.begin(); it != optionsEnd; ++it) {
         if (*it == "--help" || *it == "-h") {
-            return Done(std::string(kUsage), "the help");
+            return Done(Help(), "the help");
         }
     }
     for (auto it = arguments.begin(); it != optionsEnd; ++it) {

@@ -1,24 +1,22 @@
-// The command line `dwellwise --schedule AMOUNT YEARS APR [--extra-monthly
-// AMOUNT] [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
-// [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] [--insurance
-// AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]
-// [--summary]`: the loan schedule as it will be paid
-// (core/schedule/paid_schedule.h), as CSV on standard output, or its
-// summary as text, without a window.
+// The command line `dwellwise --schedule AMOUNT YEARS APR [options]`: the
+// loan schedule as it will be paid (core/schedule/paid_schedule.h), as CSV
+// on standard output, or its summary as text, without a window.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/usage.h"
+
 namespace dwellwise {
 
-/// The command's form, for a usage line.
-inline constexpr std::string_view kScheduleUsage =
-    "dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT] [--extra-once MONTH:AMOUNT] "
-    "[--extra-yearly MONTH:AMOUNT] [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] "
-    "[--insurance AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE] "
-    "[--summary]";
+/// The command, its options and their help, for the program's help.
+extern const CommandForm kScheduleCommand;
+
+/// The command's form on one line, for a usage line:
+/// UsageForm(kScheduleCommand).
+extern const std::string kScheduleUsage;
 
 struct ScheduleCommandResult {
     bool ok = false;

@@ -7,15 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/usage.h"
 #include "core/what_if/what_if_comparison.h"
 
 namespace dwellwise {
 
-/// The command's form, for a usage line.
-inline constexpr std::string_view kCompareUsage =
-    "dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A] [--taxes T] "
-    "[--insurance I] [--down D] [--hoa H] [--pmi R] [--cash C] [--closing P] [--credit 580|500] "
-    "[--first-time yes|no] [--va first|later|exempt] [--conventional-pmi R]";
+/// The command, its options and their help, for the program's help.
+extern const CommandForm kCompareCommand;
+
+/// The command's form on one line, for a usage line:
+/// UsageForm(kCompareCommand).
+extern const std::string kCompareUsage;
 
 /// The command's words, read.
 struct CompareArguments {
