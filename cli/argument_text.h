@@ -26,6 +26,17 @@ inline constexpr std::size_t kLongestArgumentShown = 80;
 /// after its first kLongestArgumentShown characters, with "..." after the closing quote.
 std::string QuotedArgument(std::string_view text);
 
+/// What a command that opens no window gives the command line.
+struct CommandResult {
+    bool ok = false;
+    // ok: what to write to standard output. Otherwise one line for standard
+    // error, without its line feed, saying what is wrong; the program then
+    // exits with status 2.
+    std::string text;
+    // With ok: lines for standard error, each without its line feed.
+    std::vector<std::string> notes;
+};
+
 /// A command's words sorted out: the other words in order and each
 /// option's value by its place in the options, or the line that says what
 /// is wrong.

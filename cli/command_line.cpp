@@ -13,11 +13,15 @@ namespace dwellwise {
 namespace {
 
 // The program's own options, after the commands' in the help.
+constexpr std::string_view kOptionsEnd = "--";
+constexpr std::string_view kShortHelp = "-h";
+constexpr std::string_view kHelp = "--help";
+constexpr std::string_view kVersion = "--version";
 constexpr CommandOption kProgramOptions[] = {
-    {"--", "", "", "end of the options"},
-    {"-h", "", "", ""},
-    {"--help", "", "", "show this help and exit"},
-    {"--version", "", "", "show the version and exit"},
+    {kOptionsEnd, "", "", "end of the options"},
+    {kShortHelp, "", "", ""},
+    {kHelp, "", "", "show this help and exit"},
+    {kVersion, "", "", "show the version and exit"},
 };
 
 constexpr std::string_view kWithoutArguments = R"(
@@ -36,19 +40,32 @@ Exit status: 0 when done, 1 when the output could not be written, 2 when
 the arguments are wrong or the worksheet cannot be read.
 )";
 
+// The commands that open no window, in the order of the help.
+struct Command {
+    const CommandForm& form;
+    CommandResult (*run)(const std::vector<std::string>& arguments);
+    std::string_view outputName;  // for a failure to write it
+};
+const Command kCommands[] = {
+    {kScheduleCommand, RunScheduleCommand, "the schedule"},
+    {kCompareCommand, RunCompareCommand, "the comparison"},
+};
+
 // The help: the usage forms, then each command and its options, then the
 // program's own.
 std::string Help() {
     // The usage forms line up under the first line's "dwellwise".
     constexpr std::size_t kFormIndent = std::string_view("Usage: ").size();
     std::string help = "Usage: dwellwise\n";
-    AppendUsageLines(kScheduleCommand, kFormIndent, help);
-    AppendUsageLines(kCompareCommand, kFormIndent, help);
+    for (const Command& command : kCommands) {
+        AppendUsageLines(command.form, kFormIndent, help);
+    }
     help.append(kFormIndent, ' ');
-    help += "dwellwise --help | --version\n";
+    help += "dwellwise " + std::string(kHelp) + " | " + std::string(kVersion) + "\n";
     help += kWithoutArguments;
-    AppendCommandHelp(kScheduleCommand, help);
-    AppendCommandHelp(kCompareCommand, help);
+    for (const Command& command : kCommands) {
+        AppendCommandHelp(command.form, help);
+    }
     AppendOptionLines(kProgramOptions, help);
     help += kNotes;
     return help;
@@ -111,39 +128,30 @@ bool WriteAll(std::string_view text, std::FILE* out) {
 }  // namespace
 
 CommandLine RunCommandLine(const std::vector<std::string>& arguments, std::string_view version) {
-    const auto optionsEnd = std::find(arguments.begin(), arguments.end(), "--");
+    const auto optionsEnd = std::find(arguments.begin(), arguments.end(), kOptionsEnd);
     for (auto it = arguments.begin(); it != optionsEnd; ++it) {
-        if (*it == "--help" || *it == "-h") {
+        if (*it == kHelp || *it == kShortHelp) {
             return Done(Help(), "the help");
         }
     }
     for (auto it = arguments.begin(); it != optionsEnd; ++it) {
-        if (*it == "--version") {
+        if (*it == kVersion) {
             return Done("dwellwise " + std::string(version) + "\n", "the version");
         }
     }
     if (arguments.empty()) {
         return {true, "", "", "", 0};
     }
-    if (arguments.front() == "--schedule") {
-        ScheduleCommandResult result =
-            RunScheduleCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    for (const Command& known : kCommands) {
+        if (arguments.front() != known.form.name) {
+            continue;
+        }
+        CommandResult result =
+            known.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         if (!result.ok) {
             return Refused(result.text);
         }
-        CommandLine command = Done(std::move(result.text), "the schedule");
-        for (const std::string& note : result.notes) {
-            command.errors += note + "\n";
-        }
-        return command;
-    }
-    if (arguments.front() == "--compare") {
-        CompareCommandResult result =
-            RunCompareCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
-        if (!result.ok) {
-            return Refused(result.text);
-        }
-        CommandLine command = Done(std::move(result.text), "the comparison");
+        CommandLine command = Done(std::move(result.text), std::string(known.outputName));
         for (const std::string& note : result.notes) {
             command.errors += note + "\n";
         }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/argument_text.h"
 #include "cli/usage.h"
 #include "core/what_if/what_if_comparison.h"
 
@@ -47,16 +48,9 @@ struct CompareArguments {
 /// by QuotedArgument.
 CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments);
 
-struct CompareCommandResult {
-    bool ok = false;
-    // ok: the CSV to write to standard output (WhatIfCsv). Otherwise one
-    // line for standard error, without its line feed; the program then
-    // exits with status 2.
-    std::string text;
-    // With ok: lines for standard error, each without its line feed, about
-    // the worksheet as it was read.
-    std::vector<std::string> notes;
-};
+/// ok: the CSV (WhatIfCsv); the notes are about the worksheet as it was
+/// read.
+using CompareCommandResult = CommandResult;
 
 /// Runs the command on the words after "--compare": reads the arguments,
 /// then the worksheet file (a file that cannot be read as one is refused

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/argument_text.h"
 #include "cli/usage.h"
 
 namespace dwellwise {
@@ -18,17 +19,10 @@ extern const CommandForm kScheduleCommand;
 /// UsageForm(kScheduleCommand).
 extern const std::string kScheduleUsage;
 
-struct ScheduleCommandResult {
-    bool ok = false;
-    // ok: the CSV to write to standard output (PaidScheduleCsv), or with
-    // --summary the summary (ScheduleSummaryText). Otherwise one
-    // line for standard error, without its line feed, saying what is wrong;
-    // the program then exits with status 2.
-    std::string text;
-    // With ok: lines for standard error, without their line feeds, about an
-    // input the schedule could not use, such as an extra after the payoff.
-    std::vector<std::string> notes;
-};
+/// ok: the CSV (PaidScheduleCsv), or with --summary the summary
+/// (ScheduleSummaryText); the notes are about an input the schedule could
+/// not use, such as an extra after the payoff.
+using ScheduleCommandResult = CommandResult;
 
 /// Runs the command on the words after "--schedule"; "--" ends the options.
 /// AMOUNT is a number read as the payment calculator reads its amount box,

@@ -3,6 +3,7 @@
 // built from them.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
