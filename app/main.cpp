@@ -10,9 +10,8 @@
 #include <malloc.h>
 #endif
 
-#include "app/command_line.h"
-#include "app/program_schedule.h"
-#include "numbers/number_format.h"
+#include "app/program_schedule_window.h"
+#include "cli/command_line.h"
 #include "screens/feature_windows.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -25,35 +24,13 @@
 #include "window_kit/version.h"
 #include "window_kit/window_placement.h"
 
-namespace {
-
-// A loan program's schedule as it will be paid, from the month after next.
-void OpenProgramSchedule(QWidget* over, dwellwise::Dialogs& dialogs,
-                         const dwellwise::ProgramRow& row,
-                         const dwellwise::WhatIfRequest& request) {
-    using namespace dwellwise;
-    const PaymentMonth today = TodaysMonth();
-    const std::optional<PaidScheduleRequest> schedule = ScheduleOfProgram(
-        row, request.choices, request.programs, DefaultFirstPayment(today.year, today.month));
-    if (!schedule) {
-        return;
-    }
-    OpenLoanSchedule(over, dialogs, *schedule,
-                     QStringLiteral("Loan Schedule: %1 at %2, less %3 down")
-                         .arg(QString::fromStdString(ProgramCaption(row.guideline)),
-                              QString::fromStdString(FormatCentsAsDollars(row.price)),
-                              QString::fromStdString(FormatCentsAsDollars(row.down))));
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     using namespace dwellwise;
     // The help, the version, `dwellwise --schedule ...` and `dwellwise
     // --compare ...` open no window, so they are answered before anything of
     // the window system is loaded: they need no display.
     const CommandLine command =
-        ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), DWELLWISE_VERSION);
+        RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), DWELLWISE_VERSION);
     if (!command.opensWindows) {
         return FinishCommandLine(command, stdout, stderr);
     }

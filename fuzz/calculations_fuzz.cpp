@@ -43,13 +43,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/schedule_command.h"
 #include "core/home_prices.h"
 #include "core/loan_schedule.h"
 #include "core/payment_calculator.h"
 #include "core/qualification.h"
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/payment_month.h"
-#include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
 #include "core/schedule/schedule_summary.h"
 #include "core/what_if/loan_programs.h"

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # Fails when a file includes from where its room may not reach. The layers,
-# bottom up: numbers, worksheet, core, window_kit, screens, app. Each feature
-# of the core (core/<feature>/) stands above the core, and its window
-# (screens/<feature>/) above the step windows:
+# bottom up: numbers, worksheet, core, cli, window_kit, screens, app. Each
+# feature of the core (core/<feature>/) stands above the core and below the
+# command line (cli/), and its window (screens/<feature>/) above the step
+# windows:
 #   - a layer includes only from itself and the layers below it;
 #   - the core's own files include no feature, and the features never
 #     include each other;
 #   - the window kit includes no window, no feature and no feature window;
 #   - a feature's window includes only its own feature and the layers below
 #     the step windows, and the step windows include no feature window;
-#   - only the program (app/) includes from app/;
-#   - numbers, worksheet, the core and its features, and the program's
-#     command line use no Qt.
+#   - only the program (app/) includes from app/ and from cli/;
+#   - numbers, worksheet, the core and its features, and the command line
+#     use no Qt.
 # Every file of every subfolder is read.
 #
 # Usage: scripts/check-layers.sh [source root]   (the repository by default)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-mapfile -t files < <(find numbers worksheet core window_kit screens app -type f \
+mapfile -t files < <(find numbers worksheet core cli window_kit screens app -type f \
     \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
 if ((${#files[@]} == 0)); then
     echo "check-layers: no source files under $(pwd)" >&2
@@ -40,6 +41,7 @@ function height(r) {
     if (r == "worksheet") return 1
     if (r == "core") return 2
     if (r ~ /^core\//) return 3
+    if (r == "cli") return 3.5
     if (r == "window_kit") return 4
     if (r == "screens") return 5
     if (r ~ /^screens\//) return 6
@@ -50,6 +52,7 @@ function height(r) {
 function refusal(from, to) {
     if (from == to || from == "app") return ""
     if (to == "app") return "only the program includes from app/"
+    if (to == "cli") return "only the program includes from cli/"
     if (from == "core" && to ~ /^core\//) return "the core'"'"'s own files include no feature"
     if (from ~ /^core\// && to ~ /^core\//) return "the features never include each other"
     if (from == "window_kit" && to ~ /^core\//) return "the window kit includes no feature"
@@ -63,8 +66,7 @@ function refusal(from, to) {
     return ""
 }
 function usesNoQt(from, file) {
-    return from == "numbers" || from == "worksheet" || from ~ /^core/ ||
-           file ~ /^app\/command_line\./
+    return from == "numbers" || from == "worksheet" || from ~ /^core/ || from == "cli"
 }
 {
     file = $0; sub(/:.*/, "", file)
@@ -91,5 +93,5 @@ END { exit failed }
     echo "Layers: an include above reaches where its file may not." >&2
     exit 1
 }
-echo "Layers: numbers < worksheet < core < core/<feature> < window_kit < screens <" \
+echo "Layers: numbers < worksheet < core < core/<feature> < cli < window_kit < screens <" \
     "screens/<feature> < app; no feature includes another, no Qt below the window kit."

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "numbers/utf8.h"
+
 namespace dwellwise {
 namespace {
 
@@ -53,58 +55,16 @@ char ToCp1252Byte(char32_t c) {
     return '?';
 }
 
-// Decodes the character at text[pos] and advances pos past it. A byte that
-// does not begin a complete, shortest-form UTF-8 character gives nothing and
-// advances pos by that one byte.
-bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& c) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        c = lead;
-        ++pos;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        minimum = 0x80;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        minimum = 0x800;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        minimum = 0x10000;
-        c = lead & 0x07;
-    } else {
-        ++pos;
-        return false;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return false;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return false;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return false;
-    }
-    pos += length;
-    return true;
-}
-
 }  // namespace
 
 char NextCp1252Byte(std::string_view utf8, std::size_t& pos) {
-    char32_t c = 0;
-    return DecodeUtf8(utf8, pos, c) ? ToCp1252Byte(c) : '?';
+    const Utf8Character c = DecodeUtf8(utf8.substr(pos));
+    if (c.length == 0) {
+        ++pos;
+        return '?';
+    }
+    pos += c.length;
+    return ToCp1252Byte(c.point);
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

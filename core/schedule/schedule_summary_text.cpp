@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/argument_text.h"
 #include "core/schedule/schedule_summary.h"
 #include "numbers/number_format.h"
+#include "numbers/utf8.h"
 
 namespace dwellwise {
 namespace {

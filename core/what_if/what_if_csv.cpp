@@ -14,6 +14,7 @@
 #include "core/what_if/what_if_texts.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
+#include "numbers/utf8.h"
 
 namespace dwellwise {
 namespace {
@@ -34,33 +35,17 @@ std::string PlainAmount(const std::string& text) {
     return cents ? FormatCentsPlain(*cents) : std::string("too large");
 }
 
-// The length of an invisible character at the start of `text`: a NUL, a
+// The length of a hidden character at the start of `text` (a control, a
 // line break, a byte order mark, a bidirectional mark, embedding, override
-// or isolate, or a zero-width space, joiner or word joiner. A spreadsheet
-// may skip them and still read what follows as a formula.
+// or isolate, a zero-width or other invisible formatting character, as
+// IsHiddenCharacter lists them), or 0. A spreadsheet may skip them and still
+// read what follows as a formula.
 std::size_t InvisibleAt(std::string_view text) {
     if (text.empty()) {
         return 0;
     }
-    if (text.front() == '\0' || text.front() == '\n' || text.front() == '\r') {
-        return 1;
-    }
-    static constexpr std::string_view kInvisible[] = {
-        "\xEF\xBB\xBF",                                                  // U+FEFF BOM
-        "\xD8\x9C",                                                      // U+061C ALM
-        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D",                  // U+200B-D
-        "\xE2\x80\x8E", "\xE2\x80\x8F",                                  // U+200E LRM, RLM
-        "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",  // U+202A-D
-        "\xE2\x80\xAE",                                                  // U+202E
-        "\xE2\x81\xA0",                                                  // U+2060 WJ
-        "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9",  // U+2066-9
-    };
-    for (std::string_view mark : kInvisible) {
-        if (text.starts_with(mark)) {
-            return mark.size();
-        }
-    }
-    return 0;
+    const Utf8Character c = DecodeUtf8(text);
+    return c.length > 0 && IsHiddenCharacter(c.point) ? c.length : 0;
 }
 
 // The PMI rate box as the calculation reads it ("0.5"); "too large" when

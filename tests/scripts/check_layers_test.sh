@@ -18,7 +18,7 @@ fail() {
 copy_sources() {
     rm -rf "$work/src"
     mkdir -p "$work/src/scripts"
-    cp -r "$repo"/{numbers,worksheet,core,window_kit,screens,app} "$work/src/"
+    cp -r "$repo"/{numbers,worksheet,core,cli,window_kit,screens,app} "$work/src/"
     cp "$repo/scripts/check-layers.sh" "$work/src/scripts/"
 }
 
@@ -42,8 +42,12 @@ cases=(
     "screens/what_if/what_if_report.cpp|screens/schedule/schedule_report.h|the features' windows never include each other"
     "screens/schedule/loan_schedule_window.cpp|screens/program_window.h|a feature's window includes no step window"
     "screens/form4.cpp|screens/schedule/loan_schedule_window.h|the step windows include no feature window"
-    "screens/program_window.cpp|app/command_line.h|only the program includes from app/"
-    "app/command_line.cpp|QCoreApplication|app/ uses no Qt"
+    "screens/program_window.cpp|app/program_schedule.h|only the program includes from app/"
+    "cli/usage.h|QString|cli/ uses no Qt"
+    "cli/command_line.cpp|window_kit/text.h|cli/ includes from window_kit/, a layer above it"
+    "window_kit/dialogs.cpp|cli/command_line.h|only the program includes from cli/"
+    "screens/form2.cpp|cli/argument_text.h|only the program includes from cli/"
+    "screens/what_if/what_if_window.cpp|cli/compare_command.h|only the program includes from cli/"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r file include expected <<<"$case"
@@ -56,8 +60,10 @@ for case in "${cases[@]}"; do
     fi
 done
 
-# A feature's window may include its own feature, and the program anything.
+# A feature's window may include its own feature, the command line every
+# feature, and the program anything.
 for case in "screens/schedule/schedule_chart.cpp|core/schedule/schedule_csv.h" \
+    "cli/usage.cpp|core/what_if/what_if_csv.h" \
     "app/main.cpp|screens/what_if/what_if_window.h"; do
     IFS='|' read -r file include <<<"$case"
     copy_sources
@@ -65,5 +71,5 @@ for case in "screens/schedule/schedule_chart.cpp|core/schedule/schedule_csv.h" \
     output=$("$work/src/scripts/check-layers.sh" 2>&1) || fail "$file with $include failed: $output"
 done
 
-((failures == 0)) && echo "check-layers: $((${#cases[@]} + 3)) cases as expected"
+((failures == 0)) && echo "check-layers: $((${#cases[@]} + 4)) cases as expected"
 exit $((failures > 0))

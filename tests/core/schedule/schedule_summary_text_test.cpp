@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/argument_text.h"
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/schedule_summary_text.h"
 
@@ -193,22 +192,6 @@ TEST(ScheduleSummaryText, ExtrasGiveThePayoffWithAndWithoutThemAndShortYears) {
     EXPECT_EQ(found, expected.size())
         << "missing or out of order: " << (found < expected.size() ? expected[found] : "");
     EXPECT_EQ(lines.back(), expected.back());
-}
-
-TEST(VisibleText, ShowsWhatATerminalWouldHideAsAQuestionMark) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Payment × months: $1,066.20", "Payment × months: $1,066.20"},
-        {"two\nlines\r", "two?lines?"},
-        {"tab\there", "tab?here"},
-        {"\u202Eright to left\u2066", "?right to left?"},
-        {"soft\u00ADhyphen, zero\u200Bwidth", "soft?hyphen, zero?width"},
-        {"not UTF-8: \xff\xc0\xaf", "not UTF-8: ???"},
-        {std::string(100, 'x'), std::string(100, 'x')},
-        {"", ""},
-    };
-    for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(VisibleText(text), shown);
-    }
 }
 
 }  // namespace

@@ -234,6 +234,12 @@ TEST(WhatIfCsv, CreditorNamesStayOneFieldAndNeverAFormula) {
         {"\xEF\xBB\xBF+1 Bank", "'\xEF\xBB\xBF+1 Bank"},  // byte order mark
         {"\xE2\x81\xA6\xE2\x80\x8B@SUM(A1)",
          "'\xE2\x81\xA6\xE2\x80\x8B@SUM(A1)"},  // an isolate and a zero-width space
+        // Every character the terminal's messages show as "?" is skipped here
+        // too.
+        {"\xC2\xAD=1+1", "'\xC2\xAD=1+1"},                          // soft hyphen
+        {"\xE2\x80\xA8-Store", "'\xE2\x80\xA8-Store"},              // line separator
+        {"\x01+1 Bank", "'\x01+1 Bank"},                            // a C0 control
+        {"\xF3\xA0\x80\x81@SUM(A1)", "'\xF3\xA0\x80\x81@SUM(A1)"},  // a tag character
         {" -Store", "' -Store"},
         {"Bank -1", "Bank -1"},
         {"Line\nbreak", "Line\nbreak"},

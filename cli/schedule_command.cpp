@@ -1,4 +1,4 @@
-#include "core/schedule/schedule_command.h"
+#include "cli/schedule_command.h"
 
 #include <array>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/argument_text.h"
+#include "cli/argument_text.h"
 #include "core/loan_schedule.h"
 #include "core/mortgage_insurance.h"
 #include "core/schedule/paid_schedule.h"
@@ -34,6 +34,45 @@ constexpr std::string_view kPriceOption = "--price";
 constexpr std::string_view kFhaOption = "--fha";
 constexpr std::string_view kBiweeklyOption = "--biweekly";
 constexpr std::string_view kSummaryOption = "--summary";
+
+// Each option, in the order of the usage and the help.
+constexpr CommandOption kOptions[] = {
+    {kMonthlyOption, "AMOUNT", "an AMOUNT", "an extra payment with every monthly payment"},
+    {kOnceOption, "MONTH:AMOUNT", "MONTH:AMOUNT", "an extra payment with payment number MONTH"},
+    {kYearlyOption, "MONTH:AMOUNT", "MONTH:AMOUNT",
+     "an extra payment in month MONTH (1 to 12) of\n"
+     "every year of the loan"},
+    {kBiweeklyOption, "", "",
+     "half the payment every two weeks, modelled as\n"
+     "an extra of a twelfth of it every month"},
+    {kFirstPaymentOption, "YYYY-MM", "YYYY-MM",
+     "the first payment's month (1990-01 to\n"
+     "2100-12): a Date column; in the summary, the\n"
+     "payoff months and calendar years"},
+    {kTaxesOption, "AMOUNT", "an AMOUNT", "taxes a month, in a column of their own"},
+    {kInsuranceOption, "AMOUNT", "an AMOUNT", "insurance a month, in a column of its own"},
+    {kHoaOption, "AMOUNT", "an AMOUNT", "HOA dues a month, in a column of their own"},
+    {kPmiOption, "RATE", "a RATE",
+     "conventional PMI at RATE percent a year (0 to\n"
+     "5), until 80% on request, 78% or the midpoint",
+     kPriceOption, true},
+    {kFhaOption, "", "",
+     "FHA MIP; AMOUNT is the base loan, and the\n"
+     "1.75% upfront premium is added to it",
+     kPriceOption},
+    {kPriceOption, "PRICE", "a PRICE", "the home's price, for --pmi or --fha"},
+    {kSummaryOption, "", "",
+     "write the schedule window's summary as text\n"
+     "instead of the CSV: a \"Name: value\" line for\n"
+     "each of its lines, in its order, a \"Note:\n"
+     "...\" line for each of its notes, then a line\n"
+     "for each year of the loan (\"Year 1: 12\n"
+     "payments; Payment $14,389.20; ...\") and, with\n"
+     "--first-payment, each calendar year\n"
+     "(\"Calendar year 2027: ...\"), its figures\n"
+     "separated by \"; \", each after its column's\n"
+     "name"},
+};
 
 ScheduleCommandResult Wrong(std::string line) {
     return {false, "dwellwise: " + std::move(line), {}};
@@ -152,16 +191,16 @@ std::optional<std::string> UnpaidExtraNote(std::string_view option, const DatedE
 
 }  // namespace
 
+const CommandForm kScheduleCommand = {
+    "--schedule", "AMOUNT YEARS APR",
+    "write the loan schedule of AMOUNT over YEARS (1 to 40) at APR percent\n"
+    "(1 to 22 in eighths: 6, 5.5, 6.125) to standard output as CSV, one row\n"
+    "per month, or with --summary its summary, and open no window",
+    kOptions};
+
+const std::string kScheduleUsage = UsageForm(kScheduleCommand);
+
 ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& arguments) {
-    // Each option and what its value is called; "" for a switch.
-    static constexpr ValueOption kOptions[] = {
-        {kMonthlyOption, "an AMOUNT"},   {kOnceOption, "MONTH:AMOUNT"},
-        {kYearlyOption, "MONTH:AMOUNT"}, {kFirstPaymentOption, "YYYY-MM"},
-        {kTaxesOption, "an AMOUNT"},     {kInsuranceOption, "an AMOUNT"},
-        {kHoaOption, "an AMOUNT"},       {kPmiOption, "a RATE"},
-        {kPriceOption, "a PRICE"},       {kFhaOption, ""},
-        {kBiweeklyOption, ""},           {kSummaryOption, ""},
-    };
     // AMOUNT, YEARS and APR.
     const CommandWords sorted = SortCommandWords(arguments, kOptions, 3, kScheduleUsage);
     if (!sorted.wrong.empty()) {
@@ -177,8 +216,8 @@ ScheduleCommandResult RunScheduleCommand(const std::vector<std::string>& argumen
         options[i] = {kOptions[i].name, sorted.values[i].has_value(),
                       sorted.values[i].value_or(std::string_view())};
     }
-    const auto& [monthly, once, yearly, firstPayment, taxes, insurance, hoa, pmi, price, fha,
-                 biweekly, summary] = options;
+    const auto& [monthly, once, yearly, biweekly, firstPayment, taxes, insurance, hoa, pmi, fha,
+                 price, summary] = options;
     const std::vector<std::string_view>& words = sorted.words;
     if (words.size() < 3) {
         return Wrong("--schedule needs AMOUNT YEARS APR; usage: " + std::string(kScheduleUsage));

@@ -1,10 +1,10 @@
-#include "core/what_if/compare_command.h"
+#include "cli/compare_command.h"
 
 #include <cstddef>
 #include <optional>
 #include <utility>
 
-#include "core/argument_text.h"
+#include "cli/argument_text.h"
 #include "core/loan_terms.h"
 #include "core/qualification.h"
 #include "core/what_if/full_cost.h"
@@ -12,13 +12,14 @@
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
+#include "numbers/utf8.h"
 #include "worksheet/entry_rules.h"
 #include "worksheet/worksheet_file.h"
 
 namespace dwellwise {
 namespace {
 
-// The options, in the order of kCompareUsage; the index of each is its
+// The options, in the order of the usage and the help; the index of each is its
 // place in CommandWords::values.
 enum Option : std::size_t {
     kRatios,
@@ -38,21 +39,26 @@ enum Option : std::size_t {
     kOptionCount
 };
 
-constexpr ValueOption kOptions[kOptionCount] = {
-    {"--ratios", "M/T, such as 28/36"},
-    {"--years", "a number of years"},
-    {"--apr", "a percentage"},
-    {"--taxes", "an amount"},
-    {"--insurance", "an amount"},
-    {"--down", "an amount"},
-    {"--hoa", "an amount"},
-    {"--pmi", "a rate"},
-    {"--cash", "an amount"},
-    {"--closing", "a percentage"},
-    {"--credit", "580 or 500"},
-    {"--first-time", "yes or no"},
-    {"--va", "first, later or exempt"},
-    {"--conventional-pmi", "a rate"},
+constexpr CommandOption kOptions[kOptionCount] = {
+    {"--ratios", "M/T", "M/T, such as 28/36", "the debt ratios: M 28 to 33, T 36 to 41 (28/36)"},
+    {"--years", "N", "a number of years", ""},
+    {"--apr", "A", "a percentage", "the term (30) and the APR (5.5), as above"},
+    {"--taxes", "T", "an amount", ""},
+    {"--insurance", "I", "an amount", "taxes (200.00) and insurance (100.00) a month"},
+    {"--down", "D", "an amount", "the down payment (.00)"},
+    {"--hoa", "H", "an amount", ""},
+    {"--pmi", "R", "a rate",
+     "the full cost's HOA dues a month and PMI rate\n"
+     "in percent of the loan a year, 0 to 5 (none)"},
+    {"--cash", "C", "an amount",
+     "the loan programs' cash for the down payment\n"
+     "and closing costs; without it they say so"},
+    {"--closing", "P", "a percentage", "closing costs, 0 to 20 percent of the price (3)"},
+    {"--credit", "580|500", "580 or 500", "a score of 580 or more, or 500 to 579 (580)"},
+    {"--first-time", "yes|no", "yes or no", "a first-time buyer (yes)"},
+    {"--va", "first|later|exempt", "first, later or exempt",
+     "the VA loan's use, for its funding fee (first)"},
+    {"--conventional-pmi", "R", "a rate", "the conventional loan's PMI rate, 0 to 5 (0.5)"},
 };
 
 CompareArguments Wrong(std::string line) {
@@ -174,6 +180,16 @@ std::optional<std::string> WorksheetRefusal(const Worksheet& sheet) {
 }
 
 }  // namespace
+
+const CommandForm kCompareCommand = {
+    "--compare", "WORKSHEET",
+    "write the What If comparison of the worksheet file WORKSHEET (as\n"
+    "File > SaveAs writes it) to standard output as CSV, every section,\n"
+    "and open no window; each option has the value What If starts with\n"
+    "when opened from Step 2:",
+    kOptions};
+
+const std::string kCompareUsage = UsageForm(kCompareCommand);
 
 CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments) {
     const CommandWords sorted = SortCommandWords(arguments, kOptions, 1, kCompareUsage);

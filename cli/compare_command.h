@@ -7,15 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/argument_text.h"
+#include "cli/usage.h"
 #include "core/what_if/what_if_comparison.h"
 
 namespace dwellwise {
 
-/// The command's form, for a usage line.
-inline constexpr std::string_view kCompareUsage =
-    "dwellwise --compare WORKSHEET [--ratios M/T] [--years N] [--apr A] [--taxes T] "
-    "[--insurance I] [--down D] [--hoa H] [--pmi R] [--cash C] [--closing P] [--credit 580|500] "
-    "[--first-time yes|no] [--va first|later|exempt] [--conventional-pmi R]";
+/// The command, its options and their help, for the program's help.
+extern const CommandForm kCompareCommand;
+
+/// The command's form on one line, for a usage line:
+/// UsageForm(kCompareCommand).
+extern const std::string kCompareUsage;
 
 /// The command's words, read.
 struct CompareArguments {
@@ -45,16 +48,9 @@ struct CompareArguments {
 /// by QuotedArgument.
 CompareArguments ReadCompareArguments(const std::vector<std::string>& arguments);
 
-struct CompareCommandResult {
-    bool ok = false;
-    // ok: the CSV to write to standard output (WhatIfCsv). Otherwise one
-    // line for standard error, without its line feed; the program then
-    // exits with status 2.
-    std::string text;
-    // With ok: lines for standard error, each without its line feed, about
-    // the worksheet as it was read.
-    std::vector<std::string> notes;
-};
+/// ok: the CSV (WhatIfCsv); the notes are about the worksheet as it was
+/// read.
+using CompareCommandResult = CommandResult;
 
 /// Runs the command on the words after "--compare": reads the arguments,
 /// then the worksheet file (a file that cannot be read as one is refused

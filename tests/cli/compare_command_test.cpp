@@ -1,5 +1,5 @@
 // The words of `dwellwise --compare`, read into a What If request.
-#include "core/what_if/compare_command.h"
+#include "cli/compare_command.h"
 
 #include <gtest/gtest.h>
 

@@ -11,30 +11,30 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/usage.h"
+
 namespace dwellwise {
 
 /// The most characters of an argument a message repeats.
 inline constexpr std::size_t kLongestArgumentShown = 80;
 
 /// The argument in double quotes, each character that is not plainly
-/// visible shown as "?": control characters (C0, DEL, C1, line and
-/// paragraph separators), the bidirectional marks, embeddings, overrides and
-/// isolates, zero-width and other invisible formatting characters, and
-/// bytes that are not UTF-8. A longer argument is cut after its first
-/// kLongestArgumentShown characters, with "..." after the closing quote.
+/// visible shown as "?", as VisibleText shows it (numbers/utf8.h): control
+/// characters (C0, DEL, C1, line and paragraph separators), the
+/// bidirectional marks, embeddings, overrides and isolates, zero-width and
+/// other invisible formatting characters, and bytes that are not UTF-8. A longer argument is cut
+/// after its first kLongestArgumentShown characters, with "..." after the closing quote.
 std::string QuotedArgument(std::string_view text);
 
-/// The whole text with each character that is not plainly visible shown as
-/// "?", as QuotedArgument shows it, without quotes and uncut: for a text of
-/// the user's that a command writes to standard output.
-std::string VisibleText(std::string_view text);
-
-/// An option that takes one value, and what its value is called in the line
-/// for a missing one: {"--years", "N"} gives "--years needs N". An option
-/// whose value is called "" is a switch, which takes none.
-struct ValueOption {
-    std::string_view name;
-    std::string_view value;
+/// What a command that opens no window gives the command line.
+struct CommandResult {
+    bool ok = false;
+    // ok: what to write to standard output. Otherwise one line for standard
+    // error, without its line feed, saying what is wrong; the program then
+    // exits with status 2.
+    std::string text;
+    // With ok: lines for standard error, each without its line feed.
+    std::vector<std::string> notes;
 };
 
 /// A command's words sorted out: the other words in order and each
@@ -54,7 +54,7 @@ struct CommandWords {
 /// most `mostWords` other words. A wrong unknown option or word ends in
 /// "; usage: " and `usage`. The views are into `arguments`.
 CommandWords SortCommandWords(const std::vector<std::string>& arguments,
-                              std::span<const ValueOption> options, std::size_t mostWords,
+                              std::span<const CommandOption> options, std::size_t mostWords,
                               std::string_view usage);
 
 /// Whether the text is one or more of the digits 0 to 9 alone.

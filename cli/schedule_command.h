@@ -1,36 +1,28 @@
-// The command line `dwellwise --schedule AMOUNT YEARS APR [--extra-monthly
-// AMOUNT] [--extra-once MONTH:AMOUNT] [--extra-yearly MONTH:AMOUNT]
-// [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] [--insurance
-// AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE]
-// [--summary]`: the loan schedule as it will be paid
-// (core/schedule/paid_schedule.h), as CSV on standard output, or its
-// summary as text, without a window.
+// The command line `dwellwise --schedule AMOUNT YEARS APR [options]`: the
+// loan schedule as it will be paid (core/schedule/paid_schedule.h), as CSV
+// on standard output, or its summary as text, without a window.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/argument_text.h"
+#include "cli/usage.h"
+
 namespace dwellwise {
 
-/// The command's form, for a usage line.
-inline constexpr std::string_view kScheduleUsage =
-    "dwellwise --schedule AMOUNT YEARS APR [--extra-monthly AMOUNT] [--extra-once MONTH:AMOUNT] "
-    "[--extra-yearly MONTH:AMOUNT] [--biweekly] [--first-payment YYYY-MM] [--taxes AMOUNT] "
-    "[--insurance AMOUNT] [--hoa AMOUNT] [--pmi RATE --price PRICE | --fha --price PRICE] "
-    "[--summary]";
+/// The command, its options and their help, for the program's help.
+extern const CommandForm kScheduleCommand;
 
-struct ScheduleCommandResult {
-    bool ok = false;
-    // ok: the CSV to write to standard output (PaidScheduleCsv), or with
-    // --summary the summary (ScheduleSummaryText). Otherwise one
-    // line for standard error, without its line feed, saying what is wrong;
-    // the program then exits with status 2.
-    std::string text;
-    // With ok: lines for standard error, without their line feeds, about an
-    // input the schedule could not use, such as an extra after the payoff.
-    std::vector<std::string> notes;
-};
+/// The command's form on one line, for a usage line:
+/// UsageForm(kScheduleCommand).
+extern const std::string kScheduleUsage;
+
+/// ok: the CSV (PaidScheduleCsv), or with --summary the summary
+/// (ScheduleSummaryText); the notes are about an input the schedule could
+/// not use, such as an extra after the payoff.
+using ScheduleCommandResult = CommandResult;
 
 /// Runs the command on the words after "--schedule"; "--" ends the options.
 /// AMOUNT is a number read as the payment calculator reads its amount box,

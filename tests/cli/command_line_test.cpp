@@ -1,12 +1,12 @@
 // What the program's arguments ask for, before any window is made.
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/schedule/schedule_command.h"
+#include "cli/schedule_command.h"
 
 namespace dwellwise {
 namespace {
@@ -19,7 +19,7 @@ struct CommandCase {
     int status;
 };
 
-TEST(ReadCommandLine, AnswersTheHelpTheVersionTheScheduleAndTheComparisonWithoutWindows) {
+TEST(RunCommandLine, AnswersTheHelpTheVersionTheScheduleAndTheComparisonWithoutWindows) {
     const std::string help = "Usage: dwellwise\n";
     const std::string csv = "Month,Payment,Principal,Interest,Extra,Balance\r\n";
     const CommandCase cases[] = {
@@ -96,7 +96,7 @@ TEST(ReadCommandLine, AnswersTheHelpTheVersionTheScheduleAndTheComparisonWithout
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());
-        const CommandLine command = ReadCommandLine(c.arguments, "10.0");
+        const CommandLine command = RunCommandLine(c.arguments, "10.0");
         EXPECT_EQ(command.opensWindows, c.opensWindows);
         EXPECT_EQ(command.output.substr(0, c.outputStart.size()), c.outputStart);
         EXPECT_EQ(command.output.empty(), c.outputStart.empty());
@@ -105,8 +105,8 @@ TEST(ReadCommandLine, AnswersTheHelpTheVersionTheScheduleAndTheComparisonWithout
     }
 }
 
-TEST(ReadCommandLine, HelpNamesEveryOption) {
-    const std::string help = ReadCommandLine({"--help"}, "10.0").output;
+TEST(RunCommandLine, HelpNamesEveryOption) {
+    const std::string help = RunCommandLine({"--help"}, "10.0").output;
     for (const char* option : {"--schedule AMOUNT YEARS APR",
                                "--extra-monthly AMOUNT",
                                "--extra-once MONTH:AMOUNT",

@@ -38,7 +38,7 @@ struct CommandLine {
 /// the window system without its value, or an argument after a "--" is
 /// refused too. Each refusal is one line and kStatusBadArguments, decided
 /// before the window system is loaded, so that it needs no display.
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments, std::string_view version);
+CommandLine RunCommandLine(const std::vector<std::string>& arguments, std::string_view version);
 
 /// The line for an argument the program does not take, such as one the
 /// window system left unread, without its line feed.

@@ -1,0 +1,29 @@
+#include "app/program_schedule_window.h"
+
+#include <QString>
+#include <optional>
+
+#include "app/program_schedule.h"
+#include "core/schedule/payment_month.h"
+#include "core/what_if/what_if_comparison.h"
+#include "numbers/number_format.h"
+#include "screens/schedule/loan_schedule_window.h"
+
+namespace dwellwise {
+
+void OpenProgramSchedule(QWidget* over, Dialogs& dialogs, const ProgramRow& row,
+                         const WhatIfRequest& request) {
+    const PaymentMonth today = TodaysMonth();
+    const std::optional<PaidScheduleRequest> schedule = ScheduleOfProgram(
+        row, request.choices, request.programs, DefaultFirstPayment(today.year, today.month));
+    if (!schedule) {
+        return;
+    }
+    OpenLoanSchedule(over, dialogs, *schedule,
+                     QStringLiteral("Loan Schedule: %1 at %2, less %3 down")
+                         .arg(QString::fromStdString(ProgramCaption(row.guideline)),
+                              QString::fromStdString(FormatCentsAsDollars(row.price)),
+                              QString::fromStdString(FormatCentsAsDollars(row.down))));
+}
+
+}  // namespace dwellwise
