@@ -110,7 +110,10 @@ int SmallestDownPermille(LoanProgram program, bool firstTimeBuyer, CreditScore s
 std::string PermilleAsPercent(int permille) {
     std::string text = std::to_string(permille / 10);
     if (permille % 10 != 0) {
-        text += "." + std::to_string(permille % 10);
+        // Appended in two steps: "." + a temporary string trips g++ 12's
+        // false -Wrestrict in optimised builds.
+        text += '.';
+        text += std::to_string(permille % 10);
     }
     return text + "%";
 }

@@ -40,7 +40,10 @@ class Writer {
         const std::int64_t hundredths = whole > 0 ? RoundedShare(part, 10'000, whole) : 0;
         std::string text = std::to_string(hundredths / 100) + ".";
         const std::int64_t rest = hundredths % 100;
-        text += (rest < 10 ? "0" : "") + std::to_string(rest);
+        if (rest < 10) {
+            text += '0';
+        }
+        text += std::to_string(rest);
         return text + (style_ == FigureStyle::Shown ? "%" : "");
     }
     bool Shown() const { return style_ == FigureStyle::Shown; }
