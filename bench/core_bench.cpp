@@ -329,10 +329,10 @@ void BM_FormatWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatWhole);
 
-void BM_FormatPlainShort(benchmark::State& state) {
-    Measure(state, __func__, [] { return FormatPlain(std::int16_t{30}); });
+void BM_FormatInteger(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatInteger(30); });
 }
-BENCHMARK(BM_FormatPlainShort);
+BENCHMARK(BM_FormatInteger);
 
 void BM_FormatPlainDouble(benchmark::State& state) {
     Measure(state, __func__, [] { return FormatPlain(6.125); });
