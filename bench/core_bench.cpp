@@ -588,8 +588,17 @@ BENCHMARK(BM_WorksheetFileRoundTrip);
 
 Need NeedOf(const PriceRange& range) {
     Need need;
-    for (const std::string* text :
-         {&range.lowerPayment, &range.upperPayment, &range.lowerPrice, &range.upperPrice}) {
+    for (const std::string* text : {&range.standardPayment, &range.flexiblePayment,
+                                    &range.standardPrice, &range.flexiblePrice}) {
+        need += *text;
+    }
+    return need;
+}
+
+Need NeedOf(const GuidelineRange& range) {
+    Need need;
+    for (const std::string* text : {&range.paymentWithDebts, &range.paymentWithoutDebts,
+                                    &range.priceWithDebts, &range.priceWithoutDebts}) {
         need += *text;
     }
     return need;
@@ -600,7 +609,7 @@ Need NeedOf(const WhatIfComparison& window) {
     need += window.debts.lines;
     for (const ClearedLine& line : window.debts.lines) {
         for (const std::string* text : {&line.creditor, &line.payment, &line.standardPaymentGain,
-                                        &line.lowerPriceGain, &line.upperPriceGain}) {
+                                        &line.standardPriceGain, &line.flexiblePriceGain}) {
             need += *text;
         }
         need += NeedOf(line.after);
@@ -623,7 +632,7 @@ Need NeedOf(const WhatIfComparison& window) {
         need += row.ratios;
         need += NeedOf(row.range);
     }
-    for (const FullCostEnd* end : {&window.fullCost.lower, &window.fullCost.upper}) {
+    for (const FullCostEnd* end : {&window.fullCost.standard, &window.fullCost.flexible}) {
         for (const std::string* text : {&end->price, &end->principalAndInterest, &end->taxes,
                                         &end->insurance, &end->hoa, &end->pmi, &end->total}) {
             need += *text;

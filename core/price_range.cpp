@@ -21,34 +21,42 @@ HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::s
 
 namespace {
 
-// Step 3 on Step 2's range from lblmq to the upper end the caller names.
-PriceRange RangeUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
-                     std::string QualificationResult::*upperEnd) {
-    PriceRange range;
+// Step 2, then Step 3 from lblmq to the end the caller names (lblmq2 or
+// lblmort), in the caller's fields.
+template <typename Range>
+Range RangeUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+                std::string QualificationResult::*secondEnd, std::string Range::*firstPayment,
+                std::string Range::*secondPayment, std::string Range::*firstPrice,
+                std::string Range::*secondPrice) {
+    Range range;
     QualificationResult qualified = QualifyPayment(sheet, ratios);
     range.outcome = qualified.outcome;
     if (qualified.outcome != QualificationOutcome::Qualified) {
         return range;
     }
-    range.lowerPayment = std::move(qualified.lblmq);
-    range.upperPayment = std::move(qualified.*upperEnd);
+    range.*firstPayment = std::move(qualified.lblmq);
+    range.*secondPayment = std::move(qualified.*secondEnd);
     HomePriceResult prices =
-        CalculateHomePrices(HomePriceInputsFor(range.lowerPayment, range.upperPayment, choices));
+        CalculateHomePrices(HomePriceInputsFor(range.*firstPayment, range.*secondPayment, choices));
     range.status = prices.status;
-    range.lowerPrice = std::move(prices.lowerPrice);
-    range.upperPrice = std::move(prices.upperPrice);
+    range.*firstPrice = std::move(prices.lowerPrice);
+    range.*secondPrice = std::move(prices.upperPrice);
     return range;
 }
 
 }  // namespace
 
 PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices) {
-    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmq2);
+    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmq2,
+                     &PriceRange::standardPayment, &PriceRange::flexiblePayment,
+                     &PriceRange::standardPrice, &PriceRange::flexiblePrice);
 }
 
-PriceRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
-                                    const LoanChoices& choices) {
-    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmort);
+GuidelineRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
+                                        const LoanChoices& choices) {
+    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmort,
+                     &GuidelineRange::paymentWithDebts, &GuidelineRange::paymentWithoutDebts,
+                     &GuidelineRange::priceWithDebts, &GuidelineRange::priceWithoutDebts);
 }
 
 std::string DollarDifference(const std::string& after, const std::string& before) {

@@ -532,7 +532,7 @@ void CheckWhatIf(const WhatIfRequest& request) {
         return;
     }
     const std::pair<const FullCostEnd*, const std::string*> ends[] = {
-        {&full.lower, &before.lowerPayment}, {&full.upper, &before.upperPayment}};
+        {&full.standard, &before.standardPayment}, {&full.flexible, &before.flexiblePayment}};
     for (const auto& end : ends) {
         const std::int64_t limit = RoundToCents(ReadAmount(*end.second)).value_or(0);
         const FullCostEnd& e = *end.first;

@@ -20,8 +20,8 @@ struct ClearedLine {
     std::string payment;   // FormatDollars of the payment's amount, or "Too large to calculate"
     PriceRange after;      // Step 2 and Step 3 with the line emptied
     // after - before, dollar texts; empty where either side has no figure.
-    std::string standardPaymentGain;  // the standard payment (lblmq)
-    std::string lowerPriceGain, upperPriceGain;
+    std::string standardPaymentGain;                   // the standard payment (lblmq)
+    std::string standardPriceGain, flexiblePriceGain;  // the prices at each payment
 };
 
 enum class ClearingPlanStatus {

@@ -43,9 +43,7 @@ struct GuidelineRow {
     std::string name;     // "Standard", "Flexible", "Lender guideline"
     std::string ratios;   // "28/36", "29/41", "31/43", "41 (back-end only)"
     bool lender = false;  // a common lender guideline, shown for comparison
-    // lowerPayment is the payment with the current debts (lblmq),
-    // upperPayment the one with none (lblmort).
-    PriceRange range;
+    GuidelineRange range;
 };
 
 /// The standard guideline (the current ratios), the flexible 29/41, and the

@@ -70,14 +70,21 @@ std::string PriceRangeText(const PriceRange& range) {
     if (range.outcome != QualificationOutcome::Qualified) {
         return kStep2Refuses;
     }
-    return PriceRangeText(range.status, range.lowerPrice, range.upperPrice);
+    return PriceRangeText(range.status, range.standardPrice, range.flexiblePrice);
+}
+
+std::string PriceRangeText(const GuidelineRange& range) {
+    if (range.outcome != QualificationOutcome::Qualified) {
+        return kStep2Refuses;
+    }
+    return PriceRangeText(range.status, range.priceWithDebts, range.priceWithoutDebts);
 }
 
 std::string PaymentRangeText(const PriceRange& range) {
     if (range.outcome != QualificationOutcome::Qualified) {
         return kStep2Refuses;
     }
-    return PaymentRangeText(range.lowerPayment, range.upperPayment);
+    return PaymentRangeText(range.standardPayment, range.flexiblePayment);
 }
 
 std::string LineName(std::size_t line, const std::string& creditor) {
@@ -170,8 +177,8 @@ std::string FullCostNoteText(const FullCostResult& full) {
     if (full.status != FullCostStatus::Calculated) {
         return {};
     }
-    const std::string lower = TwentyPercentNote("standard", full.lower);
-    const std::string upper = TwentyPercentNote("flexible", full.upper);
+    const std::string lower = TwentyPercentNote("standard", full.standard);
+    const std::string upper = TwentyPercentNote("flexible", full.flexible);
     return lower.empty() || upper.empty() ? lower + upper : lower + " " + upper;
 }
 

@@ -36,6 +36,7 @@ std::string PriceRangeText(HomePriceStatus status, const std::string& lower,
 /// The prices of a Step 2 and Step 3 run, or why there are none; a
 /// worksheet Step 2 refuses gives "Step 2 cannot calculate this worksheet".
 std::string PriceRangeText(const PriceRange& range);
+std::string PriceRangeText(const GuidelineRange& range);
 
 /// The Step 2 payment range of a run, or the same refusal as above.
 std::string PaymentRangeText(const PriceRange& range);

@@ -148,10 +148,10 @@ TEST(CompareGuidelines, PaymentAndPriceRangesOfEachGuideline) {
         EXPECT_EQ(rows[i].ratios, expected[i].ratios);
         EXPECT_EQ(rows[i].lender, expected[i].lender);
         ASSERT_EQ(rows[i].range.outcome, QualificationOutcome::Qualified);
-        EXPECT_EQ(rows[i].range.lowerPayment, expected[i].withDebts);
-        EXPECT_EQ(rows[i].range.upperPayment, expected[i].withoutDebts);
-        EXPECT_EQ(rows[i].range.lowerPrice, expected[i].lowerPrice);
-        EXPECT_EQ(rows[i].range.upperPrice, expected[i].upperPrice);
+        EXPECT_EQ(rows[i].range.paymentWithDebts, expected[i].withDebts);
+        EXPECT_EQ(rows[i].range.paymentWithoutDebts, expected[i].withoutDebts);
+        EXPECT_EQ(rows[i].range.priceWithDebts, expected[i].lowerPrice);
+        EXPECT_EQ(rows[i].range.priceWithoutDebts, expected[i].upperPrice);
     }
 }
 
@@ -188,8 +188,8 @@ TEST(CompareGuidelines, EachGuidelineUsesItsOwnRatiosWhereTheDebtsBind) {
         ASSERT_EQ(rows.size(), c.payments.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(rows[i].ratios);
-            EXPECT_EQ(rows[i].range.lowerPayment, c.payments[i].first);
-            EXPECT_EQ(rows[i].range.upperPayment, c.payments[i].second);
+            EXPECT_EQ(rows[i].range.paymentWithDebts, c.payments[i].first);
+            EXPECT_EQ(rows[i].range.paymentWithoutDebts, c.payments[i].second);
         }
     }
 }
@@ -206,10 +206,10 @@ TEST(CompareGuidelines, StandardAndFlexibleRowsAreStep2sRange) {
             const QualificationResult step2 = QualifyPayment(sheet, ratios);
             const std::vector<GuidelineRow> rows = CompareGuidelines(sheet, ratios, LoanChoices{});
             EXPECT_EQ(rows[0].ratios, step2.lblRATIO1 + "/" + step2.lblRATIO2);
-            EXPECT_EQ(rows[0].range.lowerPayment, step2.lblmq);
-            EXPECT_EQ(rows[0].range.upperPayment, step2.lblmort);
-            EXPECT_EQ(rows[1].range.lowerPayment, step2.lblmq2);
-            EXPECT_EQ(rows[1].range.upperPayment, step2.lblmort2);
+            EXPECT_EQ(rows[0].range.paymentWithDebts, step2.lblmq);
+            EXPECT_EQ(rows[0].range.paymentWithoutDebts, step2.lblmort);
+            EXPECT_EQ(rows[1].range.paymentWithDebts, step2.lblmq2);
+            EXPECT_EQ(rows[1].range.paymentWithoutDebts, step2.lblmort2);
         }
     }
 }
@@ -219,7 +219,7 @@ TEST(CompareGuidelines, ARefusedWorksheetRefusesEveryRow) {
     sheet.income.clear();
     for (const GuidelineRow& row : CompareGuidelines(sheet, {28, 36}, LoanChoices{})) {
         EXPECT_EQ(row.range.outcome, QualificationOutcome::IncomeMissing);
-        EXPECT_EQ(row.range.lowerPayment, "");
+        EXPECT_EQ(row.range.paymentWithDebts, "");
     }
 }
 
