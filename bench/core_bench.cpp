@@ -28,6 +28,7 @@
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "core/schedule/schedule_summary.h"
 #include "core/what_if/debts_to_clear.h"
 #include "core/what_if/full_cost.h"

@@ -51,6 +51,7 @@
 #include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_command.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "core/schedule/schedule_summary.h"
 #include "core/what_if/loan_programs.h"
 #include "core/what_if/what_if_csv.h"

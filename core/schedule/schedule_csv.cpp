@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/schedule/schedule_csv_testing.h"
 #include "numbers/number_format.h"
 
 namespace dwellwise {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/what_if/debts_to_clear_testing.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 

@@ -50,9 +50,6 @@ struct DebtsToClear {
     ClearingPlan plan;  // only when `before` is Qualified
 };
 
-/// The worksheet with the given lines (1 to 16) emptied, description and payment.
-Worksheet WithLinesEmptied(const Worksheet& sheet, const std::vector<std::size_t>& lines);
-
 DebtsToClear CompareDebtsToClear(const Worksheet& sheet, DebtRatios ratios,
                                  const LoanChoices& choices);
 

@@ -1,7 +1,10 @@
 #include "core/what_if/what_if_texts.h"
 
+#include <cstddef>
+
 #include "core/lending_rules.h"
 #include "core/loan_terms.h"
+#include "core/what_if/what_if_texts_testing.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 
@@ -49,9 +52,14 @@ std::string ValuesUsedText(const LoanChoices& choices, bool fromStep3, DebtRatio
            RatiosCaption(ratios.mortgage, ratios.mortgageAndDebts) + ".";
 }
 
-std::string PaymentRangeText(const std::string& lower, const std::string& upper) {
-    return lower + " to " + upper;
+namespace {
+
+// "$1,300.00 to $1,550.00".
+std::string PaymentRangeText(const std::string& first, const std::string& second) {
+    return first + " to " + second;
 }
+
+}  // namespace
 
 std::string PriceRangeText(HomePriceStatus status, const std::string& lower,
                            const std::string& upper) {
@@ -87,9 +95,14 @@ std::string PaymentRangeText(const PriceRange& range) {
     return PaymentRangeText(range.standardPayment, range.flexiblePayment);
 }
 
+namespace {
+
+// How a Step 1 line is named: its description, or "line 3" when it has none.
 std::string LineName(std::size_t line, const std::string& creditor) {
     return creditor.empty() ? "line " + std::to_string(line) : creditor;
 }
+
+}  // namespace
 
 std::vector<std::string> PlanLineNames(const DebtsToClear& debts) {
     std::vector<std::string> names;

@@ -1,4 +1,5 @@
 #include "core/what_if/debts_to_clear.h"
+#include "core/what_if/debts_to_clear_testing.h"
 
 #include <gtest/gtest.h>
 

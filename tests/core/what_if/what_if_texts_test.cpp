@@ -1,4 +1,5 @@
 #include "core/what_if/what_if_texts.h"
+#include "core/what_if/what_if_texts_testing.h"
 
 #include <gtest/gtest.h>
 
