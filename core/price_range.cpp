@@ -22,41 +22,45 @@ HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::s
 namespace {
 
 // Step 2, then Step 3 from lblmq to the end the caller names (lblmq2 or
-// lblmort), in the caller's fields.
-template <typename Range>
-Range RangeUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
-                std::string QualificationResult::*secondEnd, std::string Range::*firstPayment,
-                std::string Range::*secondPayment, std::string Range::*firstPrice,
-                std::string Range::*secondPrice) {
-    Range range;
+// lblmort); the payments and prices are set with Qualified only.
+struct Run {
+    QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
+    std::string firstPayment, secondPayment;
+    HomePriceStatus status = HomePriceStatus::Calculated;
+    std::string firstPrice, secondPrice;
+};
+
+Run RunUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+            std::string QualificationResult::*secondEnd) {
+    Run run;
     QualificationResult qualified = QualifyPayment(sheet, ratios);
-    range.outcome = qualified.outcome;
+    run.outcome = qualified.outcome;
     if (qualified.outcome != QualificationOutcome::Qualified) {
-        return range;
+        return run;
     }
-    range.*firstPayment = std::move(qualified.lblmq);
-    range.*secondPayment = std::move(qualified.*secondEnd);
+    run.firstPayment = std::move(qualified.lblmq);
+    run.secondPayment = std::move(qualified.*secondEnd);
     HomePriceResult prices =
-        CalculateHomePrices(HomePriceInputsFor(range.*firstPayment, range.*secondPayment, choices));
-    range.status = prices.status;
-    range.*firstPrice = std::move(prices.lowerPrice);
-    range.*secondPrice = std::move(prices.upperPrice);
-    return range;
+        CalculateHomePrices(HomePriceInputsFor(run.firstPayment, run.secondPayment, choices));
+    run.status = prices.status;
+    run.firstPrice = std::move(prices.lowerPrice);
+    run.secondPrice = std::move(prices.upperPrice);
+    return run;
 }
 
 }  // namespace
 
 PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices) {
-    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmq2,
-                     &PriceRange::standardPayment, &PriceRange::flexiblePayment,
-                     &PriceRange::standardPrice, &PriceRange::flexiblePrice);
+    Run run = RunUpTo(sheet, ratios, choices, &QualificationResult::lblmq2);
+    return {run.outcome, std::move(run.firstPayment), std::move(run.secondPayment),
+            run.status,  std::move(run.firstPrice),   std::move(run.secondPrice)};
 }
 
 GuidelineRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
                                         const LoanChoices& choices) {
-    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmort,
-                     &GuidelineRange::paymentWithDebts, &GuidelineRange::paymentWithoutDebts,
-                     &GuidelineRange::priceWithDebts, &GuidelineRange::priceWithoutDebts);
+    Run run = RunUpTo(sheet, ratios, choices, &QualificationResult::lblmort);
+    return {run.outcome, std::move(run.firstPayment), std::move(run.secondPayment),
+            run.status,  std::move(run.firstPrice),   std::move(run.secondPrice)};
 }
 
 std::string DollarDifference(const std::string& after, const std::string& before) {
