@@ -624,8 +624,8 @@ Need NeedOf(const WhatIfComparison& window) {
     need += window.grid.aprEighths;
     need += window.grid.cells;
     for (const ScenarioCell& cell : window.grid.cells) {
-        need += cell.lowerPrice;
-        need += cell.upperPrice;
+        need += cell.standardPrice;
+        need += cell.flexiblePrice;
     }
     need += window.guidelines;
     for (const GuidelineRow& row : window.guidelines) {

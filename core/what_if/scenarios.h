@@ -16,7 +16,8 @@ struct ScenarioCell {
     int aprEighths = 0;  // slider position
     bool current = false;
     HomePriceStatus status = HomePriceStatus::Calculated;
-    std::string lowerPrice, upperPrice;  // with Calculated only
+    // With Calculated only: the prices at the standard and flexible payments.
+    std::string standardPrice, flexiblePrice;
 };
 
 /// The terms are the current one and 15, 20 and 30 years, each once,
@@ -32,7 +33,7 @@ struct ScenarioGrid {
 };
 
 /// The grid for Step 2's payment range (lblmq, lblmq2) under the choices.
-ScenarioGrid PriceGrid(const std::string& lowerPayment, const std::string& upperPayment,
+ScenarioGrid PriceGrid(const std::string& standardPayment, const std::string& flexiblePayment,
                        const LoanChoices& choices);
 
 /// A debt guideline and what it allows. The payment range runs from the

@@ -244,7 +244,8 @@ void WriteGrid(CsvWriter& csv, const ScenarioGrid& grid) {
     for (const ScenarioCell& cell : grid.cells) {
         const bool priced = cell.status == HomePriceStatus::Calculated;
         csv.record({YearsText(cell.years), AprText(cell.aprEighths), cell.current ? "yes" : "",
-                    priced ? Plain(cell.lowerPrice) : "", priced ? Plain(cell.upperPrice) : "",
+                    priced ? Plain(cell.standardPrice) : "",
+                    priced ? Plain(cell.flexiblePrice) : "",
                     priced ? "" : PriceRangeText(cell.status, {}, {})});
     }
     csv.end();

@@ -90,7 +90,7 @@ TextTable GridTable(const ScenarioGrid& grid) {
         std::vector<std::string> row = {TermCaption(grid.years[r])};
         for (std::size_t c = 0; c < grid.aprEighths.size(); ++c) {
             const ScenarioCell& cell = grid.At(r, c);
-            row.push_back(PriceRangeText(cell.status, cell.lowerPrice, cell.upperPrice));
+            row.push_back(PriceRangeText(cell.status, cell.standardPrice, cell.flexiblePrice));
             if (cell.current) {
                 table.markedRow = static_cast<int>(r);
                 table.markedColumn = static_cast<int>(c + 1);
