@@ -28,6 +28,7 @@
 #include "core/qualification.h"
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "core/schedule/schedule_summary.h"
 #include "core/what_if/debts_to_clear.h"
 #include "core/what_if/full_cost.h"
@@ -329,10 +330,10 @@ void BM_FormatWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatWhole);
 
-void BM_FormatPlainShort(benchmark::State& state) {
-    Measure(state, __func__, [] { return FormatPlain(std::int16_t{30}); });
+void BM_FormatInteger(benchmark::State& state) {
+    Measure(state, __func__, [] { return FormatInteger(30); });
 }
-BENCHMARK(BM_FormatPlainShort);
+BENCHMARK(BM_FormatInteger);
 
 void BM_FormatPlainDouble(benchmark::State& state) {
     Measure(state, __func__, [] { return FormatPlain(6.125); });
@@ -588,8 +589,17 @@ BENCHMARK(BM_WorksheetFileRoundTrip);
 
 Need NeedOf(const PriceRange& range) {
     Need need;
-    for (const std::string* text :
-         {&range.lowerPayment, &range.upperPayment, &range.lowerPrice, &range.upperPrice}) {
+    for (const std::string* text : {&range.standardPayment, &range.flexiblePayment,
+                                    &range.standardPrice, &range.flexiblePrice}) {
+        need += *text;
+    }
+    return need;
+}
+
+Need NeedOf(const GuidelineRange& range) {
+    Need need;
+    for (const std::string* text : {&range.paymentWithDebts, &range.paymentWithoutDebts,
+                                    &range.priceWithDebts, &range.priceWithoutDebts}) {
         need += *text;
     }
     return need;
@@ -600,7 +610,7 @@ Need NeedOf(const WhatIfComparison& window) {
     need += window.debts.lines;
     for (const ClearedLine& line : window.debts.lines) {
         for (const std::string* text : {&line.creditor, &line.payment, &line.standardPaymentGain,
-                                        &line.lowerPriceGain, &line.upperPriceGain}) {
+                                        &line.standardPriceGain, &line.flexiblePriceGain}) {
             need += *text;
         }
         need += NeedOf(line.after);
@@ -614,8 +624,8 @@ Need NeedOf(const WhatIfComparison& window) {
     need += window.grid.aprEighths;
     need += window.grid.cells;
     for (const ScenarioCell& cell : window.grid.cells) {
-        need += cell.lowerPrice;
-        need += cell.upperPrice;
+        need += cell.standardPrice;
+        need += cell.flexiblePrice;
     }
     need += window.guidelines;
     for (const GuidelineRow& row : window.guidelines) {
@@ -623,7 +633,7 @@ Need NeedOf(const WhatIfComparison& window) {
         need += row.ratios;
         need += NeedOf(row.range);
     }
-    for (const FullCostEnd* end : {&window.fullCost.lower, &window.fullCost.upper}) {
+    for (const FullCostEnd* end : {&window.fullCost.standard, &window.fullCost.flexible}) {
         for (const std::string* text : {&end->price, &end->principalAndInterest, &end->taxes,
                                         &end->insurance, &end->hoa, &end->pmi, &end->total}) {
             need += *text;

@@ -7,7 +7,7 @@
 namespace dwellwise {
 
 std::string YearsText(int position) {
-    return FormatPlain(static_cast<std::int16_t>(position));
+    return FormatInteger(position);
 }
 
 std::string AprText(int position) {

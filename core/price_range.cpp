@@ -21,34 +21,46 @@ HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::s
 
 namespace {
 
-// Step 3 on Step 2's range from lblmq to the upper end the caller names.
-PriceRange RangeUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
-                     std::string QualificationResult::*upperEnd) {
-    PriceRange range;
+// Step 2, then Step 3 from lblmq to the end the caller names (lblmq2 or
+// lblmort); the payments and prices are set with Qualified only.
+struct Run {
+    QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
+    std::string firstPayment, secondPayment;
+    HomePriceStatus status = HomePriceStatus::Calculated;
+    std::string firstPrice, secondPrice;
+};
+
+Run RunUpTo(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices,
+            std::string QualificationResult::*secondEnd) {
+    Run run;
     QualificationResult qualified = QualifyPayment(sheet, ratios);
-    range.outcome = qualified.outcome;
+    run.outcome = qualified.outcome;
     if (qualified.outcome != QualificationOutcome::Qualified) {
-        return range;
+        return run;
     }
-    range.lowerPayment = std::move(qualified.lblmq);
-    range.upperPayment = std::move(qualified.*upperEnd);
+    run.firstPayment = std::move(qualified.lblmq);
+    run.secondPayment = std::move(qualified.*secondEnd);
     HomePriceResult prices =
-        CalculateHomePrices(HomePriceInputsFor(range.lowerPayment, range.upperPayment, choices));
-    range.status = prices.status;
-    range.lowerPrice = std::move(prices.lowerPrice);
-    range.upperPrice = std::move(prices.upperPrice);
-    return range;
+        CalculateHomePrices(HomePriceInputsFor(run.firstPayment, run.secondPayment, choices));
+    run.status = prices.status;
+    run.firstPrice = std::move(prices.lowerPrice);
+    run.secondPrice = std::move(prices.upperPrice);
+    return run;
 }
 
 }  // namespace
 
 PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices) {
-    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmq2);
+    Run run = RunUpTo(sheet, ratios, choices, &QualificationResult::lblmq2);
+    return {run.outcome, std::move(run.firstPayment), std::move(run.secondPayment),
+            run.status,  std::move(run.firstPrice),   std::move(run.secondPrice)};
 }
 
-PriceRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
-                                    const LoanChoices& choices) {
-    return RangeUpTo(sheet, ratios, choices, &QualificationResult::lblmort);
+GuidelineRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
+                                        const LoanChoices& choices) {
+    Run run = RunUpTo(sheet, ratios, choices, &QualificationResult::lblmort);
+    return {run.outcome, std::move(run.firstPayment), std::move(run.secondPayment),
+            run.status,  std::move(run.firstPrice),   std::move(run.secondPrice)};
 }
 
 std::string DollarDifference(const std::string& after, const std::string& before) {

@@ -29,13 +29,17 @@ struct LoanChoices {
 HomePriceInputs HomePriceInputsFor(const std::string& lowerPayment, const std::string& upperPayment,
                                    const LoanChoices& choices);
 
-/// Step 2 and then Step 3 on a worksheet, as the windows would show them.
+/// Step 2 and then Step 3 on a worksheet, as the windows would show them:
+/// Step 2's payment range and the prices Step 3 finds at its ends. Either
+/// payment can be the higher.
 struct PriceRange {
     QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
-    // With Qualified: Step 2's range (lblmq, lblmq2) and Step 3's run on it.
-    std::string lowerPayment, upperPayment;
+    // With Qualified: the standard guideline's payment (lblmq) and the
+    // flexible one's (lblmq2).
+    std::string standardPayment, flexiblePayment;
     HomePriceStatus status = HomePriceStatus::Calculated;
-    std::string lowerPrice, upperPrice;  // with Qualified and Calculated only
+    // With Qualified and Calculated only: the prices at those payments.
+    std::string standardPrice, flexiblePrice;
 
     bool HasPrices() const {
         return outcome == QualificationOutcome::Qualified && status == HomePriceStatus::Calculated;
@@ -46,10 +50,25 @@ struct PriceRange {
 /// windows show them.
 PriceRange RangeFor(const Worksheet& sheet, DebtRatios ratios, const LoanChoices& choices);
 
-/// Step 2, then Step 3 from lblmq to lblmort, the maximum mortgage payment
-/// (the payment with no debts): how the guidelines are set side by side.
-PriceRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
-                                    const LoanChoices& choices);
+/// What one debt guideline allows: Step 2 under its ratios, then Step 3 from
+/// the payment with the current debts (lblmq) to the one with no debts
+/// (lblmort, the maximum mortgage payment).
+struct GuidelineRange {
+    QualificationOutcome outcome = QualificationOutcome::IncomeMissing;
+    std::string paymentWithDebts, paymentWithoutDebts;  // with Qualified
+    HomePriceStatus status = HomePriceStatus::Calculated;
+    // With Qualified and Calculated only: the prices at those payments.
+    std::string priceWithDebts, priceWithoutDebts;
+
+    bool HasPrices() const {
+        return outcome == QualificationOutcome::Qualified && status == HomePriceStatus::Calculated;
+    }
+};
+
+/// Step 2, then Step 3 from lblmq to lblmort: how the guidelines are set
+/// side by side.
+GuidelineRange RangeUpToMortgageMaximum(const Worksheet& sheet, DebtRatios ratios,
+                                        const LoanChoices& choices);
 
 /// The difference after - before of two cent texts the program wrote
 /// ("$1,400.00", "0"), as a dollar text ("$100.00", "-$5.00"); the empty text

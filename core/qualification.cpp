@@ -20,7 +20,7 @@ constexpr double kFlexibleDebtShare = 0.12;
 // decided on the rounded text so that -0.001 still shows "$.00".
 std::string PaymentLimitText(double value) {
     const std::string text = FormatDollars(value);
-    return ParseNumber(text).value_or(0) < 0 ? FormatPlain(std::int16_t{0}) : text;
+    return ParseNumber(text).value_or(0) < 0 ? FormatInteger(0) : text;
 }
 
 QualificationResult Refused(QualificationOutcome outcome, const IncomeCheck& check) {
@@ -101,8 +101,8 @@ QualificationResult QualifyPayment(const Worksheet& sheet, DebtRatios ratios) {
     QualificationResult result;
     result.outcome = QualificationOutcome::Qualified;
     result.worksheet = ReactionTo(check);
-    result.lblRATIO1 = FormatPlain(static_cast<std::int16_t>(ratios.mortgage));
-    result.lblRATIO2 = FormatPlain(static_cast<std::int16_t>(ratios.mortgageAndDebts));
+    result.lblRATIO1 = FormatInteger(ratios.mortgage);
+    result.lblRATIO2 = FormatInteger(ratios.mortgageAndDebts);
     result.lblmq = PaymentLimitText(lowEnd);
     result.lblmq2 = PaymentLimitText(highEnd);
     result.lblmd = FormatDollars(totalMax);

@@ -51,6 +51,7 @@
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "core/schedule/schedule_summary.h"
 #include "core/what_if/loan_programs.h"
 #include "core/what_if/what_if_csv.h"
@@ -532,7 +533,7 @@ void CheckWhatIf(const WhatIfRequest& request) {
         return;
     }
     const std::pair<const FullCostEnd*, const std::string*> ends[] = {
-        {&full.lower, &before.lowerPayment}, {&full.upper, &before.upperPayment}};
+        {&full.standard, &before.standardPayment}, {&full.flexible, &before.flexiblePayment}};
     for (const auto& end : ends) {
         const std::int64_t limit = RoundToCents(ReadAmount(*end.second)).value_or(0);
         const FullCostEnd& e = *end.first;

@@ -3,12 +3,13 @@
 //   number do not change it;
 // - ParseLeadingNumber reads the text without fault, never as NaN, and for
 //   a plain non-negative number (no "$", "," or "&") as ParseNumber does;
-// and on values taken from the input (its first bytes as a double and as a
-// count of tenths of a cent, and the numbers the text itself holds):
-// - FormatDollars, FormatAmount, FormatWhole and FormatPlain write only
-//   their patterns: no "inf", "nan" or exponent, a minus only for a value
-//   below zero that does not round to zero, the empty text for a value that
-//   is not finite;
+// and on values taken from the input (its first bytes as a double, as a
+// count of tenths of a cent and as an int, and the numbers the text itself
+// holds):
+// - FormatDollars, FormatAmount, FormatWhole, FormatPlain and FormatInteger
+//   write only their patterns: no "inf", "nan" or exponent, a minus only
+//   for a value below zero that does not round to zero, the empty text for
+//   a value that is not finite;
 // - ParseNumber reads every text they write back: the money texts as the
 //   value rounded to cents, FormatWhole as the value rounded to a whole
 //   number, FormatPlain as the value rounded to 15 significant digits.
@@ -221,13 +222,11 @@ void CheckFormats(double value) {
     CheckPlainFormat(value);
 }
 
-void CheckPlainInteger(std::int16_t value) {
-    const std::string text = FormatPlain(value);
-    auto details = [&] {
-        return "FormatPlain(int16 " + std::to_string(value) + ") = " + Shown(text);
-    };
+void CheckInteger(int value) {
+    const std::string text = FormatInteger(value);
+    auto details = [&] { return "FormatInteger(" + std::to_string(value) + ") = " + Shown(text); };
     Require(IsPlainText(text) && text.find('.') == std::string::npos,
-            "FormatPlain writes a 16-bit integer as its digits", details);
+            "FormatInteger writes an integer as its digits", details);
     Require((text.front() == '-') == (value < 0),
             "a plain integer text has a minus exactly when the value is below zero", details);
     const std::optional<double> parsed = ParseNumber(text);
@@ -261,10 +260,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&mils, data, sizeof mils);
         CheckFormats(static_cast<double>(mils % 100'000'000'000'000'000) / 1000);
     }
-    if (size >= sizeof(std::int16_t)) {
-        std::int16_t position = 0;
-        std::memcpy(&position, data, sizeof position);
-        CheckPlainInteger(position);
+    if (size >= sizeof(int)) {
+        int whole = 0;
+        std::memcpy(&whole, data, sizeof whole);
+        CheckInteger(whole);
     }
     return 0;
 }

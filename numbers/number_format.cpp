@@ -267,7 +267,7 @@ std::string FormatWhole(double value) {
     return text.Text();
 }
 
-std::string FormatPlain(std::int16_t value) {
+std::string FormatInteger(int value) {
     return std::to_string(value);
 }
 

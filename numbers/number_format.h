@@ -43,8 +43,9 @@ std::string FormatCentsPlain(std::int64_t cents);
 /// 12.5 -> "13", -12.5 -> "-13", 0.4 -> "". A non-finite value gives "".
 std::string FormatWhole(double value);
 
-/// Plain decimal text of a scroll-bar position: 30, 0, -5.
-std::string FormatPlain(std::int16_t value);
+/// Plain decimal text of a whole number (a month, a count, a year, a
+/// scroll-bar position): 30, 0, -5, no grouping.
+std::string FormatInteger(int value);
 
 /// Plain decimal text of a double: 15 significant digits, trailing zeros
 /// dropped, no grouping, "0" before a point below 1: 5.5, 6.125, 22, 0.5.

@@ -20,7 +20,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 352;
 
 QString PlainText(int value) {
-    return FromUtf8(FormatPlain(static_cast<std::int16_t>(value)));
+    return FromUtf8(FormatInteger(value));
 }
 
 // In Tab order: the two bars, "Default / Average", then OK.

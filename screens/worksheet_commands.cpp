@@ -14,13 +14,14 @@ namespace dwellwise {
 namespace {
 
 const QString kFilterName = QStringLiteral("TEXTFILE(*.txt)");
+const QString kLostCharactersTitle = QStringLiteral("SAVE");
 
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-}  // namespace
-
+// The question SaveAs asks, titled kLostCharactersTitle, when texts of the
+// sheet hold characters the worksheet file cannot keep; nothing when all fit.
 std::optional<QString> LostCharactersQuestion(const Worksheet& sheet) {
     const std::vector<std::string> lost = CharactersTheFileCannotKeep(sheet);
     if (lost.empty()) {
@@ -35,6 +36,8 @@ std::optional<QString> LostCharactersQuestion(const Worksheet& sheet) {
                "\"?\": %1. Save anyway?")
         .arg(characters.join(QLatin1Char(' ')));
 }
+
+}  // namespace
 
 void SaveWorksheetAs(QWidget* parent, const Worksheet& sheet, Dialogs& dialogs) {
     FileDialogRequest request{

@@ -24,6 +24,11 @@ namespace dwellwise {
 
 namespace {
 
+// Shows `tip` at the box, under it, as a box shows what it refused.
+void ShowRefusal(QLineEdit* box, const QString& tip) {
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), tip, box);
+}
+
 // FilterAmountKey on every key typed into an amount box. Pasted text does
 // not arrive as key presses, so it is not filtered.
 class AmountKeyFilter final : public QObject {
@@ -232,10 +237,6 @@ void AmountField::focusOutEvent(QFocusEvent* event) {
 
 void RefuseOverlongPastes(QLineEdit* box) {
     box->installEventFilter(new PasteGuard(box));
-}
-
-void ShowRefusal(QLineEdit* box, const QString& tip) {
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), tip, box);
 }
 
 void SwallowPendingMousePress(QWidget* window) {

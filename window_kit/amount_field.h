@@ -39,9 +39,6 @@ class AmountField : public QLineEdit {
 /// at the box says how much it takes.
 void RefuseOverlongPastes(QLineEdit* box);
 
-/// Shows `tip` at the box, under it, as a box shows what it refused.
-void ShowRefusal(QLineEdit* box, const QString& tip);
-
 /// Eats the mouse press that is being delivered right now to a widget of
 /// `window`, if one is: the click that moved the focus out of a box whose
 /// text was then refused. Lifts itself when control returns to the event

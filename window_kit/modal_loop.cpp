@@ -30,6 +30,28 @@ class ModalLoopEnd final : public QObject {
     QEventLoop* loop_;
 };
 
+// Gives the keyboard back to the window beneath a window that has closed:
+// `opener` (the closed window's parent), or the first window beneath it
+// still open. Nothing when none is left.
+void ReturnToWindowBeneath(QWidget* opener) {
+    // The window that opened the one just closed, or the first window still
+    // open beneath it when that one closed too (Step 3 > Edit > Worksheet
+    // closes Step 3 and Step 2 at once).
+    QWidget* beneath = opener != nullptr ? opener->window() : nullptr;
+    while (beneath != nullptr && !beneath->isVisible()) {
+        QWidget* parent = beneath->parentWidget();
+        beneath = parent != nullptr ? parent->window() : nullptr;
+    }
+    if (beneath == nullptr) {
+        return;  // Exit closed them all
+    }
+    // A window manager gives the keyboard back to the owner of a window that
+    // closes, but not when the owner closes at the same moment, and without
+    // one nobody does. Asked explicitly, the window takes it back, and Qt
+    // puts the focus on the control of that window that had it.
+    beneath->activateWindow();
+}
+
 }  // namespace
 
 void ShowModal(QWidget* window) {
@@ -54,25 +76,6 @@ void ShowModal(QWidget* window) {
         delete end;
     }
     ReturnToWindowBeneath(opener);
-}
-
-void ReturnToWindowBeneath(QWidget* opener) {
-    // The window that opened the one just closed, or the first window still
-    // open beneath it when that one closed too (Step 3 > Edit > Worksheet
-    // closes Step 3 and Step 2 at once).
-    QWidget* beneath = opener != nullptr ? opener->window() : nullptr;
-    while (beneath != nullptr && !beneath->isVisible()) {
-        QWidget* parent = beneath->parentWidget();
-        beneath = parent != nullptr ? parent->window() : nullptr;
-    }
-    if (beneath == nullptr) {
-        return;  // Exit closed them all
-    }
-    // A window manager gives the keyboard back to the owner of a window that
-    // closes, but not when the owner closes at the same moment, and without
-    // one nobody does. Asked explicitly, the window takes it back, and Qt
-    // puts the focus on the control of that window that had it.
-    beneath->activateWindow();
 }
 
 }  // namespace dwellwise

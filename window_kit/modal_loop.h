@@ -12,9 +12,4 @@ namespace dwellwise {
 /// loop. The window manager keeps the window above the window of its parent.
 void ShowModal(QWidget* window);
 
-/// Gives the keyboard back to the window beneath a window that has closed:
-/// `opener` (the closed window's parent), or the first window beneath it
-/// still open. Nothing when none is left.
-void ReturnToWindowBeneath(QWidget* opener);
-
 }  // namespace dwellwise

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <set>
 
+#include "window_kit/table_keys_testing.h"
+
 namespace dwellwise {
 
 namespace {

@@ -5,24 +5,17 @@
 // spreadsheet takes them.
 #pragma once
 
-#include <QModelIndexList>
-#include <QString>
-
-class QAbstractItemModel;
 class QAbstractItemView;
 
 namespace dwellwise {
 
-/// The cells given, as tab-separated text: a line of the column headings,
-/// then a line per row that has a selected cell, each over the columns that
-/// have one (a cell not selected is left empty), in the model's order.
-/// Tabs and line breaks inside a text become spaces, so that every line
-/// stays one row. Empty when no cell is given.
-QString TabSeparatedCells(const QAbstractItemModel& model, const QModelIndexList& cells);
-
 /// Gives `view` the keys above: Tab no longer moves from cell to cell, the
-/// selection may span the table, and Ctrl+C puts
-/// TabSeparatedCells(selected cells) on the clipboard.
+/// selection may span the table, and Ctrl+C puts the selected cells on the
+/// clipboard as tab-separated text: a line of the column headings, then a
+/// line per row that has a selected cell, each over the columns that have
+/// one (a cell not selected is left empty), in the model's order. Tabs and
+/// line breaks inside a text become spaces, so that every line stays one
+/// row. With nothing selected the text is empty.
 void UseTableKeys(QAbstractItemView* view);
 
 }  // namespace dwellwise

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/schedule/payment_month_testing.h"
+
 namespace dwellwise {
 namespace {
 

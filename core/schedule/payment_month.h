@@ -26,10 +26,6 @@ inline constexpr PaymentMonth kLatestFirstPayment{2100, 12};
 /// kLatestFirstPayment.
 bool IsAllowedFirstPayment(PaymentMonth first);
 
-/// The month `count` payments after `first` (0: `first` itself), across
-/// year ends: {2026, 11} and 3 give {2027, 2}. `count` is at least 0.
-PaymentMonth MonthsLater(PaymentMonth first, int count);
-
 /// The month of payment number `payment` (1 = the first) of a loan whose
 /// first payment is `first`.
 PaymentMonth PaymentDate(PaymentMonth first, int payment);

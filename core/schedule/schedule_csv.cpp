@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/schedule/schedule_csv_testing.h"
 #include "numbers/number_format.h"
 
 namespace dwellwise {
@@ -37,7 +38,7 @@ void WriteCsv(const LoanSchedule& schedule, const PaidSchedule* paid, Put put) {
     put(kLineEnd);
     for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
         const ScheduleRow& row = schedule.rows[i];
-        put(FormatPlain(static_cast<std::int16_t>(row.month)));
+        put(FormatInteger(row.month));
         if (dated) {
             put(",");
             put(IsoMonthText(*paid->rows[i].date));

@@ -30,7 +30,7 @@ std::string Joined(std::initializer_list<std::string_view> pieces) {
 }
 
 std::string CountText(int count, std::string_view one, std::string_view many) {
-    return Joined({FormatPlain(static_cast<std::int16_t>(count)), " ", count == 1 ? one : many});
+    return Joined({FormatInteger(count), " ", count == 1 ? one : many});
 }
 
 std::string TotalNote(const LoanSchedule& schedule) {
@@ -69,16 +69,15 @@ bool Unpaid(const LoanSchedule& schedule, int month) {
 }
 
 std::string UnusedNote(const LoanSchedule& schedule) {
-    const std::string payoff = FormatPlain(static_cast<std::int16_t>(schedule.rows.size()));
+    const std::string payoff = FormatInteger(static_cast<int>(schedule.rows.size()));
     std::string note;
     if (schedule.extraOnceMonth > 0 && Unpaid(schedule, schedule.extraOnceMonth)) {
-        note = Joined({"The one-time extra with payment ",
-                       FormatPlain(static_cast<std::int16_t>(schedule.extraOnceMonth)),
+        note = Joined({"The one-time extra with payment ", FormatInteger(schedule.extraOnceMonth),
                        " is not paid: the loan is paid off with payment ", payoff, "."});
     }
     if (schedule.extraYearlyMonth > 0 && Unpaid(schedule, schedule.extraYearlyMonth)) {
         note = Joined({note, note.empty() ? "" : " ", "The yearly extra in month ",
-                       FormatPlain(static_cast<std::int16_t>(schedule.extraYearlyMonth)),
+                       FormatInteger(schedule.extraYearlyMonth),
                        " is never paid: the loan is paid off with payment ", payoff, "."});
     }
     return note;
@@ -92,7 +91,7 @@ std::string RateText(int rate, double scale) {
 
 // "payment 97, May 2035", or "payment 97" where the rows have no dates.
 std::string PaymentText(const PaidSchedule& paid, int payment) {
-    const std::string number = FormatPlain(static_cast<std::int16_t>(payment));
+    const std::string number = FormatInteger(payment);
     if (!paid.firstPayment) {
         return Joined({"payment ", number});
     }
@@ -327,7 +326,7 @@ ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule) {
     summary.apr = AprCaption(schedule.aprEighths);
     summary.term = TermCaption(schedule.years);
     summary.payment = FormatCentsAsDollars(schedule.payment);
-    summary.payments = FormatPlain(static_cast<std::int16_t>(payments));
+    summary.payments = FormatInteger(payments);
     summary.totalInterest = FormatCentsAsDollars(schedule.totalInterest);
     summary.totalPaid = FormatCentsAsDollars(schedule.totalPaid);
     summary.payoff = YearsAndMonthsText(payments);

@@ -22,7 +22,7 @@ void AddLine(std::string& text, std::string_view name, std::string_view value) {
 
 // One year's totals: its payments, then the table's columns by name.
 std::string YearValue(const PaidSchedule& paid, const PaidYearTotals& year) {
-    std::string value = FormatPlain(static_cast<std::int16_t>(year.payments));
+    std::string value = FormatInteger(year.payments);
     value += year.payments == 1 ? " payment" : " payments";
     const bool mortgageInsurance = paid.mortgageInsurance != MortgageInsuranceChoice::None;
     for (const auto& [shown, name, cents] :
@@ -63,12 +63,10 @@ std::string ScheduleSummaryText(const PaidSchedule& paid) {
         AddLine(text, "Note", note);
     }
     for (const PaidYearTotals& year : LoanYearTotals(paid)) {
-        AddLine(text, "Year " + FormatPlain(static_cast<std::int16_t>(year.year)),
-                YearValue(paid, year));
+        AddLine(text, "Year " + FormatInteger(year.year), YearValue(paid, year));
     }
     for (const PaidYearTotals& year : CalendarYearTotals(paid)) {
-        AddLine(text, "Calendar year " + FormatPlain(static_cast<std::int16_t>(year.year)),
-                YearValue(paid, year));
+        AddLine(text, "Calendar year " + FormatInteger(year.year), YearValue(paid, year));
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/what_if/debts_to_clear_testing.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 
@@ -160,9 +161,11 @@ DebtsToClear CompareDebtsToClear(const Worksheet& sheet, DebtRatios ratios,
         row.payment = IsCalculable(amount) ? FormatDollars(amount) : "Too large to calculate";
         row.after = RangeFor(WithLinesEmptied(sheet, {i + 1}), ratios, choices);
         row.standardPaymentGain =
-            DollarDifference(row.after.lowerPayment, result.before.lowerPayment);
-        row.lowerPriceGain = DollarDifference(row.after.lowerPrice, result.before.lowerPrice);
-        row.upperPriceGain = DollarDifference(row.after.upperPrice, result.before.upperPrice);
+            DollarDifference(row.after.standardPayment, result.before.standardPayment);
+        row.standardPriceGain =
+            DollarDifference(row.after.standardPrice, result.before.standardPrice);
+        row.flexiblePriceGain =
+            DollarDifference(row.after.flexiblePrice, result.before.flexiblePrice);
         result.lines.push_back(std::move(row));
     }
 

@@ -20,8 +20,8 @@ struct ClearedLine {
     std::string payment;   // FormatDollars of the payment's amount, or "Too large to calculate"
     PriceRange after;      // Step 2 and Step 3 with the line emptied
     // after - before, dollar texts; empty where either side has no figure.
-    std::string standardPaymentGain;  // the standard payment (lblmq)
-    std::string lowerPriceGain, upperPriceGain;
+    std::string standardPaymentGain;                   // the standard payment (lblmq)
+    std::string standardPriceGain, flexiblePriceGain;  // the prices at each payment
 };
 
 enum class ClearingPlanStatus {
@@ -49,9 +49,6 @@ struct DebtsToClear {
     std::vector<ClearedLine> lines;
     ClearingPlan plan;  // only when `before` is Qualified
 };
-
-/// The worksheet with the given lines (1 to 16) emptied, description and payment.
-Worksheet WithLinesEmptied(const Worksheet& sheet, const std::vector<std::size_t>& lines);
 
 DebtsToClear CompareDebtsToClear(const Worksheet& sheet, DebtRatios ratios,
                                  const LoanChoices& choices);

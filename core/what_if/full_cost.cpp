@@ -184,8 +184,8 @@ FullCostResult SolveFullCost(const FullCostInputs& inputs) {
         result.status = FullCostStatus::PmiRateOutOfRange;
         return result;
     }
-    const std::int64_t lower = PaymentCents(inputs.lowerPayment);
-    const std::int64_t upper = PaymentCents(inputs.upperPayment);
+    const std::int64_t lower = PaymentCents(inputs.standardPayment);
+    const std::int64_t upper = PaymentCents(inputs.flexiblePayment);
     // As Step 3, both ends must leave a payment; zero passes.
     for (std::int64_t payment : {lower, upper}) {
         if (static_cast<double>(payment) / kCentsPerDollar - t->taxes - t->insurance -
@@ -204,8 +204,8 @@ FullCostResult SolveFullCost(const FullCostInputs& inputs) {
         result.status = FullCostStatus::TooLarge;
         return result;
     }
-    result.lower = EndAt(*t, *low, lower);
-    result.upper = EndAt(*t, *high, upper);
+    result.standard = EndAt(*t, *low, lower);
+    result.flexible = EndAt(*t, *high, upper);
     return result;
 }
 

@@ -37,7 +37,7 @@
 namespace dwellwise {
 
 struct FullCostInputs {
-    std::string lowerPayment, upperPayment;  // Step 2's range (lblmq, lblmq2)
+    std::string standardPayment, flexiblePayment;  // Step 2's range (lblmq, lblmq2)
     LoanChoices choices;
     std::string hoa;      // HOA dues per month; empty counts as 0
     std::string pmiRate;  // PMI in percent of the loan per year; empty counts as 0
@@ -71,9 +71,9 @@ enum class FullCostStatus {
 
 struct FullCostResult {
     FullCostStatus status = FullCostStatus::Calculated;
-    // With Calculated only; `lower` is at Step 2's lblmq (the standard
-    // payment), `upper` at lblmq2 (the flexible one), whichever is higher.
-    FullCostEnd lower, upper;
+    // With Calculated only: at Step 2's standard payment (lblmq) and at its
+    // flexible one (lblmq2), whichever is higher.
+    FullCostEnd standard, flexible;
 };
 
 FullCostResult SolveFullCost(const FullCostInputs& inputs);

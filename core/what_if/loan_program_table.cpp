@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/what_if/full_cost.h"
+#include "core/what_if/loan_program_table_testing.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 
@@ -126,6 +127,19 @@ std::string InsuranceEnd(const ProgramRow& row, const Writer&) {
             break;
     }
     return "none";
+}
+
+// What limits a price: "income", "cash" or "both".
+std::string PriceLimitText(PriceLimit limit) {
+    switch (limit) {
+        case PriceLimit::Cash:
+            return "cash";
+        case PriceLimit::Both:
+            return "both";
+        case PriceLimit::Income:
+            break;
+    }
+    return "income";
 }
 
 std::string RowNote(const ProgramRow& row) {
@@ -298,18 +312,6 @@ std::string NoPriceText(const ProgramRow& row) {
             break;
     }
     return "";
-}
-
-std::string PriceLimitText(PriceLimit limit) {
-    switch (limit) {
-        case PriceLimit::Cash:
-            return "cash";
-        case PriceLimit::Both:
-            return "both";
-        case PriceLimit::Income:
-            break;
-    }
-    return "income";
 }
 
 std::string LoanProgramsDisclaimer() {

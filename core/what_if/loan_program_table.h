@@ -41,12 +41,6 @@ TextTable LoanProgramsTable(const LoanProgramsResult& result);
 /// costs."); the empty text for Calculated.
 std::string LoanProgramsStatusText(LoanProgramsStatus status);
 
-/// Why a row has no price, in words: "needs a score of 580 or more".
-std::string NoPriceText(const ProgramRow& row);
-
-/// What limits a price: "income", "cash" or "both".
-std::string PriceLimitText(PriceLimit limit);
-
 /// The plain sentence under the table: these are general rules, dated,
 /// and a lender's own limits, the credit score and the property decide.
 std::string LoanProgramsDisclaimer();

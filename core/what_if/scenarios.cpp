@@ -18,7 +18,7 @@ void AddOnce(std::vector<int>& values, int value) {
 
 }  // namespace
 
-ScenarioGrid PriceGrid(const std::string& lowerPayment, const std::string& upperPayment,
+ScenarioGrid PriceGrid(const std::string& standardPayment, const std::string& flexiblePayment,
                        const LoanChoices& choices) {
     ScenarioGrid grid;
     for (int years : {choices.years, 15, 20, 30}) {
@@ -37,15 +37,15 @@ ScenarioGrid PriceGrid(const std::string& lowerPayment, const std::string& upper
         for (int eighths : grid.aprEighths) {
             cellChoices.years = years;
             cellChoices.aprEighths = eighths;
-            HomePriceResult prices =
-                CalculateHomePrices(HomePriceInputsFor(lowerPayment, upperPayment, cellChoices));
+            HomePriceResult prices = CalculateHomePrices(
+                HomePriceInputsFor(standardPayment, flexiblePayment, cellChoices));
             ScenarioCell cell;
             cell.years = years;
             cell.aprEighths = eighths;
             cell.current = years == choices.years && eighths == choices.aprEighths;
             cell.status = prices.status;
-            cell.lowerPrice = std::move(prices.lowerPrice);
-            cell.upperPrice = std::move(prices.upperPrice);
+            cell.standardPrice = std::move(prices.lowerPrice);
+            cell.flexiblePrice = std::move(prices.upperPrice);
             grid.cells.push_back(std::move(cell));
         }
     }

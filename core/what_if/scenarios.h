@@ -16,7 +16,8 @@ struct ScenarioCell {
     int aprEighths = 0;  // slider position
     bool current = false;
     HomePriceStatus status = HomePriceStatus::Calculated;
-    std::string lowerPrice, upperPrice;  // with Calculated only
+    // With Calculated only: the prices at the standard and flexible payments.
+    std::string standardPrice, flexiblePrice;
 };
 
 /// The terms are the current one and 15, 20 and 30 years, each once,
@@ -32,7 +33,7 @@ struct ScenarioGrid {
 };
 
 /// The grid for Step 2's payment range (lblmq, lblmq2) under the choices.
-ScenarioGrid PriceGrid(const std::string& lowerPayment, const std::string& upperPayment,
+ScenarioGrid PriceGrid(const std::string& standardPayment, const std::string& flexiblePayment,
                        const LoanChoices& choices);
 
 /// A debt guideline and what it allows. The payment range runs from the
@@ -43,9 +44,7 @@ struct GuidelineRow {
     std::string name;     // "Standard", "Flexible", "Lender guideline"
     std::string ratios;   // "28/36", "29/41", "31/43", "41 (back-end only)"
     bool lender = false;  // a common lender guideline, shown for comparison
-    // lowerPayment is the payment with the current debts (lblmq),
-    // upperPayment the one with none (lblmort).
-    PriceRange range;
+    GuidelineRange range;
 };
 
 /// The standard guideline (the current ratios), the flexible 29/41, and the

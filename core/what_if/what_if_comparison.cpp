@@ -10,7 +10,8 @@ WhatIfComparison CompareWhatIf(const WhatIfRequest& request) {
     comparison.guidelines = CompareGuidelines(request.sheet, request.ratios, request.choices);
     // Without a payment range there is nothing for Step 3 to run on.
     if (before.outcome == QualificationOutcome::Qualified) {
-        comparison.grid = PriceGrid(before.lowerPayment, before.upperPayment, request.choices);
+        comparison.grid =
+            PriceGrid(before.standardPayment, before.flexiblePayment, request.choices);
     }
     comparison.fullCost = SolveFullCostFor(comparison, request.hoa, request.pmiRate);
     comparison.programs = SolveLoanProgramsFor(request);
@@ -28,7 +29,7 @@ FullCostResult SolveFullCostFor(const WhatIfComparison& comparison, const std::s
         return {};
     }
     return SolveFullCost(
-        {before.lowerPayment, before.upperPayment, comparison.choices, hoa, pmiRate});
+        {before.standardPayment, before.flexiblePayment, comparison.choices, hoa, pmiRate});
 }
 
 }  // namespace dwellwise

@@ -143,17 +143,17 @@ class CsvWriter {
 
 // The figures of a run and the reason when there are none.
 struct RangeFields {
-    std::string lowerPayment, lowerPrice, upperPrice, note;
+    std::string standardPayment, standardPrice, flexiblePrice, note;
 };
 
 RangeFields FieldsOf(const PriceRange& range) {
     RangeFields fields;
     if (range.outcome == QualificationOutcome::Qualified) {
-        fields.lowerPayment = Plain(range.lowerPayment);
+        fields.standardPayment = Plain(range.standardPayment);
     }
     if (range.HasPrices()) {
-        fields.lowerPrice = Plain(range.lowerPrice);
-        fields.upperPrice = Plain(range.upperPrice);
+        fields.standardPrice = Plain(range.standardPrice);
+        fields.flexiblePrice = Plain(range.flexiblePrice);
     } else {
         fields.note = PriceRangeText(range);
     }
@@ -190,14 +190,14 @@ void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
                  "Price at flexible payment", "Standard payment change",
                  "Price change at standard payment", "Price change at flexible payment", "Note"});
     const RangeFields before = FieldsOf(debts.before);
-    csv.record({"", "As entered", "", before.lowerPayment, before.lowerPrice, before.upperPrice, "",
-                "", "", before.note});
+    csv.record({"", "As entered", "", before.standardPayment, before.standardPrice,
+                before.flexiblePrice, "", "", "", before.note});
     for (const ClearedLine& line : debts.lines) {
         const RangeFields after = FieldsOf(line.after);
         csv.record({std::to_string(line.line), UserText(line.creditor), Plain(line.payment),
-                    after.lowerPayment, after.lowerPrice, after.upperPrice,
-                    Plain(line.standardPaymentGain), Plain(line.lowerPriceGain),
-                    Plain(line.upperPriceGain), after.note});
+                    after.standardPayment, after.standardPrice, after.flexiblePrice,
+                    Plain(line.standardPaymentGain), Plain(line.standardPriceGain),
+                    Plain(line.flexiblePriceGain), after.note});
     }
     csv.end();
 
@@ -216,8 +216,8 @@ void WriteDebts(CsvWriter& csv, const DebtsToClear& debts) {
         }
         const RangeFields after = FieldsOf(plan.after);
         csv.record({"Clear these lines", LinesText(plan.lines), UserText(creditors),
-                    Plain(plan.totalPayment), Plain(plan.amount), after.lowerPrice,
-                    after.upperPrice, after.note});
+                    Plain(plan.totalPayment), Plain(plan.amount), after.standardPrice,
+                    after.flexiblePrice, after.note});
     }
     csv.end();
 }
@@ -229,7 +229,8 @@ void WriteGrid(CsvWriter& csv, const ScenarioGrid& grid) {
     for (const ScenarioCell& cell : grid.cells) {
         const bool priced = cell.status == HomePriceStatus::Calculated;
         csv.record({YearsText(cell.years), AprText(cell.aprEighths), cell.current ? "yes" : "",
-                    priced ? Plain(cell.lowerPrice) : "", priced ? Plain(cell.upperPrice) : "",
+                    priced ? Plain(cell.standardPrice) : "",
+                    priced ? Plain(cell.flexiblePrice) : "",
                     priced ? "" : PriceRangeText(cell.status, {}, {})});
     }
     csv.end();
@@ -240,10 +241,12 @@ void WriteGuidelines(CsvWriter& csv, const std::vector<GuidelineRow>& rows) {
                 {"Guideline", "Ratios", "For comparison", "Payment with debts",
                  "Payment with no debts", "Price with debts", "Price with no debts", "Note"});
     for (const GuidelineRow& row : rows) {
-        const RangeFields prices = FieldsOf(row.range);
-        csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(row.range.lowerPayment),
-                    Plain(row.range.upperPayment), prices.lowerPrice, prices.upperPrice,
-                    prices.note});
+        const GuidelineRange& range = row.range;
+        const bool priced = range.HasPrices();
+        csv.record({row.name, row.ratios, row.lender ? "yes" : "", Plain(range.paymentWithDebts),
+                    Plain(range.paymentWithoutDebts), priced ? Plain(range.priceWithDebts) : "",
+                    priced ? Plain(range.priceWithoutDebts) : "",
+                    priced ? "" : PriceRangeText(range)});
     }
     csv.end();
 }
@@ -266,8 +269,8 @@ void WriteFullCost(CsvWriter& csv, const WhatIfComparison& comparison) {
         const std::string& plainPrice;
         const FullCostEnd& full;
     } ends[] = {
-        {"Standard payment", "standard", plain.lowerPayment, plain.lowerPrice, full.lower},
-        {"Flexible payment", "flexible", plain.upperPayment, plain.upperPrice, full.upper},
+        {"Standard payment", "standard", plain.standardPayment, plain.standardPrice, full.standard},
+        {"Flexible payment", "flexible", plain.flexiblePayment, plain.flexiblePrice, full.flexible},
     };
     const std::string note = plain.outcome != QualificationOutcome::Qualified
                                  ? PriceRangeText(plain)

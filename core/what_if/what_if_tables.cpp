@@ -68,12 +68,12 @@ TextTable DebtsTable(const DebtsToClear& debts) {
         if (after.outcome != QualificationOutcome::Qualified) {
             row.insert(row.end(), {PaymentRangeText(after), "", "", "", "", ""});
         } else if (!after.HasPrices()) {
-            row.insert(row.end(), {after.lowerPayment, SignedChange(line.standardPaymentGain),
+            row.insert(row.end(), {after.standardPayment, SignedChange(line.standardPaymentGain),
                                    PriceRangeText(after), "", "", ""});
         } else {
-            row.insert(row.end(), {after.lowerPayment, SignedChange(line.standardPaymentGain),
-                                   after.lowerPrice, SignedChange(line.lowerPriceGain),
-                                   after.upperPrice, SignedChange(line.upperPriceGain)});
+            row.insert(row.end(), {after.standardPayment, SignedChange(line.standardPaymentGain),
+                                   after.standardPrice, SignedChange(line.standardPriceGain),
+                                   after.flexiblePrice, SignedChange(line.flexiblePriceGain)});
         }
         table.rows.push_back(std::move(row));
     }
@@ -90,7 +90,7 @@ TextTable GridTable(const ScenarioGrid& grid) {
         std::vector<std::string> row = {TermCaption(grid.years[r])};
         for (std::size_t c = 0; c < grid.aprEighths.size(); ++c) {
             const ScenarioCell& cell = grid.At(r, c);
-            row.push_back(PriceRangeText(cell.status, cell.lowerPrice, cell.upperPrice));
+            row.push_back(PriceRangeText(cell.status, cell.standardPrice, cell.flexiblePrice));
             if (cell.current) {
                 table.markedRow = static_cast<int>(r);
                 table.markedColumn = static_cast<int>(c + 1);
@@ -106,11 +106,12 @@ TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
     table.header = {"Guideline", "Ratios", "Payment with your debts", "Payment with no debts",
                     "Home price with your debts to with none"};
     for (const GuidelineRow& g : rows) {
-        const PriceRange& range = g.range;
+        const GuidelineRange& range = g.range;
         const bool qualified = range.outcome == QualificationOutcome::Qualified;
+        // Unqualified, the price range's text is Step 2's refusal.
         table.rows.push_back({g.lender ? g.name + " (for comparison)" : g.name, g.ratios,
-                              qualified ? range.lowerPayment : PaymentRangeText(range),
-                              qualified ? range.upperPayment : "", PriceRangeText(range)});
+                              qualified ? range.paymentWithDebts : PriceRangeText(range),
+                              qualified ? range.paymentWithoutDebts : "", PriceRangeText(range)});
     }
     return table;
 }
@@ -118,22 +119,22 @@ TextTable GuidelinesTable(const std::vector<GuidelineRow>& rows) {
 TextTable FullCostTable(const FullCostResult& full) {
     TextTable table;
     table.header = {"", "At the standard payment", "At the flexible payment"};
-    if (full.status != FullCostStatus::Calculated || full.lower.price.empty()) {
+    if (full.status != FullCostStatus::Calculated || full.standard.price.empty()) {
         return table;
     }
     const auto pmi = [](const FullCostEnd& end) {
         return end.pmiApplies ? end.pmi : end.pmi + " (20% down)";
     };
     table.rows = {
-        {"Payment", full.lower.payment, full.upper.payment},
-        {"Home price", full.lower.price, full.upper.price},
-        {"Principal and interest", full.lower.principalAndInterest,
-         full.upper.principalAndInterest},
-        {"Taxes", full.lower.taxes, full.upper.taxes},
-        {"Insurance", full.lower.insurance, full.upper.insurance},
-        {"HOA dues", full.lower.hoa, full.upper.hoa},
-        {"PMI", pmi(full.lower), pmi(full.upper)},
-        {"Total monthly cost", full.lower.total, full.upper.total},
+        {"Payment", full.standard.payment, full.flexible.payment},
+        {"Home price", full.standard.price, full.flexible.price},
+        {"Principal and interest", full.standard.principalAndInterest,
+         full.flexible.principalAndInterest},
+        {"Taxes", full.standard.taxes, full.flexible.taxes},
+        {"Insurance", full.standard.insurance, full.flexible.insurance},
+        {"HOA dues", full.standard.hoa, full.flexible.hoa},
+        {"PMI", pmi(full.standard), pmi(full.flexible)},
+        {"Total monthly cost", full.standard.total, full.flexible.total},
     };
     return table;
 }
@@ -145,7 +146,7 @@ std::string FullCostRangeText(const PriceRange& plain, const FullCostResult& ful
     if (full.status != FullCostStatus::Calculated) {
         return FullCostStatusText(full.status);
     }
-    return full.lower.price + " to " + full.upper.price;
+    return full.standard.price + " to " + full.flexible.price;
 }
 
 }  // namespace dwellwise

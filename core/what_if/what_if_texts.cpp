@@ -1,7 +1,10 @@
 #include "core/what_if/what_if_texts.h"
 
+#include <cstddef>
+
 #include "core/lending_rules.h"
 #include "core/loan_terms.h"
+#include "core/what_if/what_if_texts_testing.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "worksheet/entry_rules.h"
@@ -50,9 +53,14 @@ std::string ValuesUsedText(const LoanChoices& choices, bool fromStep3, DebtRatio
            RatiosCaption(ratios.mortgage, ratios.mortgageAndDebts) + ".";
 }
 
-std::string PaymentRangeText(const std::string& lower, const std::string& upper) {
-    return lower + " to " + upper;
+namespace {
+
+// "$1,300.00 to $1,550.00".
+std::string PaymentRangeText(const std::string& first, const std::string& second) {
+    return first + " to " + second;
 }
+
+}  // namespace
 
 std::string PriceRangeText(HomePriceStatus status, const std::string& lower,
                            const std::string& upper) {
@@ -71,19 +79,31 @@ std::string PriceRangeText(const PriceRange& range) {
     if (range.outcome != QualificationOutcome::Qualified) {
         return kStep2Refuses;
     }
-    return PriceRangeText(range.status, range.lowerPrice, range.upperPrice);
+    return PriceRangeText(range.status, range.standardPrice, range.flexiblePrice);
+}
+
+std::string PriceRangeText(const GuidelineRange& range) {
+    if (range.outcome != QualificationOutcome::Qualified) {
+        return kStep2Refuses;
+    }
+    return PriceRangeText(range.status, range.priceWithDebts, range.priceWithoutDebts);
 }
 
 std::string PaymentRangeText(const PriceRange& range) {
     if (range.outcome != QualificationOutcome::Qualified) {
         return kStep2Refuses;
     }
-    return PaymentRangeText(range.lowerPayment, range.upperPayment);
+    return PaymentRangeText(range.standardPayment, range.flexiblePayment);
 }
 
+namespace {
+
+// How a Step 1 line is named: its description, or "line 3" when it has none.
 std::string LineName(std::size_t line, const std::string& creditor) {
     return creditor.empty() ? "line " + std::to_string(line) : creditor;
 }
+
+}  // namespace
 
 std::vector<std::string> PlanLineNames(const DebtsToClear& debts) {
     std::vector<std::string> names;
@@ -171,8 +191,8 @@ std::string FullCostNoteText(const FullCostResult& full) {
     if (full.status != FullCostStatus::Calculated) {
         return {};
     }
-    const std::string lower = TwentyPercentNote("standard", full.lower);
-    const std::string upper = TwentyPercentNote("flexible", full.upper);
+    const std::string lower = TwentyPercentNote("standard", full.standard);
+    const std::string upper = TwentyPercentNote("flexible", full.flexible);
     return lower.empty() || upper.empty() ? lower + upper : lower + " " + upper;
 }
 

@@ -3,7 +3,6 @@
 // calculations wrote.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,12 @@
 
 namespace dwellwise {
 
-/// What the comparisons ran with, in one line: "Step 3's values: 30 years
-/// at 5.5%; taxes $200.00, insurance $100.00 a month; down payment $.00."
-/// Opened from Step 2 it begins "Step 3's starting values:". Each amount is
-/// shown as the calculations read it.
-std::string ChoicesText(const LoanChoices& choices, bool fromStep3);
-
 /// The values line the window shows over its sections and the report
-/// prints first: ChoicesText and the debt ratios, "... down payment $.00.
-/// Debt guideline 28/36."
+/// prints first: what the comparisons ran with, "Step 3's values: 30 years
+/// at 5.5%; taxes $200.00, insurance $100.00 a month; down payment $.00.
+/// Debt guideline 28/36." Opened from Step 2 it begins "Step 3's starting
+/// values:". Each amount is shown as the calculations read it.
 std::string ValuesUsedText(const LoanChoices& choices, bool fromStep3, DebtRatios ratios);
-
-/// "$1,300.00 to $1,550.00".
-std::string PaymentRangeText(const std::string& lower, const std::string& upper);
 
 /// "$176,121.76 to $202,540.03", or why Step 3 gives no prices:
 /// "Taxes and insurance exceed the payment", "Too large to calculate".
@@ -37,14 +29,14 @@ std::string PriceRangeText(HomePriceStatus status, const std::string& lower,
 /// The prices of a Step 2 and Step 3 run, or why there are none; a
 /// worksheet Step 2 refuses gives "Step 2 cannot calculate this worksheet".
 std::string PriceRangeText(const PriceRange& range);
+std::string PriceRangeText(const GuidelineRange& range);
 
-/// The Step 2 payment range of a run, or the same refusal as above.
+/// The Step 2 payment range of a run, "$1,300.00 to $1,450.00", or the same
+/// refusal as above.
 std::string PaymentRangeText(const PriceRange& range);
 
-/// How a Step 1 line is named: its description, or "line 3" when it has none.
-std::string LineName(std::size_t line, const std::string& creditor);
-
-/// The names (LineName) of the lines the clearing plan clears, in its order.
+/// The names of the lines the clearing plan clears, in its order: each
+/// line's description, or "line 3" where it has none.
 std::vector<std::string> PlanLineNames(const DebtsToClear& debts);
 
 /// What to clear and what it brings, in one sentence, for each status of

@@ -20,6 +20,7 @@
 
 #include "core/schedule/schedule_summary.h"
 #include "numbers/number_format.h"
+#include "screens/schedule/schedule_chart_testing.h"
 #include "window_kit/text.h"
 
 namespace dwellwise {
@@ -190,6 +191,12 @@ AxisTicks DollarTicks(double top, int mostSteps) {
     return ticks;
 }
 
+namespace {
+
+// What resting the mouse at `years` along the chart shows: the payment
+// nearest it and the three figures after it: "Year 7, payment 84: balance
+// $172,412.07, principal paid $27,587.93, interest paid $73,136.47". At 0,
+// the loan before the first payment.
 QString ChartPointText(const LoanSchedule& schedule, double years) {
     const auto payments = static_cast<int>(schedule.rows.size());
     const int month = std::clamp(static_cast<int>(std::lround(years * 12)), 0, payments);
@@ -208,6 +215,8 @@ QString ChartPointText(const LoanSchedule& schedule, double years) {
     return QStringLiteral("%1: balance %2, principal paid %3, interest paid %4")
         .arg(when, Dollars(balance), Dollars(principal), Dollars(interest));
 }
+
+}  // namespace
 
 ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("chtSchedule"));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/loan_schedule.h"
-#include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "tests/core/schedule/small_loan.h"
 
 namespace dwellwise {

@@ -117,10 +117,10 @@ TEST(FormatWholeTest, RoundsHalfAwayAndWritesZeroAsEmpty) {
 }
 
 TEST(FormatPlainTest, WritesIntegersAndShortDecimals) {
-    EXPECT_EQ(FormatPlain(std::int16_t{30}), "30");
-    EXPECT_EQ(FormatPlain(std::int16_t{0}), "0");
-    EXPECT_EQ(FormatPlain(std::int16_t{-5}), "-5");
-    EXPECT_EQ(FormatPlain(std::int16_t{-32768}), "-32768");
+    EXPECT_EQ(FormatInteger(30), "30");
+    EXPECT_EQ(FormatInteger(0), "0");
+    EXPECT_EQ(FormatInteger(-5), "-5");
+    EXPECT_EQ(FormatInteger(-32768), "-32768");
 
     const struct {
         double value;

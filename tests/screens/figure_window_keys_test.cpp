@@ -24,6 +24,7 @@
 #include "screens/schedule/loan_schedule_window.h"
 #include "screens/what_if/what_if_window.h"
 #include "window_kit/table_keys.h"
+#include "window_kit/table_keys_testing.h"
 #include "window_test.h"
 
 using namespace dwellwise;

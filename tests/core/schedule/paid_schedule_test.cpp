@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "core/schedule/payment_month.h"
+#include "core/schedule/payment_month_testing.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "core/schedule/schedule_summary.h"
 #include "numbers/number_format.h"
 

@@ -10,6 +10,7 @@
 
 #include "core/loan_schedule.h"
 #include "core/schedule/schedule_csv.h"
+#include "core/schedule/schedule_csv_testing.h"
 #include "core/schedule/schedule_summary.h"
 #include "numbers/number_parse.h"
 #include "tests/core/schedule/small_loan.h"

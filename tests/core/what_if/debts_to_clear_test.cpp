@@ -1,4 +1,5 @@
 #include "core/what_if/debts_to_clear.h"
+#include "core/what_if/debts_to_clear_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 // What Step 2 and then Step 3 show after the user has emptied the lines'
 // payment boxes by hand.
 struct ByHand {
-    std::string lowerPayment, upperPayment, lowerPrice, upperPrice;
+    std::string standardPayment, flexiblePayment, standardPrice, flexiblePrice;
 };
 
 ByHand AfterEmptyingByHand(Worksheet sheet, const std::vector<std::size_t>& lines,
@@ -31,16 +32,16 @@ ByHand AfterEmptyingByHand(Worksheet sheet, const std::vector<std::size_t>& line
 }
 
 void ExpectAgrees(const PriceRange& range, const ByHand& byHand) {
-    EXPECT_EQ(range.lowerPayment, byHand.lowerPayment);
-    EXPECT_EQ(range.upperPayment, byHand.upperPayment);
-    EXPECT_EQ(range.lowerPrice, byHand.lowerPrice);
-    EXPECT_EQ(range.upperPrice, byHand.upperPrice);
+    EXPECT_EQ(range.standardPayment, byHand.standardPayment);
+    EXPECT_EQ(range.flexiblePayment, byHand.flexiblePayment);
+    EXPECT_EQ(range.standardPrice, byHand.standardPrice);
+    EXPECT_EQ(range.flexiblePrice, byHand.flexiblePrice);
 }
 
 TEST(CompareDebtsToClear, BuiltInWorksheetLineByLine) {
     const DebtsToClear r = CompareDebtsToClear(DefaultWorksheet(), {28, 36}, LoanChoices{});
-    EXPECT_EQ(r.before.lowerPrice, "$176,121.76");
-    EXPECT_EQ(r.before.upperPrice, "$202,540.03");
+    EXPECT_EQ(r.before.standardPrice, "$176,121.76");
+    EXPECT_EQ(r.before.flexiblePrice, "$202,540.03");
 
     struct Row {
         std::size_t line;
@@ -67,12 +68,12 @@ TEST(CompareDebtsToClear, BuiltInWorksheetLineByLine) {
         EXPECT_EQ(got.line, rows[i].line);
         EXPECT_EQ(got.creditor, rows[i].creditor);
         EXPECT_EQ(got.payment, rows[i].payment);
-        EXPECT_EQ(got.after.lowerPayment, rows[i].standardPayment);
+        EXPECT_EQ(got.after.standardPayment, rows[i].standardPayment);
         EXPECT_EQ(got.standardPaymentGain, rows[i].gain);
-        EXPECT_EQ(got.after.lowerPrice, rows[i].lowerPrice);
-        EXPECT_EQ(got.lowerPriceGain, rows[i].lowerGain);
-        EXPECT_EQ(got.after.upperPrice, "$202,540.03");
-        EXPECT_EQ(got.upperPriceGain, "$.00");
+        EXPECT_EQ(got.after.standardPrice, rows[i].lowerPrice);
+        EXPECT_EQ(got.standardPriceGain, rows[i].lowerGain);
+        EXPECT_EQ(got.after.flexiblePrice, "$202,540.03");
+        EXPECT_EQ(got.flexiblePriceGain, "$.00");
     }
 
     // The hint is $100.00: only the car payment reaches it alone.
@@ -80,8 +81,8 @@ TEST(CompareDebtsToClear, BuiltInWorksheetLineByLine) {
     EXPECT_EQ(r.plan.amount, "$100.00");
     EXPECT_EQ(r.plan.lines, std::vector<std::size_t>{1});
     EXPECT_EQ(r.plan.totalPayment, "$300.00");
-    EXPECT_EQ(r.plan.after.lowerPrice, "$193,733.94");
-    EXPECT_EQ(r.plan.after.upperPrice, "$202,540.03");
+    EXPECT_EQ(r.plan.after.standardPrice, "$193,733.94");
+    EXPECT_EQ(r.plan.after.flexiblePrice, "$202,540.03");
 }
 
 // Every line with a payment above zero has a row, however small the

@@ -18,8 +18,8 @@ namespace {
 
 FullCostInputs Inputs(const char* down, const char* hoa, const char* pmiRate) {
     FullCostInputs inputs;
-    inputs.lowerPayment = "$1,300.00";
-    inputs.upperPayment = "$1,450.00";
+    inputs.standardPayment = "$1,300.00";
+    inputs.flexiblePayment = "$1,450.00";
     inputs.choices.downPayment = down;
     inputs.hoa = hoa;
     inputs.pmiRate = pmiRate;
@@ -81,20 +81,21 @@ TEST(SolveFullCost, WithoutHoaAndPmiTheEndsAreStep3s) {
                 for (const char* payments : {"$1,300.00|$1,450.00", "$2,217.37|$987.65"}) {
                     FullCostInputs inputs = Inputs(down, "", "0");
                     const std::string pair = payments;
-                    inputs.lowerPayment = pair.substr(0, pair.find('|'));
-                    inputs.upperPayment = pair.substr(pair.find('|') + 1);
+                    inputs.standardPayment = pair.substr(0, pair.find('|'));
+                    inputs.flexiblePayment = pair.substr(pair.find('|') + 1);
                     inputs.choices.years = years;
                     inputs.choices.aprEighths = aprEighths;
                     SCOPED_TRACE(std::to_string(years) + " years, eighths " +
                                  std::to_string(aprEighths) + ", down " + down + ", " + payments);
                     const HomePriceResult step3 = CalculateHomePrices(
-                        {inputs.lowerPayment, inputs.upperPayment, "200.00", "100.00", down,
+                        {inputs.standardPayment, inputs.flexiblePayment, "200.00", "100.00", down,
                          AprText(aprEighths), YearsText(years)});
                     const FullCostResult r = SolveFullCost(inputs);
                     ASSERT_EQ(r.status, FullCostStatus::Calculated);
-                    EXPECT_EQ(r.lower.price, step3.lowerPrice);
-                    EXPECT_EQ(r.upper.price, step3.upperPrice);
-                    EXPECT_FALSE(r.lower.stopsAtTwentyPercent || r.upper.stopsAtTwentyPercent);
+                    EXPECT_EQ(r.standard.price, step3.lowerPrice);
+                    EXPECT_EQ(r.flexible.price, step3.upperPrice);
+                    EXPECT_FALSE(r.standard.stopsAtTwentyPercent ||
+                                 r.flexible.stopsAtTwentyPercent);
                 }
             }
         }
@@ -137,14 +138,14 @@ TEST(SolveFullCost, SolvesEachEnd) {
         SCOPED_TRACE(c.name);
         const FullCostResult r = SolveFullCost(c.inputs);
         ASSERT_EQ(r.status, FullCostStatus::Calculated);
-        EXPECT_EQ(r.lower.price, c.lowerPrice);
-        EXPECT_EQ(r.lower.pmiApplies, c.lowerPmi);
-        EXPECT_EQ(r.lower.stopsAtTwentyPercent, c.lowerStops);
-        EXPECT_EQ(r.upper.price, c.upperPrice);
-        EXPECT_EQ(r.upper.pmiApplies, c.upperPmi);
-        EXPECT_EQ(r.upper.stopsAtTwentyPercent, c.upperStops);
-        ExpectSound(c.inputs, r.lower, c.inputs.lowerPayment);
-        ExpectSound(c.inputs, r.upper, c.inputs.upperPayment);
+        EXPECT_EQ(r.standard.price, c.lowerPrice);
+        EXPECT_EQ(r.standard.pmiApplies, c.lowerPmi);
+        EXPECT_EQ(r.standard.stopsAtTwentyPercent, c.lowerStops);
+        EXPECT_EQ(r.flexible.price, c.upperPrice);
+        EXPECT_EQ(r.flexible.pmiApplies, c.upperPmi);
+        EXPECT_EQ(r.flexible.stopsAtTwentyPercent, c.upperStops);
+        ExpectSound(c.inputs, r.standard, c.inputs.standardPayment);
+        ExpectSound(c.inputs, r.flexible, c.inputs.flexiblePayment);
     }
 }
 
@@ -158,7 +159,7 @@ TEST(SolveFullCost, SoundAcrossTermsRatesDownPaymentsAndPayments) {
                 for (const char* pmiRate : {"0.3", "1.5", "5"}) {
                     for (const char* lower : {"$1,300.00", "$983.17", "$2,604.55"}) {
                         FullCostInputs inputs = Inputs(down, "75.25", pmiRate);
-                        inputs.lowerPayment = lower;
+                        inputs.standardPayment = lower;
                         inputs.choices.years = years;
                         inputs.choices.aprEighths = aprEighths;
                         SCOPED_TRACE(std::to_string(years) + " years, eighths " +
@@ -166,8 +167,8 @@ TEST(SolveFullCost, SoundAcrossTermsRatesDownPaymentsAndPayments) {
                                      pmiRate + ", payment " + lower);
                         const FullCostResult r = SolveFullCost(inputs);
                         ASSERT_EQ(r.status, FullCostStatus::Calculated);
-                        ExpectSound(inputs, r.lower, inputs.lowerPayment);
-                        ExpectSound(inputs, r.upper, inputs.upperPayment);
+                        ExpectSound(inputs, r.standard, inputs.standardPayment);
+                        ExpectSound(inputs, r.flexible, inputs.flexiblePayment);
                     }
                 }
             }
@@ -178,7 +179,7 @@ TEST(SolveFullCost, SoundAcrossTermsRatesDownPaymentsAndPayments) {
 TEST(SolveFullCost, BreaksTheMonthlyCostDown) {
     const FullCostResult r = SolveFullCost(Inputs(".00", "150", "0.5"));
     ASSERT_EQ(r.status, FullCostStatus::Calculated);
-    const FullCostEnd& e = r.lower;
+    const FullCostEnd& e = r.standard;
     EXPECT_TRUE(e.pmiApplies);
     EXPECT_EQ(e.payment, "$1,300.00");
     EXPECT_EQ(e.price, "$139,468.72");
@@ -190,9 +191,9 @@ TEST(SolveFullCost, BreaksTheMonthlyCostDown) {
     EXPECT_EQ(e.total, "$1,300.00");
 
     const FullCostResult plain = SolveFullCost(Inputs("100000", "", "0.5"));
-    EXPECT_FALSE(plain.lower.pmiApplies);
-    EXPECT_EQ(plain.lower.pmi, "$.00");
-    EXPECT_EQ(plain.lower.hoa, "$.00");
+    EXPECT_FALSE(plain.standard.pmiApplies);
+    EXPECT_EQ(plain.standard.pmi, "$.00");
+    EXPECT_EQ(plain.standard.hoa, "$.00");
 }
 
 // A PMI rate is read as the window shows it: to the thousandth of a percent.
@@ -215,14 +216,14 @@ TEST(SolveFullCost, RefusesWhatStep3WouldRefuse) {
         FullCostStatus status;
     };
     FullCostInputs zeroEnd = Inputs(".00", "", "0.5");
-    zeroEnd.lowerPayment.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap
+    zeroEnd.standardPayment.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap
     FullCostInputs huge = Inputs("1e300", "", "");
     // A price whose cents a double cannot all hold: its parts would not add
     // up to the total shown ($393,863,315,667,213.00 for $33 trillion a
     // month over a year at 1%).
     FullCostInputs beyondCents = Inputs(".00", "", "");
-    beyondCents.lowerPayment = "$33,000,000,000,000.00";
-    beyondCents.upperPayment = "$33,000,000,000,000.00";
+    beyondCents.standardPayment = "$33,000,000,000,000.00";
+    beyondCents.flexiblePayment = "$33,000,000,000,000.00";
     beyondCents.choices.years = 1;
     beyondCents.choices.aprEighths = 8;
     const std::vector<RefusedCase> cases = {
@@ -242,8 +243,8 @@ TEST(SolveFullCost, RefusesWhatStep3WouldRefuse) {
     // HOA equal to what is left: the lower price is the down payment alone.
     const FullCostResult edge = SolveFullCost(Inputs("5000", "1000", "0.5"));
     ASSERT_EQ(edge.status, FullCostStatus::Calculated);
-    EXPECT_EQ(edge.lower.price, "$5,000.00");
-    EXPECT_FALSE(edge.lower.pmiApplies);
+    EXPECT_EQ(edge.standard.price, "$5,000.00");
+    EXPECT_FALSE(edge.standard.pmiApplies);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST(PriceGrid, CellsAreSingleStep3Runs) {
     ASSERT_EQ(low.aprEighths, 8);
     HomePriceResult single =
         CalculateHomePrices({"$1,300.00", "$1,450.00", "", "100.00", "20000", "1", "30"});
-    EXPECT_EQ(low.lowerPrice, single.lowerPrice);
-    EXPECT_EQ(low.upperPrice, single.upperPrice);
+    EXPECT_EQ(low.standardPrice, single.lowerPrice);
+    EXPECT_EQ(low.flexiblePrice, single.upperPrice);
 
     for (std::size_t row = 0; row < grid.years.size(); ++row) {
         for (std::size_t column = 0; column < grid.aprEighths.size(); ++column) {
@@ -80,14 +80,14 @@ TEST(PriceGrid, CellsAreSingleStep3Runs) {
             single = CalculateHomePrices({"$1,300.00", "$1,450.00", "", "100.00", "20000",
                                           AprText(cell.aprEighths), YearsText(cell.years)});
             EXPECT_EQ(cell.status, single.status);
-            EXPECT_EQ(cell.lowerPrice, single.lowerPrice);
-            EXPECT_EQ(cell.upperPrice, single.upperPrice);
+            EXPECT_EQ(cell.standardPrice, single.lowerPrice);
+            EXPECT_EQ(cell.flexiblePrice, single.upperPrice);
         }
     }
     // The loading values' cell is Step 3's worked example.
     const ScenarioGrid loading = PriceGrid("$1,300.00", "$1,450.00", LoanChoices{});
-    EXPECT_EQ(loading.At(2, 2).lowerPrice, "$176,121.76");
-    EXPECT_EQ(loading.At(2, 2).upperPrice, "$202,540.03");
+    EXPECT_EQ(loading.At(2, 2).standardPrice, "$176,121.76");
+    EXPECT_EQ(loading.At(2, 2).flexiblePrice, "$202,540.03");
     EXPECT_TRUE(loading.At(2, 2).current);
 }
 
@@ -98,14 +98,14 @@ TEST(PriceGrid, PricesRiseWithALowerAprAndALongerTerm) {
             const ScenarioCell& cell = grid.At(row, column);
             SCOPED_TRACE(cell.years * 1000 + cell.aprEighths);
             ASSERT_EQ(cell.status, HomePriceStatus::Calculated);
-            EXPECT_LT(Value(cell.lowerPrice), Value(cell.upperPrice));
+            EXPECT_LT(Value(cell.standardPrice), Value(cell.flexiblePrice));
             if (column > 0) {
-                EXPECT_GT(Value(grid.At(row, column - 1).lowerPrice), Value(cell.lowerPrice));
-                EXPECT_GT(Value(grid.At(row, column - 1).upperPrice), Value(cell.upperPrice));
+                EXPECT_GT(Value(grid.At(row, column - 1).standardPrice), Value(cell.standardPrice));
+                EXPECT_GT(Value(grid.At(row, column - 1).flexiblePrice), Value(cell.flexiblePrice));
             }
             if (row > 0) {
-                EXPECT_LT(Value(grid.At(row - 1, column).lowerPrice), Value(cell.lowerPrice));
-                EXPECT_LT(Value(grid.At(row - 1, column).upperPrice), Value(cell.upperPrice));
+                EXPECT_LT(Value(grid.At(row - 1, column).standardPrice), Value(cell.standardPrice));
+                EXPECT_LT(Value(grid.At(row - 1, column).flexiblePrice), Value(cell.flexiblePrice));
             }
         }
     }
@@ -117,7 +117,7 @@ TEST(PriceGrid, TaxesAboveThePaymentRefuseEveryCell) {
     const ScenarioGrid grid = PriceGrid("$1,300.00", "$1,450.00", choices);
     for (const ScenarioCell& cell : grid.cells) {
         EXPECT_EQ(cell.status, HomePriceStatus::ExceedsPayment);
-        EXPECT_EQ(cell.lowerPrice, "");
+        EXPECT_EQ(cell.standardPrice, "");
     }
 }
 
@@ -128,8 +128,8 @@ TEST(CompareGuidelines, PaymentAndPriceRangesOfEachGuideline) {
         bool lender;
         const char* withDebts;
         const char* withoutDebts;
-        const char* lowerPrice;
-        const char* upperPrice;
+        const char* priceWithDebts;
+        const char* priceWithoutDebts;
     };
     // The built-in worksheet: income 5000, debts 500, at the loading values.
     const std::vector<Row> expected = {
@@ -148,10 +148,10 @@ TEST(CompareGuidelines, PaymentAndPriceRangesOfEachGuideline) {
         EXPECT_EQ(rows[i].ratios, expected[i].ratios);
         EXPECT_EQ(rows[i].lender, expected[i].lender);
         ASSERT_EQ(rows[i].range.outcome, QualificationOutcome::Qualified);
-        EXPECT_EQ(rows[i].range.lowerPayment, expected[i].withDebts);
-        EXPECT_EQ(rows[i].range.upperPayment, expected[i].withoutDebts);
-        EXPECT_EQ(rows[i].range.lowerPrice, expected[i].lowerPrice);
-        EXPECT_EQ(rows[i].range.upperPrice, expected[i].upperPrice);
+        EXPECT_EQ(rows[i].range.paymentWithDebts, expected[i].withDebts);
+        EXPECT_EQ(rows[i].range.paymentWithoutDebts, expected[i].withoutDebts);
+        EXPECT_EQ(rows[i].range.priceWithDebts, expected[i].priceWithDebts);
+        EXPECT_EQ(rows[i].range.priceWithoutDebts, expected[i].priceWithoutDebts);
     }
 }
 
@@ -188,8 +188,8 @@ TEST(CompareGuidelines, EachGuidelineUsesItsOwnRatiosWhereTheDebtsBind) {
         ASSERT_EQ(rows.size(), c.payments.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(rows[i].ratios);
-            EXPECT_EQ(rows[i].range.lowerPayment, c.payments[i].first);
-            EXPECT_EQ(rows[i].range.upperPayment, c.payments[i].second);
+            EXPECT_EQ(rows[i].range.paymentWithDebts, c.payments[i].first);
+            EXPECT_EQ(rows[i].range.paymentWithoutDebts, c.payments[i].second);
         }
     }
 }
@@ -206,10 +206,10 @@ TEST(CompareGuidelines, StandardAndFlexibleRowsAreStep2sRange) {
             const QualificationResult step2 = QualifyPayment(sheet, ratios);
             const std::vector<GuidelineRow> rows = CompareGuidelines(sheet, ratios, LoanChoices{});
             EXPECT_EQ(rows[0].ratios, step2.lblRATIO1 + "/" + step2.lblRATIO2);
-            EXPECT_EQ(rows[0].range.lowerPayment, step2.lblmq);
-            EXPECT_EQ(rows[0].range.upperPayment, step2.lblmort);
-            EXPECT_EQ(rows[1].range.lowerPayment, step2.lblmq2);
-            EXPECT_EQ(rows[1].range.upperPayment, step2.lblmort2);
+            EXPECT_EQ(rows[0].range.paymentWithDebts, step2.lblmq);
+            EXPECT_EQ(rows[0].range.paymentWithoutDebts, step2.lblmort);
+            EXPECT_EQ(rows[1].range.paymentWithDebts, step2.lblmq2);
+            EXPECT_EQ(rows[1].range.paymentWithoutDebts, step2.lblmort2);
         }
     }
 }
@@ -219,7 +219,7 @@ TEST(CompareGuidelines, ARefusedWorksheetRefusesEveryRow) {
     sheet.income.clear();
     for (const GuidelineRow& row : CompareGuidelines(sheet, {28, 36}, LoanChoices{})) {
         EXPECT_EQ(row.range.outcome, QualificationOutcome::IncomeMissing);
-        EXPECT_EQ(row.range.lowerPayment, "");
+        EXPECT_EQ(row.range.paymentWithDebts, "");
     }
 }
 

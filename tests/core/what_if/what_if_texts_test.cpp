@@ -1,4 +1,5 @@
 #include "core/what_if/what_if_texts.h"
+#include "core/what_if/what_if_texts_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,8 @@ TEST(ClearingPlanText, ReadsRightWhereARangeHasNoPrices) {
 // nothing.
 TEST(FullCostNoteText, NamesTheEndHeldAtTwentyPercentWithItsFigures) {
     FullCostInputs inputs;
-    inputs.lowerPayment = "$1,300.00";
-    inputs.upperPayment = "$1,450.00";
+    inputs.standardPayment = "$1,300.00";
+    inputs.flexiblePayment = "$1,450.00";
     inputs.choices.downPayment = "45000";
     inputs.pmiRate = "1";
     EXPECT_EQ(FullCostNoteText(SolveFullCost(inputs)),

@@ -24,6 +24,7 @@
 #include "core/loan_schedule.h"
 #include "screens/schedule/loan_schedule_window.h"
 #include "screens/schedule/schedule_chart.h"
+#include "screens/schedule/schedule_chart_testing.h"
 #include "window_kit/window_placement.h"
 #include "window_test.h"
 
