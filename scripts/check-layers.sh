@@ -11,6 +11,8 @@
 #   - a feature's window includes only its own feature and the layers below
 #     the step windows, and the step windows include no feature window;
 #   - only the program (app/) includes from app/ and from cli/;
+#   - a file's x_testing.h, what only the tests reach, is included among
+#     the program's files by x.cpp (or x.h) alone;
 #   - numbers, worksheet, the core and its features, and the command line
 #     use no Qt.
 # Every file of every subfolder is read.
@@ -65,6 +67,12 @@ function refusal(from, to) {
     if (height(to) > height(from)) return from "/ includes from " to "/, a layer above it"
     return ""
 }
+# Whether `target`, a header of what only the tests reach, is the one of
+# `file`: x_testing.h belongs to x.cpp (and to x.h, which may declare beside it).
+function ownTestingHeader(file, target,    own) {
+    own = target; sub(/_testing\.h$/, "", own)
+    return file == own ".cpp" || file == own ".h"
+}
 function usesNoQt(from, file) {
     return from == "numbers" || from == "worksheet" || from ~ /^core/ || from == "cli"
 }
@@ -80,6 +88,8 @@ function usesNoQt(from, file) {
     why = ""
     if (target ~ /^Q/) {
         if (usesNoQt(from, file)) why = from "/ uses no Qt"
+    } else if (target ~ /_testing\.h$/ && !ownTestingHeader(file, target)) {
+        why = "only its own file, the tests, the fuzz targets and the benchmarks include " target
     } else if (height(room(target)) >= 0) {
         why = refusal(from, room(target))
     }

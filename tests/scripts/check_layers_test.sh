@@ -48,6 +48,8 @@ cases=(
     "window_kit/dialogs.cpp|cli/command_line.h|only the program includes from cli/"
     "screens/form2.cpp|cli/argument_text.h|only the program includes from cli/"
     "screens/what_if/what_if_window.cpp|cli/compare_command.h|only the program includes from cli/"
+    "cli/schedule_command.cpp|core/schedule/schedule_csv_testing.h|only its own file, the tests"
+    "screens/schedule/loan_schedule_window.cpp|screens/schedule/schedule_chart_testing.h|only its own file, the tests"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r file include expected <<<"$case"
