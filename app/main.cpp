@@ -33,8 +33,8 @@ void OpenProgramSchedule(QWidget* over, dwellwise::Dialogs& dialogs,
                          const dwellwise::WhatIfRequest& request) {
     using namespace dwellwise;
     const PaymentMonth today = TodaysMonth();
-    const std::optional<PaidScheduleRequest> schedule = ScheduleOfProgram(
-        row, request.choices, request.programs, DefaultFirstPayment(today.year, today.month));
+    const std::optional<PaidScheduleRequest> schedule =
+        ScheduleOfProgram(row, request.programs, DefaultFirstPayment(today.year, today.month));
     if (!schedule) {
         return;
     }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/what_if/full_cost.h"
+#include "core/lending/mortgage_insurance.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 

@@ -1,6 +1,6 @@
 #include "core/what_if/what_if_texts.h"
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 #include "core/loan_terms.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"

@@ -49,8 +49,7 @@ TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
         ASSERT_EQ(result.status, LoanProgramsStatus::Calculated);
         for (const ProgramRow& row : result.rows) {
             SCOPED_TRACE(std::string(row.guideline.name));
-            const auto schedule =
-                ScheduleOfProgram(row, request.choices, request.programs, PaymentMonth{2027, 2});
+            const auto schedule = ScheduleOfProgram(row, request.programs, PaymentMonth{2027, 2});
             ASSERT_TRUE(schedule.has_value());
             const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
             ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
@@ -86,11 +85,11 @@ TEST(ProgramSchedule, NoScheduleWithoutAPriceOrALoan) {
     request.programs.score = CreditScore::From500To579;
     const ProgramRow refused = CompareLoanPrograms(request).rows[3];
     ASSERT_EQ(refused.noPrice, NoPrice::NeedsScore580);
-    EXPECT_FALSE(ScheduleOfProgram(refused, request.choices, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(refused, request.programs, std::nullopt));
 
     ProgramRow outright = CompareLoanPrograms(WithCash("25000")).rows[4];
     outright.totalLoan = 0;
-    EXPECT_FALSE(ScheduleOfProgram(outright, request.choices, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(outright, request.programs, std::nullopt));
 }
 
 }  // namespace
