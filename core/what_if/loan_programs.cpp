@@ -237,21 +237,10 @@ LoanProgramsResult CompareLoanPrograms(const LoanProgramsRequest& request) {
     return result;
 }
 
-PriceFit FitOfPrice(const LoanProgramsRequest& request, std::size_t row, std::int64_t priceCents) {
-    ProgramTerms terms;
-    if (ReadTerms(request, terms) != LoanProgramsStatus::Calculated ||
-        row >= ProgramGuidelines().size()) {
-        return {};
-    }
-    const ProgramGuideline& guideline = ProgramGuidelines()[row];
-    const QualificationResult step2 = Step2With(request.sheet, guideline);
-    const std::optional<std::int64_t> limit = CentsOfFigure(step2.lblmq);
-    if (step2.outcome != QualificationOutcome::Qualified || !limit) {
-        return {};
-    }
-    const Row rules{ProgramRules(guideline.program, terms), *limit};
-    const ProgramCost cost = rules.rules.MonthlyAt(priceCents);
-    return {cost.cashFits, rules.IncomeFits(cost)};
+LoanProgramsTerms ReadLoanProgramsTerms(const LoanProgramsRequest& request) {
+    LoanProgramsTerms read;
+    read.status = ReadTerms(request, read.terms);
+    return read;
 }
 
 }  // namespace dwellwise

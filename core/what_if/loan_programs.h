@@ -102,13 +102,13 @@ struct LoanProgramsResult {
 
 LoanProgramsResult CompareLoanPrograms(const LoanProgramsRequest& request);
 
-/// Whether X fits a row's rules, for tests at the boundary: the highest
-/// price of a row fits, and one cent more does not. Reads the request as
-/// CompareLoanPrograms does; false for what CompareLoanPrograms refuses.
-struct PriceFit {
-    bool cash = false;    // rule 2
-    bool income = false;  // rule 4
+/// The request read as CompareLoanPrograms reads it, each box once: its
+/// status, and with Calculated the terms every row's cost is worked at
+/// (ProgramRules).
+struct LoanProgramsTerms {
+    LoanProgramsStatus status = LoanProgramsStatus::NeedsCash;
+    ProgramTerms terms;
 };
-PriceFit FitOfPrice(const LoanProgramsRequest& request, std::size_t row, std::int64_t priceCents);
+LoanProgramsTerms ReadLoanProgramsTerms(const LoanProgramsRequest& request);
 
 }  // namespace dwellwise
