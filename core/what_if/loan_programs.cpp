@@ -52,8 +52,9 @@ std::optional<int> BoxThousandths(AmountEntryVerdict verdict, double percent, in
     return static_cast<int>(std::lround(percent * 1000));
 }
 
-// One row's rules with the payment limit the income sets.
-struct Row {
+// What the search for a row's highest price judges a price by: the
+// program's rules and the payment limit the income sets.
+struct Search {
     ProgramRules rules;
     std::int64_t limit = 0;
 
@@ -71,13 +72,14 @@ struct Row {
 // with the closing costs taken from the cash), and past the cash plus the
 // largest loan the payment limit would pay off with nothing else to pay.
 // Rounding is covered by a margin; Fits decides.
-std::int64_t UpperBound(const ProgramTerms& t, const Row& row) {
-    const std::int64_t limit = row.limit;
+std::int64_t UpperBound(const ProgramTerms& t, const Search& search) {
+    const std::int64_t limit = search.limit;
     // Worked in 128 bits: cash near the largest amount over a share of a
     // thousandth of a percent is far beyond 64 bits, and a bound cut short
     // there would take the price away from more cash than a smaller amount.
     __int128 bound = kHighestPrice;
-    const std::int64_t shares = t.closingThousandths + std::int64_t{row.rules.downPermille()} * 100;
+    const std::int64_t shares =
+        t.closingThousandths + std::int64_t{search.rules.downPermille()} * 100;
     if (shares > 0) {
         bound =
             std::min(bound, (static_cast<__int128>(t.cash) * 100'000 + shares - 1) / shares + 100);
@@ -92,10 +94,10 @@ std::int64_t UpperBound(const ProgramTerms& t, const Row& row) {
 
 // The highest price that fits, given that 0 does; nothing when even the
 // highest price calculated with fits.
-std::optional<std::int64_t> HighestPrice(const ProgramTerms& t, const Row& row) {
-    std::int64_t fails = UpperBound(t, row);
-    if (row.Fits(fails)) {
-        if (fails == kHighestPrice || row.Fits(kHighestPrice)) {
+std::optional<std::int64_t> HighestPrice(const ProgramTerms& t, const Search& search) {
+    std::int64_t fails = UpperBound(t, search);
+    if (search.Fits(fails)) {
+        if (fails == kHighestPrice || search.Fits(kHighestPrice)) {
             return std::nullopt;
         }
         fails = kHighestPrice;
@@ -103,9 +105,9 @@ std::optional<std::int64_t> HighestPrice(const ProgramTerms& t, const Row& row) 
     std::int64_t fits = 0;
     while (fails - fits > 1) {
         const std::int64_t middle = fits + (fails - fits) / 2;
-        (row.Fits(middle) ? fits : fails) = middle;
+        (search.Fits(middle) ? fits : fails) = middle;
     }
-    for (int step = 0; step < kMostStepsPastEnd && row.Fits(fits + 1); ++step) {
+    for (int step = 0; step < kMostStepsPastEnd && search.Fits(fits + 1); ++step) {
         ++fits;
     }
     return fits;
@@ -122,6 +124,7 @@ ProgramRow SolveRow(const Worksheet& sheet, const ProgramTerms& t,
                     const ProgramGuideline& guideline) {
     ProgramRow row;
     row.guideline = guideline;
+    row.program = guideline.program;
     const QualificationResult step2 = Step2With(sheet, guideline);
     if (step2.outcome != QualificationOutcome::Qualified) {
         row.noPrice = NoPrice::Step2Refuses;
@@ -148,8 +151,8 @@ ProgramRow SolveRow(const Worksheet& sheet, const ProgramTerms& t,
         row.noPrice = NoPrice::CostsExceedLimit;
         return row;
     }
-    const Row rules{ProgramRules(guideline.program, t), row.paymentLimit};
-    const std::optional<std::int64_t> price = HighestPrice(t, rules);
+    const Search search{ProgramRules(guideline.program, t), row.paymentLimit};
+    const std::optional<std::int64_t> price = HighestPrice(t, search);
     if (!price) {
         row.noPrice = NoPrice::TooLarge;
         return row;
@@ -158,10 +161,11 @@ ProgramRow SolveRow(const Worksheet& sheet, const ProgramTerms& t,
         row.noPrice = NoPrice::BelowLeastPrice;
         return row;
     }
-    const ProgramCost above = rules.rules.MonthlyAt(*price + 1);
+    const ProgramCost above = search.rules.MonthlyAt(*price + 1);
     const bool cashFits = above.cashFits;
-    const bool incomeFits = rules.IncomeFits(above);
-    static_cast<ProgramCost&>(row) = rules.rules.CostAt(*price);
+    const bool incomeFits = search.IncomeFits(above);
+    // The row is the whole cost of its price, with what limits it.
+    static_cast<ProgramCost&>(row) = search.rules.CostAt(*price);
     row.limit = !cashFits && !incomeFits ? PriceLimit::Both
                 : !cashFits              ? PriceLimit::Cash
                                          : PriceLimit::Income;
