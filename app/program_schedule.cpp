@@ -4,36 +4,35 @@
 
 namespace dwellwise {
 
-std::optional<PaidScheduleRequest> ScheduleOfProgram(const ProgramRow& row,
-                                                     const LoanChoices& choices,
+std::optional<PaidScheduleRequest> ScheduleOfProgram(const ProgramCost& cost,
                                                      const LoanProgramChoices& programs,
                                                      std::optional<PaymentMonth> firstPayment) {
-    if (row.noPrice != NoPrice::None || row.totalLoan == 0) {
+    if (cost.totalLoan == 0) {
         return std::nullopt;
     }
     PaidScheduleRequest request;
-    request.loan.amount = FormatCentsPlain(row.totalLoan);
-    request.loan.years = choices.years;
-    request.loan.aprEighths = choices.aprEighths;
+    request.loan.amount = FormatCentsPlain(cost.totalLoan);
+    request.loan.years = cost.years;
+    request.loan.aprEighths = cost.aprEighths;
     request.firstPayment = firstPayment;
-    request.taxes = FormatCentsPlain(row.taxes);
-    request.insurance = FormatCentsPlain(row.insurance);
-    request.hoa = FormatCentsPlain(row.hoa);
-    switch (row.guideline.program) {
+    request.taxes = FormatCentsPlain(cost.taxes);
+    request.insurance = FormatCentsPlain(cost.insurance);
+    request.hoa = FormatCentsPlain(cost.hoa);
+    switch (cost.program) {
         case LoanProgram::Fha:
-            request.loan.amount = FormatCentsPlain(row.baseLoan);
+            request.loan.amount = FormatCentsPlain(cost.baseLoan);
             request.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
-            request.price = FormatCentsPlain(row.price);
+            request.price = FormatCentsPlain(cost.price);
             break;
         case LoanProgram::Conventional:
-            if (row.pmiEnd.rule != PmiEndRule::None) {
+            if (cost.pmiEnd.rule != PmiEndRule::None) {
                 request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
                 request.pmiRate = programs.conventionalPmiRate;
-                request.price = FormatCentsPlain(row.price);
+                request.price = FormatCentsPlain(cost.price);
             }
             break;
         case LoanProgram::Va:
-            request.vaFundingFee = row.financedFee;
+            request.vaFundingFee = cost.financedFee;
             break;
     }
     return request;

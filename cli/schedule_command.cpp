@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "cli/argument_text.h"
+#include "core/lending/mortgage_insurance.h"
 #include "core/loan_schedule.h"
-#include "core/mortgage_insurance.h"
 #include "core/schedule/paid_schedule.h"
 #include "core/schedule/payment_month.h"
 #include "core/schedule/schedule_csv.h"

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/lending_rules.h"
 #include "core/payment_calculator.h"
 #include "numbers/amount.h"
 #include "numbers/annuity.h"
@@ -115,12 +114,29 @@ ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& c
     return ScheduleStatus::Computed;
 }
 
-Terms ReadTerms(const ScheduleRequest& request) {
-    if (request.years < kYearsSlider.minimum || request.years > kYearsSlider.maximum) {
+// The term's refusal, if any.
+std::optional<Terms> RefusedTerm(int years, int aprEighths) {
+    if (years < kYearsSlider.minimum || years > kYearsSlider.maximum) {
         return Refused(ScheduleStatus::TermOutOfRange, ScheduleInput::Years);
     }
-    if (request.aprEighths < kAprSlider.minimum || request.aprEighths > kAprSlider.maximum) {
+    if (aprEighths < kAprSlider.minimum || aprEighths > kAprSlider.maximum) {
         return Refused(ScheduleStatus::TermOutOfRange, ScheduleInput::Apr);
+    }
+    return std::nullopt;
+}
+
+// Near ten billion dollars a month a double's payment, rounded through 15
+// significant digits as the calculator shows it, can be a cent off the
+// exact one: the schedule is right to the cent or refused, and the
+// calculator's own figure stays as it is.
+bool IsExactPayment(std::optional<std::int64_t> payment, double amount, int months,
+                    int aprEighths) {
+    return payment && IsExactPaymentCents(amount, months, aprEighths, *payment);
+}
+
+Terms ReadTerms(const ScheduleRequest& request) {
+    if (const std::optional<Terms> refused = RefusedTerm(request.years, request.aprEighths)) {
+        return *refused;
     }
     Terms terms;
     terms.months = request.years * 12;
@@ -137,12 +153,7 @@ Terms ReadTerms(const ScheduleRequest& request) {
     // that shows it; it refuses what it cannot show.
     const std::optional<std::int64_t> payment =
         MonthlyPaymentCents(request.amount, YearsText(request.years), AprText(request.aprEighths));
-    // Near ten billion dollars a month a double's payment, rounded through
-    // 15 significant digits as the calculator shows it, can be a cent off
-    // the exact one: the schedule is right to the cent or refused, and the
-    // calculator's own figure stays as it is.
-    if (!payment || !IsExactPaymentCents(ReadAmount(request.amount), terms.months,
-                                         request.aprEighths, *payment)) {
+    if (!IsExactPayment(payment, ReadAmount(request.amount), terms.months, request.aprEighths)) {
         return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
     }
     terms.payment = *payment;
@@ -153,7 +164,8 @@ Terms ReadTerms(const ScheduleRequest& request) {
     }
     terms.extras.monthly = monthly.cents;
     if (request.halfEveryTwoWeeks) {
-        terms.halfEveryTwoWeeks = RoundedShare(terms.payment, 1, 12);
+        // A twelfth, half up: the payment is never negative.
+        terms.halfEveryTwoWeeks = (terms.payment + 6) / 12;
         terms.extras.monthly += terms.halfEveryTwoWeeks;
     }
     Extras& extras = terms.extras;
@@ -210,8 +222,10 @@ PriceEnds OrderedPrices(std::string_view first, std::string_view second) {
     return {std::string(first), std::string(second)};
 }
 
-ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
-    const Terms terms = ReadTerms(request);
+namespace {
+
+// The schedule of terms read into cents, or their refusal.
+ScheduleResult ScheduleOf(const Terms& terms, int years, int aprEighths) {
     ScheduleResult result;
     if (terms.status != ScheduleStatus::Computed) {
         result.status = terms.status;
@@ -220,14 +234,14 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     }
     LoanSchedule& schedule = result.schedule;
     schedule.loan = terms.loan;
-    schedule.years = request.years;
-    schedule.aprEighths = request.aprEighths;
+    schedule.years = years;
+    schedule.aprEighths = aprEighths;
     schedule.payment = terms.payment;
     // The rows are gathered on the stack and copied once, so the schedule
     // holds one block of exactly its rows.
     std::array<ScheduleRow, kMostMonths> rows;
     const Totals totals =
-        Amortize(terms.loan, terms.payment, terms.months, request.aprEighths, terms.extras,
+        Amortize(terms.loan, terms.payment, terms.months, aprEighths, terms.extras,
                  [&rows](const ScheduleRow& row) { rows[row.month - 1] = row; });
     schedule.rows.assign(rows.begin(), rows.begin() + totals.months);
     schedule.totalInterest = totals.interest;
@@ -238,12 +252,40 @@ ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     schedule.extraYearlyMonth = terms.extras.yearly > 0 ? terms.extras.yearlyMonth : 0;
     schedule.halfEveryTwoWeeksExtra = terms.halfEveryTwoWeeks;
     if (terms.extras.any()) {
-        const Totals plain = Amortize(terms.loan, terms.payment, terms.months, request.aprEighths,
-                                      Extras{}, [](const ScheduleRow&) {});
+        const Totals plain = Amortize(terms.loan, terms.payment, terms.months, aprEighths, Extras{},
+                                      [](const ScheduleRow&) {});
         schedule.monthsSaved = plain.months - totals.months;
         schedule.interestSaved = plain.interest - totals.interest;
     }
     return result;
+}
+
+}  // namespace
+
+ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
+    return ScheduleOf(ReadTerms(request), request.years, request.aprEighths);
+}
+
+ScheduleResult ComputeSchedule(std::int64_t loanCents, int years, int aprEighths) {
+    if (const std::optional<Terms> refused = RefusedTerm(years, aprEighths)) {
+        return ScheduleOf(*refused, years, aprEighths);
+    }
+    if (loanCents <= 0) {
+        return ScheduleOf(
+            Refused(loanCents < 0 ? ScheduleStatus::Negative : ScheduleStatus::AmountMissing,
+                    ScheduleInput::Amount),
+            years, aprEighths);
+    }
+    Terms terms;
+    terms.months = years * 12;
+    terms.loan = loanCents;
+    const std::optional<std::int64_t> payment = MonthlyPaymentCents(loanCents, years, aprEighths);
+    if (!IsExactPayment(payment, DollarsOfCents(loanCents), terms.months, aprEighths)) {
+        return ScheduleOf(Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount), years,
+                          aprEighths);
+    }
+    terms.payment = *payment;
+    return ScheduleOf(terms, years, aprEighths);
 }
 
 UserMessage ScheduleRefusalMessage(const ScheduleResult& result) {

@@ -144,6 +144,12 @@ PriceEnds OrderedPrices(std::string_view first, std::string_view second);
 /// balance and its interest instead, so the balance ends at exactly 0.
 ScheduleResult ComputeSchedule(const ScheduleRequest& request);
 
+/// The same schedule of a loan in whole cents without extras, for the
+/// core's own loans: ComputeSchedule of a request whose amount is the loan
+/// in plain cents ("176121.76"), with the same refusals (AmountMissing for
+/// 0, Negative below it).
+ScheduleResult ComputeSchedule(std::int64_t loanCents, int years, int aprEighths);
+
 /// The message box a window shows for a refused schedule: the payment
 /// calculator's message where the check is the same. Only for a refusal.
 UserMessage ScheduleRefusalMessage(const ScheduleResult& result);

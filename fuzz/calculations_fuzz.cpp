@@ -61,6 +61,7 @@
 #include "numbers/number_format.h"
 #include "numbers/number_parse.h"
 #include "schedule_soundness.h"
+#include "what_if/price_fit.h"
 #include "worksheet/worksheet.h"
 
 namespace dwellwise::fuzz {

@@ -3,10 +3,12 @@
 # bottom up: numbers, worksheet, core, cli, window_kit, screens, app. Each
 # feature of the core (core/<feature>/) stands above the core and below the
 # command line (cli/), and its window (screens/<feature>/) above the step
-# windows:
+# windows. The lending rules (core/lending/) stand between the core's own
+# files and the features:
 #   - a layer includes only from itself and the layers below it;
 #   - the core's own files include no feature, and the features never
-#     include each other;
+#     include each other; every feature may include core/lending/, which
+#     includes no feature;
 #   - the window kit includes no window, no feature and no feature window;
 #   - a feature's window includes only its own feature and the layers below
 #     the step windows, and the step windows include no feature window;
@@ -42,6 +44,7 @@ function height(r) {
     if (r == "numbers") return 0
     if (r == "worksheet") return 1
     if (r == "core") return 2
+    if (r == "core/lending") return 2.5
     if (r ~ /^core\//) return 3
     if (r == "cli") return 3.5
     if (r == "window_kit") return 4
@@ -55,6 +58,9 @@ function refusal(from, to) {
     if (from == to || from == "app") return ""
     if (to == "app") return "only the program includes from app/"
     if (to == "cli") return "only the program includes from cli/"
+    if (from == "core/lending" && to ~ /^core\//) return "core/lending/ includes no feature"
+    if (to == "core/lending")
+        return height(from) < height(to) ? from "/ includes from core/lending/, a layer above it" : ""
     if (from == "core" && to ~ /^core\//) return "the core'"'"'s own files include no feature"
     if (from ~ /^core\// && to ~ /^core\//) return "the features never include each other"
     if (from == "window_kit" && to ~ /^core\//) return "the window kit includes no feature"

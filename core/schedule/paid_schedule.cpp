@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 #include "numbers/number_format.h"
 
 namespace dwellwise {

@@ -10,7 +10,7 @@
 // - Taxes, insurance and HOA dues are amounts a month, read as the payment
 //   calculator reads its boxes and taken at the cent they show as; each is
 //   paid with every payment the loan makes.
-// - Conventional PMI (core/mortgage_insurance.h, Homeowners Protection Act
+// - Conventional PMI (core/lending/mortgage_insurance.h, Homeowners Protection Act
 //   of 1998): MonthlyPmiCents of the loan at the rate, read to the
 //   thousandth of a percent (PmiRateThousandths), with each payment up to
 //   and including ConventionalPmiEnd's last charged one: the earliest of the
@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lending/mortgage_insurance.h"
 #include "core/loan_schedule.h"
-#include "core/mortgage_insurance.h"
 #include "core/schedule/payment_month.h"
 #include "worksheet/messages.h"
 

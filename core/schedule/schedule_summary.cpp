@@ -7,7 +7,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 #include "core/loan_terms.h"
 #include "numbers/number_format.h"
 

@@ -164,11 +164,6 @@ std::int64_t PaymentCents(const std::string& text) {
 
 }  // namespace
 
-std::string PmiRateText(const std::string& text) {
-    const double rate = ReadPmiRate(text);
-    return IsCalculable(rate) ? FormatPlain(rate) : std::string("too large");
-}
-
 FullCostResult SolveFullCost(const FullCostInputs& inputs) {
     FullCostResult result;
     const std::optional<Terms> t = TermsOf(inputs);

@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/mortgage_insurance.h"
+#include "core/lending/mortgage_insurance.h"
 #include "core/price_range.h"
 
 namespace dwellwise {
@@ -42,9 +42,6 @@ struct FullCostInputs {
     std::string hoa;      // HOA dues per month; empty counts as 0
     std::string pmiRate;  // PMI in percent of the loan per year; empty counts as 0
 };
-
-/// That rate as plain text ("0.5", "0"), or "too large".
-std::string PmiRateText(const std::string& text);
 
 /// One end of the range: the price and its monthly cost, as dollar texts of
 /// whole cents, so that the parts add up to the total.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/what_if/full_cost.h"
+#include "core/lending/mortgage_insurance.h"
 #include "core/what_if/loan_program_table_testing.h"
 #include "numbers/amount.h"
 #include "numbers/number_format.h"

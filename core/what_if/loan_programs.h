@@ -1,30 +1,14 @@
 // The loan programs side by side: for conventional, FHA and VA loans under
-// their published ratios (core/lending_rules.h), the highest home price the
+// their published ratios (core/lending/lending_rules.h), the highest home price the
 // buyer's income and cash reach, what limits it, the cash to close and the
 // mortgage insurance with its end.
 //
-// The rule for a price X, all money in whole cents, every percent of an
-// amount rounded half away from zero (RoundedShare), every ratio compared
-// in whole numbers:
-// 1. Closing costs are closing% x X. The cash left after them is the down
-//    payment, at most X: down = min(cash - closing, X). The FHA upfront
-//    premium and the VA funding fee are financed.
-// 2. The down payment must be at least 0 and at least the program's
-//    smallest (SmallestDownPermille): 1000 x down >= permille x X. A price
-//    that falls short does not fit: the cash limit.
-// 3. The base loan is X - down. FHA adds kFhaUpfrontBasisPoints of it, VA
-//    its funding fee (VaFundingFeeBasisPoints by down / X and use); the
-//    total loan is what is paid off. Where the cash does not cover the
-//    closing costs (down < 0, which rule 2 refuses), the loan is taken on
-//    no down payment, base X, so that rule 6 can still judge the income.
-// 4. The monthly cost is a sum of whole cents: the payment calculator's
-//    rounded payment of the total loan at the term and APR; taxes,
-//    insurance and HOA dues, each rounded to the cent; and the first year's
-//    mortgage insurance: FHA FhaMonthlyPremiums' first year, HUD's
-//    calculation for the total loan, at the premium for the term, the base
-//    loan and base / X; conventional MonthlyPmiCents of the total loan while it is
-//    above 80% of X; VA none. X fits when rule 2 holds and the total is at
-//    most the payment limit: the income limit.
+// The rule for a price X: rules 1 to 4 are the cost of X under the row's
+// program (core/lending/program_cost.h): 1 the closing costs and the down
+// payment, 2 the program's smallest down payment (X fits the cash), 3 the
+// loans and the financed fee, 4 the monthly cost, with the first year's
+// mortgage insurance. X fits when rule 2 holds and the monthly cost is at
+// most the payment limit: the income limit.
 // 5. The highest price is the highest X that fits; one cent more does not.
 // 6. What limits it: "cash" where X + 1 cent breaks rule 2 alone, "income"
 //    where it breaks rule 4 alone, "both" where it breaks both.
@@ -41,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "core/lending_rules.h"
-#include "core/mortgage_insurance.h"
+#include "core/lending/lending_rules.h"
+#include "core/lending/program_cost.h"
 #include "core/price_range.h"
 #include "worksheet/worksheet.h"
 
@@ -84,34 +68,15 @@ enum class NoPrice {
     TooLarge,          // an amount beyond what the program calculates with
 };
 
-/// One row: a program under one pair of ratios. Money in cents.
-struct ProgramRow {
+/// One row: a program under one pair of ratios. Money in cents. With
+/// NoPrice::None it is the cost of its highest price (the whole cost, with
+/// the mortgage insurance's end and total); otherwise that cost is empty.
+struct ProgramRow : ProgramCost {
     ProgramGuideline guideline;
     NoPrice noPrice = NoPrice::None;
-    std::string step2Message;       // with Step2Refuses: Step 2's own message
-    std::int64_t paymentLimit = 0;  // unless Step2Refuses or TermTooLong
-
-    // With NoPrice::None only.
-    std::int64_t price = 0;
-    PriceLimit limit = PriceLimit::Income;
-    std::int64_t down = 0;
-    int downPermille = 0;  // the program's smallest, in tenths of a percent
-    std::int64_t closingCosts = 0;
-    std::int64_t cashToClose = 0;  // down + closing costs
-    std::int64_t baseLoan = 0;
-    int feeBasisPoints = 0;  // FHA upfront or VA funding fee; 0 for conventional
-    std::int64_t financedFee = 0;
-    std::int64_t totalLoan = 0;
-    std::int64_t principalAndInterest = 0, taxes = 0, insurance = 0, hoa = 0, mortgageInsurance = 0,
-                 totalMonthly = 0;
-    // Mortgage insurance: the rate (basis points for FHA, thousandths of a
-    // percent for conventional; 0 for VA or where none is charged), its end
-    // and all it costs over the loan.
-    int miRate = 0;
-    PmiEnd pmiEnd;            // conventional
-    int mipYears = 0;         // FHA: years charged
-    bool mipForLife = false;  // FHA: the LTV at the start is above 90%
-    std::int64_t totalMortgageInsurance = 0;
+    std::string step2Message;               // with Step2Refuses: Step 2's own message
+    std::int64_t paymentLimit = 0;          // unless Step2Refuses or TermTooLong
+    PriceLimit limit = PriceLimit::Income;  // with NoPrice::None only
 };
 
 enum class LoanProgramsStatus {
@@ -137,13 +102,13 @@ struct LoanProgramsResult {
 
 LoanProgramsResult CompareLoanPrograms(const LoanProgramsRequest& request);
 
-/// Whether X fits a row's rules, for tests at the boundary: the highest
-/// price of a row fits, and one cent more does not. Reads the request as
-/// CompareLoanPrograms does; false for what CompareLoanPrograms refuses.
-struct PriceFit {
-    bool cash = false;    // rule 2
-    bool income = false;  // rule 4
+/// The request read as CompareLoanPrograms reads it, each box once: its
+/// status, and with Calculated the terms every row's cost is worked at
+/// (ProgramRules).
+struct LoanProgramsTerms {
+    LoanProgramsStatus status = LoanProgramsStatus::NeedsCash;
+    ProgramTerms terms;
 };
-PriceFit FitOfPrice(const LoanProgramsRequest& request, std::size_t row, std::int64_t priceCents);
+LoanProgramsTerms ReadLoanProgramsTerms(const LoanProgramsRequest& request);
 
 }  // namespace dwellwise

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 
 namespace dwellwise {
 namespace {

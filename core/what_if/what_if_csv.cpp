@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 #include "core/loan_terms.h"
 #include "core/what_if/loan_program_table.h"
 #include "core/what_if/what_if_texts.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 #include "core/loan_terms.h"
 #include "core/what_if/what_if_texts_testing.h"
 #include "numbers/amount.h"

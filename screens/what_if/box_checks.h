@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/mortgage_insurance.h"
+#include "core/lending/mortgage_insurance.h"
 #include "worksheet/messages.h"
 
 class QLineEdit;

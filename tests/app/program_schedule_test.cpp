@@ -49,8 +49,7 @@ TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
         ASSERT_EQ(result.status, LoanProgramsStatus::Calculated);
         for (const ProgramRow& row : result.rows) {
             SCOPED_TRACE(std::string(row.guideline.name));
-            const auto schedule =
-                ScheduleOfProgram(row, request.choices, request.programs, PaymentMonth{2027, 2});
+            const auto schedule = ScheduleOfProgram(row, request.programs, PaymentMonth{2027, 2});
             ASSERT_TRUE(schedule.has_value());
             const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
             ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
@@ -81,16 +80,58 @@ TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
     }
 }
 
+// Any price's cost opens its schedule, not only a row's highest price: a
+// $200,000 home with $25,000 of cash, 3% closing costs, PMI at 0.5%, 30
+// years at 5.5%, taxes $250 and insurance $100, worked out by hand (the
+// figures of tests/core/lending/program_cost_test.cpp): the first month
+// pays the cost's monthly total, and the insurance ends as it said.
+TEST(ProgramSchedule, PaysAnyPricesCost) {
+    ProgramTerms terms;
+    terms.cash = 2'500'000;
+    terms.closingThousandths = 3'000;
+    terms.pmiThousandths = 500;
+    terms.years = 30;
+    terms.aprEighths = 44;
+    terms.taxes = 25'000;
+    terms.insurance = 10'000;
+    LoanProgramChoices programs;
+    programs.conventionalPmiRate = "0.5";
+    const struct {
+        LoanProgram program;
+        std::int64_t loan, firstMonth, insurance;
+        int lastPmi;
+        std::int64_t totalInsurance;
+    } cases[] = {
+        {LoanProgram::Conventional, 18'100'000, 145'312, 7'542, 87, 656'154},
+        {LoanProgram::Fha, 18'416'750, 147'064, 7'496, 0, 1'717'932},
+        {LoanProgram::Va, 18'371'500, 139'311, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.program));
+        const ProgramCost cost = CostOfPrice(c.program, terms, 20'000'000);
+        const auto schedule = ScheduleOfProgram(cost, programs, PaymentMonth{2027, 2});
+        ASSERT_TRUE(schedule.has_value());
+        const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
+        ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
+        const PaidSchedule& s = paid.paid;
+        EXPECT_EQ(s.schedule.loan, c.loan);
+        EXPECT_EQ(s.rows.front().total, c.firstMonth);
+        EXPECT_EQ(s.rows.front().mortgageInsurance, c.insurance);
+        EXPECT_EQ(s.pmiEnd.lastCharged, c.lastPmi);
+        EXPECT_EQ(s.totalMortgageInsurance, c.totalInsurance);
+    }
+}
+
 TEST(ProgramSchedule, NoScheduleWithoutAPriceOrALoan) {
     LoanProgramsRequest request = WithCash("25000");
     request.programs.score = CreditScore::From500To579;
     const ProgramRow refused = CompareLoanPrograms(request).rows[3];
     ASSERT_EQ(refused.noPrice, NoPrice::NeedsScore580);
-    EXPECT_FALSE(ScheduleOfProgram(refused, request.choices, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(refused, request.programs, std::nullopt));
 
     ProgramRow outright = CompareLoanPrograms(WithCash("25000")).rows[4];
     outright.totalLoan = 0;
-    EXPECT_FALSE(ScheduleOfProgram(outright, request.choices, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(outright, request.programs, std::nullopt));
 }
 
 }  // namespace

@@ -308,6 +308,63 @@ TEST(ComputeSchedule, ThePaymentIsExactToTheCentOrRefused) {
     }
 }
 
+// A loan in cents makes the schedule its plain text makes, with the same
+// refusals: the figures published with the schedule, and the largest loans.
+TEST(ComputeSchedule, OfALoanInCents) {
+    const ScheduleResult computed = ComputeSchedule(20'000'000, 30, 48);
+    ASSERT_EQ(computed.status, ScheduleStatus::Computed);
+    const LoanSchedule& s = computed.schedule;
+    EXPECT_EQ(s.loan, 20'000'000);
+    EXPECT_EQ(s.payment, 119'910);
+    EXPECT_EQ(s.rows.size(), 360u);
+    EXPECT_EQ(s.rows[1], (ScheduleRow{2, 119910, 20010, 99900, 0, 19960080}));
+    EXPECT_EQ(s.rows.back().payment, 120'014);
+    EXPECT_EQ(s.totalInterest, 23'167'704);
+    EXPECT_EQ(s.calculatorTotal, 43'167'600);
+
+    const struct {
+        std::int64_t loan;
+        int years, eighths;
+        ScheduleStatus status;
+        ScheduleInput input;
+    } refusals[] = {
+        {0, 30, 48, ScheduleStatus::AmountMissing, ScheduleInput::Amount},
+        {-1, 30, 48, ScheduleStatus::Negative, ScheduleInput::Amount},
+        {20'000'000, 41, 48, ScheduleStatus::TermOutOfRange, ScheduleInput::Years},
+        {20'000'000, 30, 7, ScheduleStatus::TermOutOfRange, ScheduleInput::Apr},
+        // $500,000,000,000 for 4 years at 4%: a payment of exactly .84499...
+        // that the calculator shows a cent up.
+        {50'000'000'000'000, 4, 32, ScheduleStatus::TooLarge, ScheduleInput::Amount},
+        {100'000'000'000'000'000, 1, 8, ScheduleStatus::TooLarge, ScheduleInput::Amount},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.loan);
+        const ScheduleResult result = ComputeSchedule(c.loan, c.years, c.eighths);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.input, c.input);
+        EXPECT_TRUE(result.schedule.rows.empty());
+    }
+
+    // Over loans of every size the text keeps to the cent (15 significant
+    // digits, as the calculator shows an amount), the rows are those of the
+    // loan's text.
+    std::mt19937_64 random(41);
+    for (int round = 0; round < 300; ++round) {
+        const std::int64_t loan =
+            std::uniform_int_distribution<std::int64_t>(1, 999'999'999'999'999)(random) >>
+            std::uniform_int_distribution<int>(0, 49)(random);
+        const int years = std::uniform_int_distribution<int>(1, 40)(random);
+        const int eighths = std::uniform_int_distribution<int>(8, 176)(random);
+        const ScheduleResult ofCents =
+            ComputeSchedule(std::max<std::int64_t>(loan, 1), years, eighths);
+        const ScheduleResult ofText = ComputeSchedule(
+            Loan(FormatCentsPlain(std::max<std::int64_t>(loan, 1)).c_str(), years, eighths));
+        ASSERT_EQ(ofCents.status, ofText.status) << loan;
+        EXPECT_EQ(ofCents.schedule.payment, ofText.schedule.payment) << loan;
+        EXPECT_EQ(ofCents.schedule.rows, ofText.schedule.rows) << loan;
+    }
+}
+
 TEST(ComputeSchedule, PropertiesOverASweepOfLoans) {
     // Amounts from a cent to the largest the calculator takes at each term,
     // every term, rates across the range, with and without extras.

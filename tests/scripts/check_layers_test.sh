@@ -32,6 +32,11 @@ cases=(
     "core/price_range.h|core/schedule/schedule_summary.h|the core's own files include no feature"
     "core/schedule/schedule_csv.cpp|core/what_if/what_if_csv.h|the features never include each other"
     "core/what_if/scenarios.h|QString|core/what_if/ uses no Qt"
+    "core/lending/program_cost.cpp|core/what_if/loan_programs.h|core/lending/ includes no feature"
+    "core/lending/lending_rules.h|core/schedule/paid_schedule.h|core/lending/ includes no feature"
+    "core/loan_schedule.cpp|core/lending/lending_rules.h|core/ includes from core/lending/, a layer above it"
+    "worksheet/worksheet.cpp|core/lending/program_cost.h|worksheet/ includes from core/lending/, a layer above it"
+    "core/lending/mortgage_insurance.cpp|QString|core/lending/ uses no Qt"
     "core/loan_terms.cpp|window_kit/text.h|core/ includes from window_kit/, a layer above it"
     "numbers/amount.h|worksheet/worksheet.h|numbers/ includes from worksheet/, a layer above it"
     "worksheet/worksheet.cpp|QFile|worksheet/ uses no Qt"
@@ -62,9 +67,12 @@ for case in "${cases[@]}"; do
     fi
 done
 
-# A feature's window may include its own feature, the command line every
-# feature, and the program anything.
+# A feature's window may include its own feature, a feature and its window
+# the lending rules, the command line every feature, and the program
+# anything.
 for case in "screens/schedule/schedule_chart.cpp|core/schedule/schedule_csv.h" \
+    "core/schedule/schedule_csv.cpp|core/lending/program_cost.h" \
+    "screens/schedule/schedule_chart.cpp|core/lending/lending_rules.h" \
     "cli/usage.cpp|core/what_if/what_if_csv.h" \
     "app/main.cpp|screens/what_if/what_if_window.h"; do
     IFS='|' read -r file include <<<"$case"
@@ -73,5 +81,5 @@ for case in "screens/schedule/schedule_chart.cpp|core/schedule/schedule_csv.h" \
     output=$("$work/src/scripts/check-layers.sh" 2>&1) || fail "$file with $include failed: $output"
 done
 
-((failures == 0)) && echo "check-layers: $((${#cases[@]} + 4)) cases as expected"
+((failures == 0)) && echo "check-layers: $((${#cases[@]} + 6)) cases as expected"
 exit $((failures > 0))

@@ -196,19 +196,6 @@ TEST(SolveFullCost, BreaksTheMonthlyCostDown) {
     EXPECT_EQ(plain.standard.hoa, "$.00");
 }
 
-// A PMI rate is read as the window shows it: to the thousandth of a percent.
-TEST(ReadPmiRate, ReadsToTheThousandthOfAPercent) {
-    const struct {
-        const char* typed;
-        const char* read;
-    } cases[] = {{"0.5", "0.5"},       {"", "0"},  {"1e-300", "0"},       {"0.0005", "0.001"},
-                 {"1.23449", "1.234"}, {"5", "5"}, {"1e400", "too large"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(PmiRateText(c.typed), c.read);
-    }
-}
-
 TEST(SolveFullCost, RefusesWhatStep3WouldRefuse) {
     struct RefusedCase {
         const char* name;

@@ -12,6 +12,7 @@
 #include "core/payment_calculator.h"
 #include "core/what_if/loan_program_table.h"
 #include "core/what_if/loan_program_table_testing.h"
+#include "price_fit.h"
 #include "sheet_with.h"
 
 namespace dwellwise {

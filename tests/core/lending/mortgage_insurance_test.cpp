@@ -1,4 +1,4 @@
-#include "core/mortgage_insurance.h"
+#include "core/lending/mortgage_insurance.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 
 namespace dwellwise {
 namespace {
@@ -206,6 +206,19 @@ TEST(MortgageInsurance, FhaChargesTheOriginalPremiumUntilThePayoff) {
     EXPECT_EQ(FhaMipYears(Schedule("180000", 10, 48), 15, 10).size(), 10u);
     EXPECT_EQ(TotalMip(FhaMipYears(plain, 50, 11)),
               (8351 + 8235 + 8112 + 7983 + 7846 + 7701 + 7549 + 7387 + 7217 + 7037 + 6847) * 12);
+}
+
+// A PMI rate is read as the window shows it: to the thousandth of a percent.
+TEST(ReadPmiRate, ReadsToTheThousandthOfAPercent) {
+    const struct {
+        const char* typed;
+        const char* read;
+    } cases[] = {{"0.5", "0.5"},       {"", "0"},  {"1e-300", "0"},       {"0.0005", "0.001"},
+                 {"1.23449", "1.234"}, {"5", "5"}, {"1e400", "too large"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(PmiRateText(c.typed), c.read);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-#include "core/mortgage_insurance.h"
+#include "core/lending/mortgage_insurance.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 #include "numbers/amount.h"
+#include "numbers/number_format.h"
 #include "worksheet/entry_rules.h"
 
 namespace dwellwise {
@@ -53,6 +54,11 @@ constexpr double kPmiRateScale = 1000;
 double ReadPmiRate(const std::string& text) {
     const double rate = ReadAmount(text);
     return IsCalculable(rate) ? std::round(rate * kPmiRateScale) / kPmiRateScale : rate;
+}
+
+std::string PmiRateText(const std::string& text) {
+    const double rate = ReadPmiRate(text);
+    return IsCalculable(rate) ? FormatPlain(rate) : std::string("too large");
 }
 
 std::optional<int> PmiRateThousandths(const std::string& text) {

@@ -1,7 +1,7 @@
 // Mortgage insurance over the life of a loan: conventional PMI, which ends,
 // and the FHA annual premium (MIP), recomputed each year. Every figure is in
 // whole cents, each rounding half away from zero (half up: the amounts are
-// never negative). The rates and durations are those of core/lending_rules.h.
+// never negative). The rates and durations are those of core/lending/lending_rules.h.
 // PMI stands on the loan's own schedule (ComputeSchedule); the FHA premium
 // on HUD's original amortization schedule of the loan, which rounds its
 // interest its own way and knows nothing of extras.
@@ -82,6 +82,10 @@ inline constexpr double kMostPmiRate = 5;
 /// exported is the rate used. A text that is not a number reads as it
 /// does for ReadAmount.
 double ReadPmiRate(const std::string& text);
+
+/// That rate as plain text ("0.5", "0"), or "too large", as the figures
+/// name it.
+std::string PmiRateText(const std::string& text);
 
 /// That rate in thousandths of a percent a year ("0.5" -> 500; empty is 0),
 /// as MonthlyPmiCents takes it; nothing where the text is not an amount

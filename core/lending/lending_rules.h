@@ -6,7 +6,7 @@
 // these figures (their table, notes and tooltips) are built from it, so that
 // a changed rule changes these two files alone. Two kinds of figure stand
 // elsewhere: conventional PMI's 80% and 78%, which are the law's and belong
-// to the mortgage insurance (core/mortgage_insurance.h), and the credit
+// to the mortgage insurance (core/lending/mortgage_insurance.h), and the credit
 // score's bands, which name CreditScore's values and the window's choices.
 // The help text, the manual page and the README tell of some of these
 // figures in words, and change with them. A figure that is not here (a PMI

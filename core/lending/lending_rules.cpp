@@ -1,4 +1,4 @@
-#include "core/lending_rules.h"
+#include "core/lending/lending_rules.h"
 
 #include <algorithm>
 #include <array>
