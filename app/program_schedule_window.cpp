@@ -14,7 +14,8 @@ namespace dwellwise {
 void OpenProgramSchedule(QWidget* over, Dialogs& dialogs, const ProgramRow& row,
                          const WhatIfRequest& request) {
     const PaymentMonth today = TodaysMonth();
-    const std::optional<PaidScheduleRequest> schedule = ScheduleOfProgram(row, request.programs, DefaultFirstPayment(today.year, today.month));
+    const std::optional<PaidScheduleRequest> schedule =
+        ScheduleOfProgram(row, request.programs, DefaultFirstPayment(today.year, today.month));
     if (!schedule) {
         return;
     }
