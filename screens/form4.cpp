@@ -13,6 +13,7 @@
 #include "numbers/amount.h"
 #include "numbers/number_format.h"
 #include "screens/feature_windows.h"
+#include "window_kit/amount_field.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
 #include "worksheet/entry_rules.h"
@@ -22,9 +23,6 @@ namespace dwellwise {
 namespace {
 
 constexpr int kWidth = 766;
-
-// What a refused box is set to.
-constexpr std::string_view kRejectedAmount = ".00";
 
 // The value rows: a caption ending at kCaptionRight, a box, a joining word,
 // a box.
@@ -273,7 +271,8 @@ const std::vector<ControlSpec>& Step3Controls() {
 }  // namespace
 
 form4::form4(QWidget* opener, Dialogs& dialogs)
-    : ProgramWindow(opener, dialogs, {kWidth, kHeight, CloseBox::With, false, ".00"}) {
+    : ProgramWindow(opener, dialogs,
+                    {kWidth, kHeight, CloseBox::With, false, std::string(kRejectedAmount)}) {
     setObjectName(QStringLiteral("form4"));
     buildMenus({
         fileMenu(closeEntry(), QStringLiteral("&Print")),
@@ -378,11 +377,7 @@ void form4::mnuCompare_Click() {
         boxes.prepend(focused);
     }
     for (QLineEdit* box : boxes) {
-        const LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), kRejectedAmount);
-        if (reaction.message) {
-            showMessage(*reaction.message);
-            putText(box, FromUtf8(reaction.replacement));
-            box->setFocus(Qt::OtherFocusReason);
+        if (!static_cast<AmountField*>(box)->checkAsLeft()) {
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include "screens/feature_windows.h"
 #include "window_kit/text.h"
 #include "window_kit/window_placement.h"
+#include "worksheet/entry_rules.h"
 
 namespace dwellwise {
 
@@ -131,7 +132,8 @@ const std::vector<ControlSpec>& CalculatorControls() {
 }  // namespace
 
 form6::form6(QWidget* opener, Dialogs& dialogs)
-    : ProgramWindow(opener, dialogs, {kWidth, kHeight, CloseBox::With, false, ".00"}) {
+    : ProgramWindow(opener, dialogs,
+                    {kWidth, kHeight, CloseBox::With, false, std::string(kRejectedAmount)}) {
     setObjectName(QStringLiteral("form6"));
     buildMenus({
         fileMenu(closeEntry(), QStringLiteral("&Print")),

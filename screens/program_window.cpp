@@ -100,8 +100,14 @@ void ProgramWindow::openOver(ProgramWindow& window) {
 void ProgramWindow::buildControls(std::span<const ControlSpec> table) {
     controls_ = BuildControls(centralWidget(), table);
     for (AmountField* box : centralWidget()->findChildren<AmountField*>()) {
-        connect(box, &AmountField::left, this,
-                [this, box](Qt::FocusReason reason) { amountBoxLeft(box, reason); });
+        box->refuseOnLeaving(dialogs_, [this](const std::string& text) {
+            // The focus leaving a box as the program writes into it, or as
+            // the window closes, is not the user leaving it.
+            if (filling_ || closing_) {
+                return LeaveFieldReaction{std::nullopt, text};
+            }
+            return ReactToLeaving(text, look_.rejectedAmount);
+        });
     }
 }
 
@@ -267,32 +273,6 @@ void ProgramWindow::closeEvent(QCloseEvent* event) {
     // here: MakeFixedWindow refuses it for every window.
     closing_ = true;
     QMainWindow::closeEvent(event);
-}
-
-// The leave-field reaction of every amount box.
-void ProgramWindow::amountBoxLeft(AmountField* box, Qt::FocusReason reason) {
-    // The message box and the focus put back below move the focus again;
-    // those moves are not the user leaving a box.
-    if (reacting_ || filling_ || closing_) {
-        return;
-    }
-    const LeaveFieldReaction reaction = ReactToLeaving(Utf8(box->text()), look_.rejectedAmount);
-    if (!reaction.message) {
-        return;
-    }
-    {
-        QScopedValueRollback reacting(reacting_, true);
-        showMessage(*reaction.message);
-        putText(box, FromUtf8(reaction.replacement));
-        box->setFocus(Qt::OtherFocusReason);
-    }
-    // The box was left by a click on another control, and the click's press
-    // is still on its way to that control. It is dropped: the user answered
-    // the message, and the box that needs a new entry has the focus, so the
-    // clicked button does not run (and is not left half pressed).
-    if (reason == Qt::MouseFocusReason) {
-        SwallowPendingMousePress(this);
-    }
 }
 
 }  // namespace dwellwise

@@ -27,7 +27,6 @@ class QScrollBar;
 
 namespace dwellwise {
 
-class AmountField;
 class Dialogs;
 class form6;
 
@@ -50,7 +49,7 @@ struct WindowLook {
     int height = 0;
     CloseBox closeBox = CloseBox::With;
     bool white = false;          // white in place of the pale blue
-    std::string rejectedAmount;  // "" on Step 1, ".00" on Step 3 and the calculator
+    std::string rejectedAmount;  // "" on Step 1, kRejectedAmount on Step 3 and the calculator
 };
 
 class ProgramWindow : public QMainWindow {
@@ -95,7 +94,8 @@ class ProgramWindow : public QMainWindow {
     void keepReady(Waiting& window);
 
     /// Builds the controls of `table` into the client area; every amount box
-    /// gets the leave-field reaction.
+    /// refuses on leaving it what the entry rules refuse (ReactToLeaving),
+    /// set to the look's rejected amount.
     void buildControls(std::span<const ControlSpec> table);
     void buildMenus(const std::vector<MenuSpec>& menus);
 
@@ -138,7 +138,6 @@ class ProgramWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void amountBoxLeft(AmountField* box, Qt::FocusReason reason);
     ProgramWindow* beneath() const;
     /// Once this window has been painted or a window it opened has closed:
     /// makes ready the windows it keeps, when the program is idle.
@@ -150,7 +149,6 @@ class ProgramWindow : public QMainWindow {
     Controls controls_;
     std::unique_ptr<WindowInWaiting<form6>> calculator_;
     std::vector<Waiting*> kept_;  // the windows made ready while this one is on top
-    bool reacting_ = false;       // a leave-field message is up
     bool filling_ = false;        // the program writes into a box
     bool closing_ = false;        // the window is closing
 };

@@ -11,12 +11,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
+#include "window_kit/dialogs.h"
 #include "window_kit/text.h"
 #include "worksheet/entry_rules.h"
 
@@ -152,6 +154,11 @@ class PasteGuard final : public QObject {
     QLineEdit* box_;
 };
 
+// A refusal's message is up, in whichever window: the modal message and the
+// focus put back move the focus again, and those moves are not the user
+// leaving a box.
+bool refusing = false;
+
 bool IsUserMove(Qt::FocusReason reason) {
     switch (reason) {
         case Qt::MouseFocusReason:
@@ -231,8 +238,46 @@ int AmountField::widthOfLongest() const {
 void AmountField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (IsUserMove(event->reason())) {
-        emit left(event->reason());
+        refuse(event->reason());
     }
+}
+
+void AmountField::refuseOnLeaving(Dialogs& dialogs, LeavingRule rule) {
+    dialogs_ = &dialogs;
+    rule_ = std::move(rule);
+}
+
+bool AmountField::checkAsLeft() {
+    return refuse(Qt::OtherFocusReason);
+}
+
+bool AmountField::refuse(Qt::FocusReason reason) {
+    if (!rule_ || refusing) {
+        return true;
+    }
+    const LeaveFieldReaction reaction = rule_(Utf8(text()));
+    if (!reaction.message) {
+        return true;
+    }
+    {
+        QScopedValueRollback guard(refusing, true);
+        dialogs_->inform(window(), FromUtf8(reaction.message->title),
+                         FromUtf8(reaction.message->text));
+        const QString replacement = FromUtf8(reaction.replacement);
+        if (replacement != text()) {
+            setText(replacement);
+            setCursorPosition(0);
+        }
+        setFocus(Qt::OtherFocusReason);
+    }
+    // The box was left by a click on another control, and the click's press
+    // is still on its way to that control. It is dropped: the user answered
+    // the message, and the box that needs a new entry has the focus, so the
+    // clicked button does not run (and is not left half pressed).
+    if (reason == Qt::MouseFocusReason) {
+        SwallowPendingMousePress(window());
+    }
+    return false;
 }
 
 void RefuseOverlongPastes(QLineEdit* box) {

@@ -49,6 +49,20 @@ LeaveFieldReaction ReactToLeaving(std::string_view text, std::string_view reject
     return {std::nullopt, std::string(text)};
 }
 
+LeaveFieldReaction ReactToLeavingFigureBox(std::string_view text,
+                                           const std::function<bool(const std::string&)>& inRange,
+                                           const UserMessage* outOfRange) {
+    LeaveFieldReaction reaction = ReactToLeaving(text, kRejectedAmount);
+    // "1e400" is a number, only too large to calculate with.
+    if (reaction.message == kNotNumericMessage && IsNumberBeyondRange(text)) {
+        reaction.message = kTooLargeMessage;
+    }
+    if (!reaction.message && inRange && outOfRange != nullptr && !inRange(std::string(text))) {
+        reaction = {*outOfRange, std::string(kRejectedAmount)};
+    }
+    return reaction;
+}
+
 double TotalDebts(const Worksheet& sheet) {
     double total = 0;
     for (const CreditorLine& line : sheet.lines) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,9 +60,23 @@ struct LeaveFieldReaction {
     std::string replacement;             // the box's text after the message
 };
 
+/// What a refused amount box gets on Step 3, the payment calculator and the
+/// windows of figures over them; the Step 1 window empties it instead.
+inline constexpr std::string_view kRejectedAmount = ".00";
+
 /// The reaction for a verdict; rejectedText is what a rejected box gets
-/// (empty on the Step 1 window, ".00" on Step 3 and the payment calculator).
+/// (empty on the Step 1 window, kRejectedAmount on Step 3 and the payment
+/// calculator).
 LeaveFieldReaction ReactToLeaving(std::string_view text, std::string_view rejectedText);
+
+/// The reaction of a box of a window of figures (What If) when it is left:
+/// ReactToLeaving with kRejectedAmount, except that a number too large to
+/// calculate with ("1e400") is told so (kTooLargeMessage); then, for a text
+/// the entry rules take, `inRange` (where given) with `outOfRange` as its
+/// message, the box set to kRejectedAmount.
+LeaveFieldReaction ReactToLeavingFigureBox(
+    std::string_view text, const std::function<bool(const std::string&)>& inRange = {},
+    const UserMessage* outOfRange = nullptr);
 
 /// Sum of the sixteen payments in line order, each read as an amount
 /// (ReadAmount): "$1,000" counts 1000, "12abc" 12, "" and "abc" 0.

@@ -217,6 +217,29 @@ UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result) {
     return kTooLargeMessage;
 }
 
+LeaveFieldReaction PaidScheduleLeaving(const PaidScheduleResult& result, PaidScheduleInput input,
+                                       const std::string& text) {
+    switch (result.status) {
+        case PaidScheduleStatus::Computed:
+        case PaidScheduleStatus::ScheduleRefused:
+            return {std::nullopt, text};
+        default:
+            break;
+    }
+    if (result.input != input) {
+        return {std::nullopt, text};
+    }
+    switch (result.status) {
+        case PaidScheduleStatus::NotNumeric:
+        case PaidScheduleStatus::Negative:
+        case PaidScheduleStatus::TooLarge:
+        case PaidScheduleStatus::PmiRateOutOfRange:
+            return {PaidScheduleRefusalMessage(result), std::string(kRejectedAmount)};
+        default:
+            return {PaidScheduleRefusalMessage(result), text};
+    }
+}
+
 std::vector<PaidYearTotals> LoanYearTotals(const PaidSchedule& paid) {
     return YearsBy(paid,
                    [](std::size_t i, const PaidRow&) { return static_cast<int>(i / 12) + 1; });

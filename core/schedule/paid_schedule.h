@@ -37,6 +37,7 @@
 #include "core/lending/mortgage_insurance.h"
 #include "core/loan_schedule.h"
 #include "core/schedule/payment_month.h"
+#include "worksheet/entry_rules.h"
 #include "worksheet/messages.h"
 
 namespace dwellwise {
@@ -158,6 +159,16 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request);
 /// The message box a window shows for a refusal: ComputeSchedule's own
 /// (ScheduleRefusalMessage) for the loan. Only for a refusal.
 UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result);
+
+/// What leaving the box of `input` (taxes, insurance, HOA dues, the PMI
+/// rate or the price) does, `text` being the box's and `result`
+/// ComputePaidSchedule's for the boxes as typed: nothing unless the result
+/// refuses that box; otherwise the refusal's message, and the box set to
+/// kRejectedAmount where its text is no amount it takes (not a number,
+/// below zero, too large, a PMI rate beyond its range), as the step windows
+/// set theirs. A price missing or below the loan stays to be corrected.
+LeaveFieldReaction PaidScheduleLeaving(const PaidScheduleResult& result, PaidScheduleInput input,
+                                       const std::string& text);
 
 /// One year of a schedule as it will be paid: the sums of its months and the
 /// balance after its last one, amounts in cents.

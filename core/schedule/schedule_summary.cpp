@@ -136,33 +136,44 @@ std::string PmiEndedBy(const PaidSchedule& paid) {
 
 void AddPmiLines(const PaidSchedule& paid, std::vector<SummaryLine>& lines) {
     if (paid.pmiEnd.rule == PmiEndRule::None) {
-        lines.push_back({"PMI", "not charged: the loan is 80% of the price or less"});
+        lines.push_back({SummaryLineId::PmiNotCharged, "PMI",
+                         "not charged: the loan is 80% of the price or less"});
         return;
     }
     const PmiEnd& end = paid.pmiEnd;
-    lines.push_back({"PMI rate", RateText(paid.pmiRateThousandths, 1000)});
-    lines.push_back({"PMI a month", FormatCentsAsDollars(paid.pmiMonthly)});
-    lines.push_back({paid.pmiRequestAt80 ? "PMI on request at 80%" : "PMI at 80%, not asked for",
+    lines.push_back({SummaryLineId::PmiRate, "PMI rate", RateText(paid.pmiRateThousandths, 1000)});
+    lines.push_back(
+        {SummaryLineId::PmiMonthly, "PMI a month", FormatCentsAsDollars(paid.pmiMonthly)});
+    lines.push_back({SummaryLineId::PmiAt80,
+                     paid.pmiRequestAt80 ? "PMI on request at 80%" : "PMI at 80%, not asked for",
                      PaymentText(paid, end.onRequest)});
-    lines.push_back({"PMI by itself at 78%", PaymentText(paid, end.automatic)});
-    lines.push_back({"PMI at the midpoint", PaymentText(paid, end.midpoint)});
-    lines.push_back({"PMI ended by", PmiEndedBy(paid)});
-    lines.push_back({"Last payment with PMI", PaymentText(paid, end.lastCharged)});
-    lines.push_back({"Total PMI", FormatCentsAsDollars(paid.totalMortgageInsurance)});
-    lines.push_back({"PMI saved by the extras",
+    lines.push_back(
+        {SummaryLineId::PmiAt78, "PMI by itself at 78%", PaymentText(paid, end.automatic)});
+    lines.push_back(
+        {SummaryLineId::PmiAtMidpoint, "PMI at the midpoint", PaymentText(paid, end.midpoint)});
+    lines.push_back({SummaryLineId::PmiEndedBy, "PMI ended by", PmiEndedBy(paid)});
+    lines.push_back({SummaryLineId::PmiLastPayment, "Last payment with PMI",
+                     PaymentText(paid, end.lastCharged)});
+    lines.push_back(
+        {SummaryLineId::TotalPmi, "Total PMI", FormatCentsAsDollars(paid.totalMortgageInsurance)});
+    lines.push_back({SummaryLineId::PmiSaved, "PMI saved by the extras",
                      FormatCentsAsDollars(paid.pmiWithoutExtras - paid.totalMortgageInsurance)});
 }
 
 void AddMipLines(const PaidSchedule& paid, std::vector<SummaryLine>& lines) {
-    lines.push_back({"FHA base loan", FormatCentsAsDollars(paid.baseLoan)});
-    lines.push_back({"FHA upfront premium, financed", FormatCentsAsDollars(paid.upfrontPremium)});
-    lines.push_back({"FHA annual premium", RateText(paid.mipBasisPoints, 100)});
-    lines.push_back({"FHA annual premium charged for",
+    lines.push_back(
+        {SummaryLineId::FhaBaseLoan, "FHA base loan", FormatCentsAsDollars(paid.baseLoan)});
+    lines.push_back({SummaryLineId::FhaUpfrontPremium, "FHA upfront premium, financed",
+                     FormatCentsAsDollars(paid.upfrontPremium)});
+    lines.push_back({SummaryLineId::FhaAnnualPremium, "FHA annual premium",
+                     RateText(paid.mipBasisPoints, 100)});
+    lines.push_back({SummaryLineId::FhaPremiumYears, "FHA annual premium charged for",
                      paid.mipForLife ? std::string("the life of the loan")
                                      : CountText(paid.mipYears, "year", "years")});
-    lines.push_back({"MIP a month in the first year",
+    lines.push_back({SummaryLineId::MipMonthly, "MIP a month in the first year",
                      FormatCentsAsDollars(paid.mip.empty() ? 0 : paid.mip.front().monthly)});
-    lines.push_back({"Total MIP", FormatCentsAsDollars(paid.totalMortgageInsurance)});
+    lines.push_back(
+        {SummaryLineId::TotalMip, "Total MIP", FormatCentsAsDollars(paid.totalMortgageInsurance)});
 }
 
 // `part` of `whole` in hundredths of a percent, rounded up, for a part of
@@ -198,27 +209,30 @@ std::vector<SummaryLine> TypedLines(const PaidScheduleRequest& request, const Pa
     };
     const ScheduleRequest& loan = request.loan;
     if (const std::int64_t monthly = cents(loan.extraMonthly); monthly > 0) {
-        lines.push_back({"Extra every month", FormatCentsAsDollars(monthly)});
+        lines.push_back(
+            {SummaryLineId::ExtraMonthly, "Extra every month", FormatCentsAsDollars(monthly)});
     }
     if (const std::int64_t once = cents(loan.extraOnce.amount); once > 0) {
-        lines.push_back({"Extra once", Joined({FormatCentsAsDollars(once), " with payment ",
-                                               std::to_string(loan.extraOnce.month)})});
+        lines.push_back({SummaryLineId::ExtraOnce, "Extra once",
+                         Joined({FormatCentsAsDollars(once), " with payment ",
+                                 std::to_string(loan.extraOnce.month)})});
     }
     if (const std::int64_t yearly = cents(loan.extraYearly.amount); yearly > 0) {
         const std::string month = paid.firstPayment ? YearlyExtraMonthText(paid.firstPayment->month,
                                                                            loan.extraYearly.month)
                                                     : std::string();
-        lines.push_back(
-            {"Extra each year", Joined({FormatCentsAsDollars(yearly), " in month ",
-                                        std::to_string(loan.extraYearly.month),
-                                        " of each loan year", month.empty() ? "" : " ", month})});
+        lines.push_back({SummaryLineId::ExtraYearly, "Extra each year",
+                         Joined({FormatCentsAsDollars(yearly), " in month ",
+                                 std::to_string(loan.extraYearly.month), " of each loan year",
+                                 month.empty() ? "" : " ", month})});
     }
     if (paid.mortgageInsurance != MortgageInsuranceChoice::None && paid.price > 0) {
         const std::int64_t counted = paid.mortgageInsurance == MortgageInsuranceChoice::FhaMip
                                          ? paid.baseLoan
                                          : paid.schedule.loan;
-        lines.push_back({"Price", FormatCentsAsDollars(paid.price)});
-        lines.push_back({"LTV", PercentText(HundredthsOfPercentUp(counted, paid.price))});
+        lines.push_back({SummaryLineId::Price, "Price", FormatCentsAsDollars(paid.price)});
+        lines.push_back(
+            {SummaryLineId::Ltv, "LTV", PercentText(HundredthsOfPercentUp(counted, paid.price))});
     }
     return lines;
 }
@@ -240,25 +254,28 @@ std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid) {
     std::vector<SummaryLine> lines = SummaryLines(SummarizeSchedule(schedule));
     if (paid.firstPayment) {
         const PaymentMonth first = *paid.firstPayment;
-        lines.push_back({"First payment", MonthYearText(first)});
-        lines.push_back({"Paid off in", MonthYearText(PaymentDate(
-                                            first, static_cast<int>(schedule.rows.size())))});
+        lines.push_back({SummaryLineId::FirstPayment, "First payment", MonthYearText(first)});
+        lines.push_back(
+            {SummaryLineId::PaidOffIn, "Paid off in",
+             MonthYearText(PaymentDate(first, static_cast<int>(schedule.rows.size())))});
         if (schedule.totalExtra > 0) {
-            lines.push_back({"Paid off without the extras in",
+            lines.push_back({SummaryLineId::PaidOffWithoutExtrasIn,
+                             "Paid off without the extras in",
                              MonthYearText(PaymentDate(first, paid.MonthsWithoutExtras()))});
         }
     }
     if (schedule.halfEveryTwoWeeksExtra > 0) {
         lines.push_back(
-            {"Half the payment every two weeks",
+            {SummaryLineId::HalfEveryTwoWeeks, "Half the payment every two weeks",
              Joined({FormatCentsAsDollars(schedule.halfEveryTwoWeeksExtra), " extra a month"})});
     }
-    for (const auto& [given, name, cents] :
-         {std::tuple{paid.taxesGiven, "Taxes a month", paid.taxes},
-          std::tuple{paid.insuranceGiven, "Insurance a month", paid.insurance},
-          std::tuple{paid.hoaGiven, "HOA dues a month", paid.hoa}}) {
+    for (const auto& [given, id, name, cents] :
+         {std::tuple{paid.taxesGiven, SummaryLineId::Taxes, "Taxes a month", paid.taxes},
+          std::tuple{paid.insuranceGiven, SummaryLineId::Insurance, "Insurance a month",
+                     paid.insurance},
+          std::tuple{paid.hoaGiven, SummaryLineId::Hoa, "HOA dues a month", paid.hoa}}) {
         if (given) {
-            lines.push_back({name, FormatCentsAsDollars(cents)});
+            lines.push_back({id, name, FormatCentsAsDollars(cents)});
         }
     }
     if (paid.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
@@ -267,13 +284,16 @@ std::vector<SummaryLine> PaidSummaryLines(const PaidSchedule& paid) {
         AddMipLines(paid, lines);
     }
     if (paid.vaFundingFee) {
-        lines.push_back({"VA base loan", FormatCentsAsDollars(schedule.loan - *paid.vaFundingFee)});
-        lines.push_back({"VA funding fee, financed", FormatCentsAsDollars(*paid.vaFundingFee)});
+        lines.push_back({SummaryLineId::VaBaseLoan, "VA base loan",
+                         FormatCentsAsDollars(schedule.loan - *paid.vaFundingFee)});
+        lines.push_back({SummaryLineId::VaFundingFee, "VA funding fee, financed",
+                         FormatCentsAsDollars(*paid.vaFundingFee)});
     }
     if (paid.HasTotalPayment()) {
-        lines.push_back({"First month's whole payment",
+        lines.push_back({SummaryLineId::FirstWholePayment, "First month's whole payment",
                          FormatCentsAsDollars(paid.rows.empty() ? 0 : paid.rows.front().total)});
-        lines.push_back({"Total of the whole payments", FormatCentsAsDollars(paid.totalPayments)});
+        lines.push_back({SummaryLineId::TotalWholePayments, "Total of the whole payments",
+                         FormatCentsAsDollars(paid.totalPayments)});
     }
     return lines;
 }
@@ -343,20 +363,22 @@ ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule) {
 
 std::vector<SummaryLine> SummaryLines(const ScheduleSummary& summary) {
     return {
-        {"Loan", summary.loan},
-        {"APR", summary.apr},
-        {"Term", summary.term},
-        {"Monthly principal and interest", summary.payment},
-        {"Number of payments", summary.payments},
-        {"Total interest", summary.totalInterest},
-        {"Total paid", summary.totalPaid},
-        {"Paid off after", summary.payoff},
+        {SummaryLineId::Loan, "Loan", summary.loan},
+        {SummaryLineId::Apr, "APR", summary.apr},
+        {SummaryLineId::Term, "Term", summary.term},
+        {SummaryLineId::Payment, "Monthly principal and interest", summary.payment},
+        {SummaryLineId::Payments, "Number of payments", summary.payments},
+        {SummaryLineId::TotalInterest, "Total interest", summary.totalInterest},
+        {SummaryLineId::TotalPaid, "Total paid", summary.totalPaid},
+        {SummaryLineId::PaidOffAfter, "Paid off after", summary.payoff},
         summary.extrasPaid
-            ? SummaryLine{"Total paid without the extras", summary.totalWithoutExtras}
-            : SummaryLine{"Payment × months", summary.calculatorTotal},
-        {"Extra payments", summary.totalExtra},
-        {"Months saved by the extras", summary.monthsSaved},
-        {"Interest saved by the extras", summary.interestSaved},
+            ? SummaryLine{SummaryLineId::TotalWithoutExtras, "Total paid without the extras",
+                          summary.totalWithoutExtras}
+            : SummaryLine{SummaryLineId::CalculatorTotal, "Payment × months",
+                          summary.calculatorTotal},
+        {SummaryLineId::TotalExtra, "Extra payments", summary.totalExtra},
+        {SummaryLineId::MonthsSaved, "Months saved by the extras", summary.monthsSaved},
+        {SummaryLineId::InterestSaved, "Interest saved by the extras", summary.interestSaved},
     };
 }
 

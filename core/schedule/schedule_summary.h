@@ -41,8 +41,62 @@ struct ScheduleSummary {
 
 ScheduleSummary SummarizeSchedule(const LoanSchedule& schedule);
 
-/// One line of the summary: its name and its figure.
+/// Which figure a summary line gives, whatever its name says: what the
+/// window lays the lines out by, so that rewording a line moves nothing.
+enum class SummaryLineId {
+    // The loan's own lines (SummaryLines).
+    Loan,
+    Apr,
+    Term,
+    Payment,
+    Payments,
+    TotalInterest,
+    TotalPaid,
+    PaidOffAfter,
+    TotalWithoutExtras,
+    CalculatorTotal,
+    TotalExtra,
+    MonthsSaved,
+    InterestSaved,
+    // What the schedule as paid adds (PaidSummaryLines).
+    FirstPayment,
+    PaidOffIn,
+    PaidOffWithoutExtrasIn,
+    HalfEveryTwoWeeks,
+    Taxes,
+    Insurance,
+    Hoa,
+    PmiNotCharged,
+    PmiRate,
+    PmiMonthly,
+    PmiAt80,
+    PmiAt78,
+    PmiAtMidpoint,
+    PmiEndedBy,
+    PmiLastPayment,
+    TotalPmi,
+    PmiSaved,
+    FhaBaseLoan,
+    FhaUpfrontPremium,
+    FhaAnnualPremium,
+    FhaPremiumYears,
+    MipMonthly,
+    TotalMip,
+    VaBaseLoan,
+    VaFundingFee,
+    FirstWholePayment,
+    TotalWholePayments,
+    // What only the printed summary adds (PrintedSummaryLines).
+    ExtraMonthly,
+    ExtraOnce,
+    ExtraYearly,
+    Price,
+    Ltv,
+};
+
+/// One line of the summary: which figure, its name and its figure.
 struct SummaryLine {
+    SummaryLineId id = SummaryLineId::Loan;
     std::string name;   // "Loan", "Total paid"
     std::string value;  // "$200,000.00"
 };

@@ -18,7 +18,6 @@
 #include <QString>
 #include <map>
 #include <optional>
-#include <vector>
 
 #include "core/loan_schedule.h"
 #include "core/schedule/paid_schedule.h"
@@ -26,14 +25,8 @@
 #include "screens/schedule/schedule_table.h"
 #include "window_kit/figure_window.h"
 
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class QSplitter;
 class QTableView;
 
@@ -41,6 +34,8 @@ namespace dwellwise {
 
 class Dialogs;
 class ScheduleChart;
+class ScheduleInputs;
+class SummaryPanel;
 
 class LoanScheduleWindow final : public FigureWindow {
     Q_OBJECT
@@ -60,28 +55,13 @@ class LoanScheduleWindow final : public FigureWindow {
     QString reportHtml() const override;
 
   private:
-    QGroupBox* makeExtrasBox();
-    QGroupBox* makePaymentsBox();
-    // The request as the boxes say now.
-    PaidScheduleRequest typedRequest() const;
     void recompute();  // the schedule again with the boxes as typed
     void showSchedule();
-    void showSummary();
-    void addSummaryLine();
     void showPeriod();
     ScheduleTable::Period period() const;
     // Widens the table's columns for what they now hold, and the window
     // where it needs more room, never narrowing what the user sees.
     void sizeColumns();
-    // The mortgage insurance's boxes are on only where its choice takes them.
-    void enableInsuranceBoxes();
-    // "(each July)" beside the yearly extra's month, for the first payment's.
-    void showYearlyExtraMonth();
-    // Leaving `box` by the user's own move: a text the calculation refuses
-    // for it gets the refusal's message, ".00" where it is no amount, and
-    // the focus back.
-    void checkLeaving(QLineEdit* box);
-    QWidget* inputOf(const PaidScheduleResult& result) const;
     // The chart is put in its place and drawn just after the window's first
     // frame, or when the report needs it sooner.
     bool chartPlaced() const;
@@ -98,41 +78,18 @@ class LoanScheduleWindow final : public FigureWindow {
     std::optional<LoanSchedule> withoutExtras_;
     ScheduleSummary summary_;
     QString heading_;
-    bool checking_ = false;  // a refusal's message is up
-    bool fitted_ = false;    // the window has its first size
-    int tableLeast_ = 0;     // the table's least width when the window was sized
+    bool fitted_ = false;  // the window has its first size
+    int tableLeast_ = 0;   // the table's least width when the window was sized
     std::map<ScheduleTable::Column, int> columnWidths_;
 
+    SummaryPanel* summaryPanel_ = nullptr;
+    ScheduleInputs* inputs_ = nullptr;
     ScheduleTable* table_ = nullptr;
     QTableView* view_ = nullptr;
     QSplitter* split_ = nullptr;
     ScheduleChart* chart_ = nullptr;
     QRadioButton* byYear_ = nullptr;
     QRadioButton* byCalendarYear_ = nullptr;
-    QLineEdit* extraMonthly_ = nullptr;
-    QSpinBox* onceMonth_ = nullptr;
-    QLineEdit* onceAmount_ = nullptr;
-    QSpinBox* yearlyMonth_ = nullptr;
-    QLabel* yearlyCalendarMonth_ = nullptr;
-    QLineEdit* yearlyAmount_ = nullptr;
-    QCheckBox* halfEveryTwoWeeks_ = nullptr;
-    QComboBox* firstMonth_ = nullptr;
-    QSpinBox* firstYear_ = nullptr;
-    QLineEdit* taxes_ = nullptr;
-    QLineEdit* insurance_ = nullptr;
-    QLineEdit* hoa_ = nullptr;
-    QComboBox* insuranceChoice_ = nullptr;
-    QLineEdit* pmiRate_ = nullptr;
-    QLineEdit* price_ = nullptr;
-    QCheckBox* askAt80_ = nullptr;
-    QGroupBox* summaryBox_ = nullptr;
-    QGridLayout* summaryGrid_ = nullptr;
-    // The summary's lines: name label and figure label, as many as
-    // PaidSummaryLines has given at most; those not in use are hidden.
-    std::vector<std::pair<QLabel*, QLabel*>> lines_;
-    QLabel* note_ = nullptr;
-    QLabel* paidNotes_ = nullptr;
-    QLabel* unused_ = nullptr;
     QLabel* waiting_ = nullptr;
 };
 

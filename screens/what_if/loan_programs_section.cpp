@@ -74,8 +74,7 @@ const QString kPmiTip = QStringLiteral(
 
 }  // namespace
 
-LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramChoices& start)
-    : checks_(checks) {
+LoanProgramsSection::LoanProgramsSection(Dialogs& dialogs, const LoanProgramChoices& start) {
     auto* layout = new QVBoxLayout(this);
 
     cash_ = FigureWindow::makeAmountBox(this, "txtCash",
@@ -117,8 +116,16 @@ LoanProgramsSection::LoanProgramsSection(BoxChecks& checks, const LoanProgramCho
 
     for (QLineEdit* box : {cash_, closingPercent_, pmiRate_}) {
         box->setMaximumWidth(120);
-        connect(static_cast<AmountField*>(box), &AmountField::left, this,
-                [this, box] { checkBox(box); });
+        const auto inRange = box == closingPercent_ ? ClosingPercentInRange
+                             : box == pmiRate_      ? PmiRateInRange
+                                                    : nullptr;
+        const UserMessage* outOfRange = box == closingPercent_ ? &kClosingPercentMessage
+                                        : box == pmiRate_      ? &kPmiRateMessage
+                                                               : nullptr;
+        static_cast<AmountField*>(box)->refuseOnLeaving(
+            dialogs, [inRange, outOfRange](const std::string& text) {
+                return ReactToLeavingFigureBox(text, inRange, outOfRange);
+            });
         // As in the full cost, the figures follow the boxes as typed.
         connect(box, &QLineEdit::textChanged, this, &LoanProgramsSection::changed);
     }
@@ -305,13 +312,7 @@ void LoanProgramsSection::offerSchedules(bool offered) {
 }
 
 bool LoanProgramsSection::checkBox(QLineEdit* box) {
-    if (box == closingPercent_) {
-        return checks_.check(box, ClosingPercentInRange, &kClosingPercentMessage);
-    }
-    if (box == pmiRate_) {
-        return checks_.check(box, PmiRateInRange, &kPmiRateMessage);
-    }
-    return checks_.check(box);
+    return static_cast<AmountField*>(box)->checkAsLeft();
 }
 
 bool LoanProgramsSection::checkBoxes() {

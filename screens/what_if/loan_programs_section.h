@@ -21,13 +21,14 @@ class QTableWidget;
 
 namespace dwellwise {
 
-class BoxChecks;
+class Dialogs;
 
 class LoanProgramsSection final : public QWidget {
     Q_OBJECT
   public:
-    /// The boxes start with `start`; `checks` refuses what they may not take.
-    LoanProgramsSection(BoxChecks& checks, const LoanProgramChoices& start);
+    /// The boxes start with `start`; leaving one refuses what it may not
+    /// take, with the message through `dialogs`.
+    LoanProgramsSection(Dialogs& dialogs, const LoanProgramChoices& start);
 
     /// The choices as the boxes hold them now.
     LoanProgramChoices choices() const;
@@ -58,7 +59,6 @@ class LoanProgramsSection final : public QWidget {
   private:
     bool checkBox(QLineEdit* box);
 
-    BoxChecks& checks_;
     QLineEdit* cash_ = nullptr;
     QLineEdit* closingPercent_ = nullptr;
     QComboBox* score_ = nullptr;

@@ -73,8 +73,7 @@ QString WaitReason(const QString& hoa, const QString& pmiRate) {
 WhatIfWindow::WhatIfWindow(QWidget* opener, Dialogs& dialogs, const WhatIfRequest& request)
     : FigureWindow(opener, dialogs, QStringLiteral("WhatIfWindow"), QStringLiteral("What If"),
                    QStringLiteral("The comparison could not be exported to %1. %2")),
-      request_(request),
-      checks_(this, dialogs) {
+      request_(request) {
     addHeading(QStringLiteral("What if..."));
     QLabel* used = Sentence("lblValuesUsed", QStringLiteral("Values used"));
     used->setText(FromUtf8(ValuesUsedText(request_.choices, request_.fromStep3, request_.ratios)));
@@ -192,13 +191,16 @@ void WhatIfWindow::makeBoxes() {
     pmiRate_->setToolTip(kPmiTip);
     for (QLineEdit* box : {hoa_, pmiRate_}) {
         box->setMaximumWidth(120);
-        connect(static_cast<AmountField*>(box), &AmountField::left, this,
-                [this, box] { checkBox(box); });
+        const bool rate = box == pmiRate_;
+        static_cast<AmountField*>(box)->refuseOnLeaving(dialogs(), [rate](const std::string& text) {
+            return rate ? ReactToLeavingFigureBox(text, PmiRateInRange, &kPmiRateMessage)
+                        : ReactToLeavingFigureBox(text);
+        });
         // The figures follow the boxes as they are typed: solving takes
         // microseconds.
         connect(box, &QLineEdit::textChanged, this, &WhatIfWindow::recomputeFullCost);
     }
-    programs_ = new LoanProgramsSection(checks_, request_.programs);
+    programs_ = new LoanProgramsSection(dialogs(), request_.programs);
     programs_->setParent(programsPage_);
     connect(programs_, &LoanProgramsSection::changed, this, &WhatIfWindow::showLoanPrograms);
     programs_->offerSchedules(static_cast<bool>(ScheduleOpener()));
@@ -404,8 +406,7 @@ void WhatIfWindow::updateOutputs() {
 }
 
 bool WhatIfWindow::checkBox(QLineEdit* box) {
-    return box == pmiRate_ ? checks_.check(box, PmiRateInRange, &kPmiRateMessage)
-                           : checks_.check(box);
+    return static_cast<AmountField*>(box)->checkAsLeft();
 }
 
 void WhatIfWindow::cmdCalculate_Click() {

@@ -88,7 +88,6 @@ class WhatIfWindow final : public FigureWindow {
 
     WhatIfRequest request_;
     WhatIfComparison comparison_;
-    BoxChecks checks_;
     QString waitReason_;          // why the full cost is not shown; empty when it is
     QString programsWaitReason_;  // the same for the loan programs
 

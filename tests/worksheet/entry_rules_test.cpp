@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "numbers/amount.h"
+
 namespace dwellwise {
 namespace {
 
@@ -73,6 +75,39 @@ TEST(LeavingAnAmountBox, RejectsWhatIsNotAPositiveNumber) {
     // Step 3 and the payment calculator put ".00" in a rejected box.
     EXPECT_EQ(ReactToLeaving("-5", ".00").replacement, ".00");
     EXPECT_EQ(ReactToLeaving("7", ".00").replacement, "7");
+}
+
+// The boxes of the windows of figures put ".00" in a rejected box, tell a
+// number too large to calculate with as such, and check a range only once
+// the entry rules take the text.
+TEST(ReactToLeavingFigureBox, RefusesWhatTheEntryRulesOrTheRangeRefuse) {
+    constexpr UserMessage outOfRange{kErrorTitle, "FROM 0 TO 5!"};
+    const auto upToFive = [](const std::string& text) { return ReadAmount(text) <= 5; };
+    struct Case {
+        const char* text;
+        bool ranged;
+        std::optional<UserMessage> message;
+        const char* afterwards;
+    };
+    const Case cases[] = {
+        {"", false, std::nullopt, ""},
+        {"12", false, std::nullopt, "12"},
+        {"12abc", false, kNotNumericMessage, ".00"},
+        {"-5", false, kNegativeMessage, ".00"},
+        {"1e400", false, kTooLargeMessage, ".00"},
+        {"5", true, std::nullopt, "5"},
+        {"5.001", true, outOfRange, ".00"},
+        {"abc", true, kNotNumericMessage, ".00"},
+        {"-1", true, kNegativeMessage, ".00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LeaveFieldReaction reaction =
+            c.ranged ? ReactToLeavingFigureBox(c.text, upToFive, &outOfRange)
+                     : ReactToLeavingFigureBox(c.text);
+        EXPECT_EQ(reaction.message, c.message);
+        EXPECT_EQ(reaction.replacement, c.afterwards);
+    }
 }
 
 TEST(TotalDebts, ReadsEveryPaymentAsAnAmount) {

@@ -741,5 +741,64 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
     }
 }
 
+// Leaving one of the boxes of what is paid with each payment refuses only
+// what the calculation refuses in that box: a text that is no amount the
+// box takes becomes ".00", as on the step windows; a price to correct stays
+// as typed.
+TEST(PaidScheduleLeaving, RefusesOnlyWhatTheCalculationRefusesInThatBox) {
+    struct Case {
+        const char* name;
+        PaidScheduleRequest request;
+        PaidScheduleInput box;
+        std::string text;        // the box's, as in the request
+        const char* message;     // nullptr: none
+        const char* afterwards;  // the box's text after the message
+    };
+    PaidScheduleRequest pmi;
+    pmi.loan = Loan("200000", 30, 48);
+    pmi.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmi.pmiRate = "0.5";
+    pmi.price = "250000";
+    const auto with = [](PaidScheduleRequest request, auto change) {
+        change(request);
+        return request;
+    };
+    const PaidScheduleRequest badTaxes = with(pmi, [](auto& r) { r.taxes = "abc"; });
+    const Case cases[] = {
+        {"every box taken", pmi, PaidScheduleInput::PmiRate, "0.5", nullptr, "0.5"},
+        {"taxes not a number", badTaxes, PaidScheduleInput::Taxes, "abc", "Enter Numeric Only",
+         ".00"},
+        {"another box left while the taxes are refused", badTaxes, PaidScheduleInput::Hoa, "",
+         nullptr, ""},
+        {"insurance below zero", with(pmi, [](auto& r) { r.insurance = "-1"; }),
+         PaidScheduleInput::Insurance, "-1", "PLEASE ENTER POSITIVE NUMBERS ONLY!", ".00"},
+        {"HOA dues too large", with(pmi, [](auto& r) { r.hoa = "1e400"; }), PaidScheduleInput::Hoa,
+         "1e400", "CHECK FIGURES...The amounts entered are too large to calculate!", ".00"},
+        {"a PMI rate above 5%", with(pmi, [](auto& r) { r.pmiRate = "5.001"; }),
+         PaidScheduleInput::PmiRate, "5.001",
+         "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!", ".00"},
+        {"a price below the loan", with(pmi, [](auto& r) { r.price = "199999.99"; }),
+         PaidScheduleInput::Price, "199999.99",
+         "CHECK FIGURES...The home's price is below the amount financed!", "199999.99"},
+        {"no price", with(pmi, [](auto& r) { r.price.clear(); }), PaidScheduleInput::Price, "",
+         "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!", ""},
+        // The loan's own refusal is the figures' note, not a box's message.
+        {"the loan refused", with(badTaxes, [](auto& r) { r.loan.amount = "x"; }),
+         PaidScheduleInput::Taxes, "abc", nullptr, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeaveFieldReaction reaction =
+            PaidScheduleLeaving(ComputePaidSchedule(c.request), c.box, c.text);
+        if (c.message == nullptr) {
+            EXPECT_FALSE(reaction.message);
+        } else {
+            ASSERT_TRUE(reaction.message);
+            EXPECT_EQ(reaction.message->text, c.message);
+        }
+        EXPECT_EQ(reaction.replacement, c.afterwards);
+    }
+}
+
 }  // namespace
 }  // namespace dwellwise
