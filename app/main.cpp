@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,12 @@ int main(int argc, char* argv[]) {
         RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), DWELLWISE_VERSION);
     if (!command.opensWindows) {
         return FinishCommandLine(command, stdout, stderr);
+    }
+    if (const std::optional<std::string> line = MissingDisplayLine(
+            std::vector<std::string>(argv + 1, argv + argc), std::getenv("QT_QPA_PLATFORM"),
+            std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+        std::fprintf(stderr, "%s\n", line->c_str());
+        return kStatusNoDisplay;
     }
     // The window system reads its own options, such as -platform; a "--"
     // has done its work.

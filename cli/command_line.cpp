@@ -205,4 +205,20 @@ int FinishCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
     return command.status;
 }
 
+std::optional<std::string> MissingDisplayLine(const std::vector<std::string>& arguments,
+                                              const char* qtPlatform, const char* display,
+                                              const char* waylandDisplay) {
+    const auto given = [](const char* value) { return value != nullptr && *value != '\0'; };
+    const bool platformNamed =
+        given(qtPlatform) || std::any_of(arguments.begin(), arguments.end(), [](const auto& a) {
+            return a == "-platform" || a.starts_with("-platform=");
+        });
+    if (platformNamed || given(display) || given(waylandDisplay)) {
+        return std::nullopt;
+    }
+    return std::string(
+        "dwellwise: no display to open the windows on (DISPLAY is not set); "
+        "--schedule and --compare need none, see dwellwise --help");
+}
+
 }  // namespace dwellwise

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,20 @@ struct CommandLine {
 /// refused too. Each refusal is one line and kStatusBadArguments, decided
 /// before the window system is loaded, so that it needs no display.
 CommandLine RunCommandLine(const std::vector<std::string>& arguments, std::string_view version);
+
+/// The exit status when the windows have no display to open on.
+inline constexpr int kStatusNoDisplay = 1;
+
+/// Where the windows were asked for (RunCommandLine's opensWindows), the
+/// line that says they have nowhere to open, without its line feed: when no
+/// window system is named (no "-platform" among `arguments`, an empty
+/// QT_QPA_PLATFORM) and neither DISPLAY nor WAYLAND_DISPLAY names a display.
+/// Each environment value is as getenv gives it, nullptr where unset.
+/// Nothing where the windows can try; the window system would otherwise
+/// abort with lines of its own.
+std::optional<std::string> MissingDisplayLine(const std::vector<std::string>& arguments,
+                                              const char* qtPlatform, const char* display,
+                                              const char* waylandDisplay);
 
 /// The line for an argument the program does not take, such as one the
 /// window system left unread, without its line feed.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,41 @@ TEST(RunCommandLine, HelpNamesEveryOption) {
     for (std::size_t start = 0, end = 0; start < help.size(); start = end + 1) {
         end = help.find('\n', start);
         EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
+    }
+}
+
+TEST(MissingDisplayLine, SpeaksOnlyWhereTheWindowsHaveNowhereToOpen) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* qtPlatform;
+        const char* display;
+        const char* wayland;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no display at all", {}, nullptr, nullptr, nullptr, true},
+        {"empty values are none", {}, "", "", "", true},
+        {"an X display", {}, nullptr, ":0", nullptr, false},
+        {"a Wayland display", {}, nullptr, nullptr, "wayland-0", false},
+        {"a platform in the environment", {}, "offscreen", nullptr, nullptr, false},
+        {"a platform among the arguments",
+         {"-platform", "offscreen"},
+         nullptr,
+         nullptr,
+         nullptr,
+         false},
+        {"another window-system option", {"-reverse"}, nullptr, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> line =
+            MissingDisplayLine(c.arguments, c.qtPlatform, c.display, c.wayland);
+        EXPECT_EQ(line.has_value(), c.refused) << c.what;
+        if (line) {
+            EXPECT_EQ(*line,
+                      "dwellwise: no display to open the windows on (DISPLAY is not set); "
+                      "--schedule and --compare need none, see dwellwise --help");
+        }
     }
 }
 

@@ -403,5 +403,10 @@ check "an option of one dash" 2 "" "dwellwise: unexpected argument \"-x\"; see d
     - -- -x
 check "a window-system option without its value" 2 "" \
     "dwellwise: -platform needs a value; see dwellwise --help" - -- -platform
+# Asked for its windows with no display to open them on, it says so in one
+# line, rather than the window system aborting with lines of its own.
+check "the windows without a display" 1 "" \
+    "dwellwise: no display to open the windows on (DISPLAY is not set); --schedule and --compare need none, see dwellwise --help" \
+    - --
 
 ((failures == 0)) || { echo "$failures of the cases failed"; exit 1; }
