@@ -279,6 +279,11 @@ void ScheduleChart::buildLines() {
     dashed.setColor(balance_->color());
     dashed.setStyle(Qt::DashLine);
     withoutExtras_->setPen(dashed);
+    // Its legend square is hatched, as its line is dashed, so that the
+    // legend tells it from the balance's plain square.
+    for (QLegendMarker* marker : chart->legend()->markers(withoutExtras_)) {
+        marker->setBrush(QBrush(balance_->color(), Qt::Dense4Pattern));
+    }
     for (QLineSeries* mark : {payoff_, insuranceEnd_}) {
         QPen pen = mark->pen();
         pen.setColor(mark == payoff_ ? QColor(0x2e, 0x7d, 0x32) : QColor(0x6a, 0x1b, 0x9a));
