@@ -195,7 +195,7 @@ ScheduleAmount ReadScheduleAmount(std::string_view text) {
         case AmountEntryVerdict::Accepted:
             break;
     }
-    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+    const std::optional<std::int64_t> cents = AmountCents(text);
     if (!cents) {
         return {0, ScheduleStatus::TooLarge};
     }

@@ -1,5 +1,6 @@
 #include "numbers/amount.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numbers/number_format.h"
@@ -17,6 +18,46 @@ double ReadAmount(std::string_view text) {
 std::optional<std::int64_t> CentsOfFigure(std::string_view text) {
     const std::optional<double> value = ParseNumber(text);
     return value ? RoundToCents(*value) : std::nullopt;
+}
+
+std::optional<std::int64_t> AmountCents(std::string_view text) {
+    std::string_view digits = text;
+    const bool negative = digits.starts_with('-');
+    if (negative) {
+        digits.remove_prefix(1);
+    }
+    const std::size_t point = digits.find('.');
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.size() + fraction.size() == 0 || !allDigits(whole) || !allDigits(fraction)) {
+        return RoundToCents(ReadAmount(text));
+    }
+    // kLargestAmount dollars in cents; the whole part is read only while it
+    // stays below, so that nothing overflows whatever its length.
+    constexpr std::int64_t kLargestCents = 100'000'000'000'000'000;
+    std::int64_t cents = 0;
+    for (const char c : whole) {
+        cents = cents * 10 + (c - '0');
+        if (cents >= kLargestCents / 100) {
+            return std::nullopt;
+        }
+    }
+    cents *= 100;
+    for (std::size_t place = 0; place < 2; ++place) {
+        cents += place < fraction.size() ? (fraction[place] - '0') * (place == 0 ? 10 : 1) : 0;
+    }
+    // Half away from zero: the third decimal decides.
+    if (fraction.size() > 2 && fraction[2] >= '5') {
+        ++cents;
+    }
+    if (cents >= kLargestCents) {
+        return std::nullopt;
+    }
+    return negative ? -cents : cents;
 }
 
 bool IsCalculable(double value) {

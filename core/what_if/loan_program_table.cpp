@@ -339,7 +339,7 @@ std::string MortgageInsuranceRulesText() {
 std::string LoanProgramInputsText(const LoanProgramsRequest& request) {
     const LoanProgramChoices& p = request.programs;
     const auto dollars = [](const std::string& text) {
-        const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+        const std::optional<std::int64_t> cents = AmountCents(text);
         return cents ? FormatCentsAsDollars(*cents) : std::string("too large");
     };
     std::string text = p.cash.empty() ? "Cash not given yet" : "Cash " + dollars(p.cash);

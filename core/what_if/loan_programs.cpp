@@ -36,7 +36,7 @@ BoxReading ReadBox(const std::string& text) {
         return {IsNumberBeyondRange(text) ? LoanProgramsStatus::TooLarge
                                           : LoanProgramsStatus::NotAnAmount};
     }
-    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+    const std::optional<std::int64_t> cents = AmountCents(text);
     if (!cents) {
         return {LoanProgramsStatus::TooLarge};
     }

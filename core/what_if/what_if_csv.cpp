@@ -31,7 +31,7 @@ std::string Plain(const std::string& text) {
 // An amount box's text as the calculations read it, as plain dollars;
 // "too large" where it is too large to calculate with, as the window says.
 std::string PlainAmount(const std::string& text) {
-    const std::optional<std::int64_t> cents = RoundToCents(ReadAmount(text));
+    const std::optional<std::int64_t> cents = AmountCents(text);
     return cents ? FormatCentsPlain(*cents) : std::string("too large");
 }
 

@@ -560,6 +560,37 @@ TEST(RoundToCentsTest, GivesTheCentsFormatDollarsWrites) {
     }
 }
 
+TEST(AmountCentsTest, ReadsEveryCentOfAPlainDecimalExactly) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        // Beyond a double's 15 digits: each cent as typed.
+        {"12345678901234.56", 1234567890123456},
+        {"99999999999999.99", 9999999999999999},
+        {"999999999999999.99", 99999999999999999},
+        {"-999999999999999.99", -99999999999999999},
+        // At the largest amount and beyond, whatever the length.
+        {"999999999999999.995", std::nullopt},
+        {"1000000000000000", std::nullopt},
+        {"99999999999999999999999999999999999999", std::nullopt},
+        // Half a cent away from zero, the third decimal deciding.
+        {"0.125", 13},
+        {"-0.125", -13},
+        {"2.675", 268},
+        {"0.004999999999999999999", 0},
+        {"0.005", 1},
+        {".5", 50},
+        {"5.", 500},
+        {"000000000000000000001.50", 150},
+        {"0", 0},
+        // Any other text as the double reading takes it.
+        {"1e3", 100000},
+        {"1.00e+003", 100000},
+        {"1e400", std::nullopt},
+    };
+    for (const auto& [text, cents] : cases) {
+        EXPECT_EQ(AmountCents(text), cents) << text;
+    }
+}
+
 TEST(ReadAmountTest, ReadsWholeNumberTextElseTheLeadingNumber) {
     const ParseCase cases[] = {
         {"5,000", 5000}, {"$1,000", 1000}, {"12abc", 12}, {"abc", 0},  {"", 0},
