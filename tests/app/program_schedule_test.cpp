@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/schedule/schedule_summary.h"
+#include "core/what_if/loan_programs.h"
 #include "numbers/number_format.h"
 
 namespace dwellwise {
@@ -49,7 +50,7 @@ TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
         ASSERT_EQ(result.status, LoanProgramsStatus::Calculated);
         for (const ProgramRow& row : result.rows) {
             SCOPED_TRACE(std::string(row.guideline.name));
-            const auto schedule = ScheduleOfProgram(row, request.programs, PaymentMonth{2027, 2});
+            const auto schedule = ScheduleOfProgram(row, PaymentMonth{2027, 2});
             ASSERT_TRUE(schedule.has_value());
             const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
             ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
@@ -94,8 +95,6 @@ TEST(ProgramSchedule, PaysAnyPricesCost) {
     terms.aprEighths = 44;
     terms.taxes = 25'000;
     terms.insurance = 10'000;
-    LoanProgramChoices programs;
-    programs.conventionalPmiRate = "0.5";
     const struct {
         LoanProgram program;
         std::int64_t loan, firstMonth, insurance;
@@ -109,7 +108,7 @@ TEST(ProgramSchedule, PaysAnyPricesCost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.program));
         const ProgramCost cost = CostOfPrice(c.program, terms, 20'000'000);
-        const auto schedule = ScheduleOfProgram(cost, programs, PaymentMonth{2027, 2});
+        const auto schedule = ScheduleOfProgram(cost, PaymentMonth{2027, 2});
         ASSERT_TRUE(schedule.has_value());
         const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
         ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
@@ -127,11 +126,11 @@ TEST(ProgramSchedule, NoScheduleWithoutAPriceOrALoan) {
     request.programs.score = CreditScore::From500To579;
     const ProgramRow refused = CompareLoanPrograms(request).rows[3];
     ASSERT_EQ(refused.noPrice, NoPrice::NeedsScore580);
-    EXPECT_FALSE(ScheduleOfProgram(refused, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(refused, std::nullopt));
 
     ProgramRow outright = CompareLoanPrograms(WithCash("25000")).rows[4];
     outright.totalLoan = 0;
-    EXPECT_FALSE(ScheduleOfProgram(outright, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(outright, std::nullopt));
 }
 
 }  // namespace
