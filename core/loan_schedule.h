@@ -49,6 +49,7 @@ struct ScheduleRequest {
 struct DatedCents {
     int month = 1;
     std::int64_t cents = 0;
+    friend bool operator==(const DatedCents&, const DatedCents&) = default;
 };
 
 /// The largest amount in cents a box takes, kLargestAmount dollars: what
@@ -73,6 +74,7 @@ struct ScheduleTerms {
     // at the cent. Nothing: the calculator's payment for `loan` in cents
     // (MonthlyPaymentCents), worked out by ComputeSchedule.
     std::optional<std::int64_t> typedPayment;
+    friend bool operator==(const ScheduleTerms&, const ScheduleTerms&) = default;
 };
 
 /// One month of the schedule, amounts in cents.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/lending/lending_rules.h"
+#include "numbers/number_format.h"
 
 namespace dwellwise {
 namespace {
@@ -80,6 +81,11 @@ std::vector<PaidYearTotals> YearsBy(const PaidSchedule& paid, YearOf yearOf) {
         AddYear(years, yearOf(i, paid.rows[i]), paid.schedule.rows[i], paid.rows[i]);
     }
     return years;
+}
+
+// An amount of the terms as its box shows it; nothing: the empty box.
+std::string BoxText(std::optional<std::int64_t> cents) {
+    return cents ? FormatCentsPlain(*cents) : std::string();
 }
 
 }  // namespace
@@ -269,6 +275,33 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms) {
     PaidScheduleResult result;
     result.paid = std::move(paid);
     return result;
+}
+
+PaidScheduleRequest PaidScheduleBoxes(const PaidScheduleTerms& terms) {
+    PaidScheduleRequest request;
+    const ScheduleTerms& loan = terms.loan;
+    request.loan.amount = FormatCentsPlain(loan.loan);
+    request.loan.years = loan.years;
+    request.loan.aprEighths = loan.aprEighths;
+    const auto extra = [](std::int64_t cents) {
+        return cents == 0 ? std::string() : FormatCentsPlain(cents);
+    };
+    request.loan.extraMonthly = extra(loan.extraMonthly);
+    request.loan.extraOnce = {loan.extraOnce.month, extra(loan.extraOnce.cents)};
+    request.loan.extraYearly = {loan.extraYearly.month, extra(loan.extraYearly.cents)};
+    request.loan.halfEveryTwoWeeks = loan.halfEveryTwoWeeks;
+    request.firstPayment = terms.firstPayment;
+    request.taxes = BoxText(terms.taxes);
+    request.insurance = BoxText(terms.insurance);
+    request.hoa = BoxText(terms.hoa);
+    request.mortgageInsurance = terms.mortgageInsurance;
+    if (terms.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+        request.pmiRate = FormatPlain(terms.pmiRateThousandths / 1000.0);
+    }
+    request.price = BoxText(terms.price);
+    request.pmiRequestAt80 = terms.pmiRequestAt80;
+    request.vaFundingFee = terms.vaFundingFee;
+    return request;
 }
 
 UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result) {

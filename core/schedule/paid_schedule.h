@@ -83,6 +83,7 @@ struct PaidScheduleTerms {
     std::optional<std::int64_t> price;         // ConventionalPmi and FhaMip: the home's price
     bool pmiRequestAt80 = true;                // ConventionalPmi: the borrower asks at 80%
     std::optional<std::int64_t> vaFundingFee;  // as PaidScheduleRequest's
+    friend bool operator==(const PaidScheduleTerms&, const PaidScheduleTerms&) = default;
 };
 
 /// One month beside the schedule's row of the same place, amounts in cents.
@@ -192,6 +193,13 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms);
 /// The schedule for the request: ReadPaidScheduleRequest's refusal, or
 /// ComputePaidSchedule of the terms it read.
 PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request);
+
+/// The texts of a request whose boxes show the terms, which
+/// ReadPaidScheduleRequest reads back to them: amounts in plain cents
+/// ("181000.00"), an extra of 0 and an amount not given empty, the PMI rate
+/// in plain percent ("0.5") with ConventionalPmi and empty otherwise. A
+/// payment read with a box (ScheduleTerms::typedPayment) is not a box's.
+PaidScheduleRequest PaidScheduleBoxes(const PaidScheduleTerms& terms);
 
 /// The message box a window shows for a refusal: ComputeSchedule's own
 /// (ScheduleRefusalMessage) for the loan. Only for a refusal.

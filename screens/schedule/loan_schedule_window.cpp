@@ -64,39 +64,6 @@ PaidScheduleRequest WithFirstPayment(PaidScheduleRequest request) {
     return request;
 }
 
-// An amount of the terms as its box shows it; nothing: the empty box.
-std::string BoxText(std::optional<std::int64_t> cents) {
-    return cents ? FormatCentsPlain(*cents) : std::string();
-}
-
-// The terms as the window's boxes hold them, read back to the same terms.
-PaidScheduleRequest BoxesOf(const PaidScheduleTerms& terms) {
-    PaidScheduleRequest request;
-    const ScheduleTerms& loan = terms.loan;
-    request.loan.amount = FormatCentsPlain(loan.loan);
-    request.loan.years = loan.years;
-    request.loan.aprEighths = loan.aprEighths;
-    const auto extra = [](std::int64_t cents) {
-        return cents == 0 ? std::string() : FormatCentsPlain(cents);
-    };
-    request.loan.extraMonthly = extra(loan.extraMonthly);
-    request.loan.extraOnce = {loan.extraOnce.month, extra(loan.extraOnce.cents)};
-    request.loan.extraYearly = {loan.extraYearly.month, extra(loan.extraYearly.cents)};
-    request.loan.halfEveryTwoWeeks = loan.halfEveryTwoWeeks;
-    request.firstPayment = terms.firstPayment;
-    request.taxes = BoxText(terms.taxes);
-    request.insurance = BoxText(terms.insurance);
-    request.hoa = BoxText(terms.hoa);
-    request.mortgageInsurance = terms.mortgageInsurance;
-    if (terms.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
-        request.pmiRate = FormatPlain(terms.pmiRateThousandths / 1000.0);
-    }
-    request.price = BoxText(terms.price);
-    request.pmiRequestAt80 = terms.pmiRequestAt80;
-    request.vaFundingFee = terms.vaFundingFee;
-    return request;
-}
-
 }  // namespace
 
 LoanScheduleWindow::LoanScheduleWindow(QWidget* opener, Dialogs& dialogs,
@@ -377,7 +344,7 @@ bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleReque
 
 bool OpenLoanScheduleOfTerms(QWidget* opener, Dialogs& dialogs, const PaidScheduleTerms& terms,
                              const QString& heading) {
-    return OpenLoanSchedule(opener, dialogs, BoxesOf(terms), heading);
+    return OpenLoanSchedule(opener, dialogs, PaidScheduleBoxes(terms), heading);
 }
 
 void PrepareLoanScheduleWindow(Dialogs& dialogs) {

@@ -99,10 +99,8 @@ class LoanScheduleWindow final : public FigureWindow {
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                       const QString& heading);
 
-/// OpenLoanSchedule for terms in cents (a loan program's schedule): its
-/// boxes start with the terms' figures as plain text ("181000.00", a PMI
-/// rate of "0.5"), an extra of 0 as an empty box. A payment read with a
-/// box (ScheduleTerms::typedPayment) is not a box's, and is not kept.
+/// OpenLoanSchedule for terms in cents (a loan program's schedule), its
+/// boxes starting with the terms' texts (PaidScheduleBoxes).
 bool OpenLoanScheduleOfTerms(QWidget* opener, Dialogs& dialogs, const PaidScheduleTerms& terms,
                              const QString& heading);
 
