@@ -1,41 +1,38 @@
 #include "app/program_schedule.h"
 
-#include "numbers/number_format.h"
-
 namespace dwellwise {
 
-std::optional<PaidScheduleRequest> ScheduleOfProgram(const ProgramCost& cost,
-                                                     const LoanProgramChoices& programs,
-                                                     std::optional<PaymentMonth> firstPayment) {
+std::optional<PaidScheduleTerms> ScheduleOfProgram(const ProgramCost& cost,
+                                                   std::optional<PaymentMonth> firstPayment) {
     if (cost.totalLoan == 0) {
         return std::nullopt;
     }
-    PaidScheduleRequest request;
-    request.loan.amount = FormatCentsPlain(cost.totalLoan);
-    request.loan.years = cost.years;
-    request.loan.aprEighths = cost.aprEighths;
-    request.firstPayment = firstPayment;
-    request.taxes = FormatCentsPlain(cost.taxes);
-    request.insurance = FormatCentsPlain(cost.insurance);
-    request.hoa = FormatCentsPlain(cost.hoa);
+    PaidScheduleTerms terms;
+    terms.loan.loan = cost.totalLoan;
+    terms.loan.years = cost.years;
+    terms.loan.aprEighths = cost.aprEighths;
+    terms.firstPayment = firstPayment;
+    terms.taxes = cost.taxes;
+    terms.insurance = cost.insurance;
+    terms.hoa = cost.hoa;
     switch (cost.program) {
         case LoanProgram::Fha:
-            request.loan.amount = FormatCentsPlain(cost.baseLoan);
-            request.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
-            request.price = FormatCentsPlain(cost.price);
+            terms.loan.loan = cost.baseLoan;
+            terms.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+            terms.price = cost.price;
             break;
         case LoanProgram::Conventional:
             if (cost.pmiEnd.rule != PmiEndRule::None) {
-                request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
-                request.pmiRate = programs.conventionalPmiRate;
-                request.price = FormatCentsPlain(cost.price);
+                terms.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+                terms.pmiRateThousandths = cost.miRate;
+                terms.price = cost.price;
             }
             break;
         case LoanProgram::Va:
-            request.vaFundingFee = cost.financedFee;
+            terms.vaFundingFee = cost.financedFee;
             break;
     }
-    return request;
+    return terms;
 }
 
 }  // namespace dwellwise

@@ -9,16 +9,15 @@
 
 #include "core/lending/program_cost.h"
 #include "core/schedule/paid_schedule.h"
-#include "core/what_if/loan_programs.h"
 
 namespace dwellwise {
 
 /// The cost's loan at its term and APR, with its own mortgage insurance,
-/// HOA dues, taxes and insurance, as the schedule window's boxes will hold
-/// them (plain cents, "250.00"):
-/// - conventional: the total loan, with PMI at the section's rate as typed
-///   (`programs.conventionalPmiRate`, which the cost was worked at) and the
-///   price for its 80% and 78% lines where the cost charges PMI;
+/// HOA dues, taxes and insurance, in the cost's own cents, for the schedule
+/// to compute as it will be paid:
+/// - conventional: the total loan, with PMI at the rate the cost charges
+///   (`miRate`) and the price for its 80% and 78% lines where the cost
+///   charges PMI;
 /// - FHA: the base loan and FHA MIP at the price, so that the schedule adds
 ///   the same upfront premium and makes the same total loan;
 /// - VA: the total loan, its funding fee financed, without mortgage
@@ -27,8 +26,7 @@ namespace dwellwise {
 /// A loan program's row is such a cost at its highest price. Nothing for a
 /// row without a price, or one whose cash buys the home outright (a loan of
 /// $0 has no schedule).
-std::optional<PaidScheduleRequest> ScheduleOfProgram(const ProgramCost& cost,
-                                                     const LoanProgramChoices& programs,
-                                                     std::optional<PaymentMonth> firstPayment);
+std::optional<PaidScheduleTerms> ScheduleOfProgram(const ProgramCost& cost,
+                                                   std::optional<PaymentMonth> firstPayment);
 
 }  // namespace dwellwise

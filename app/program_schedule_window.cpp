@@ -11,19 +11,21 @@
 
 namespace dwellwise {
 
+// The row's cost holds all its schedule takes: the request it was worked
+// from is not read again.
 void OpenProgramSchedule(QWidget* over, Dialogs& dialogs, const ProgramRow& row,
-                         const WhatIfRequest& request) {
+                         const WhatIfRequest& /*request*/) {
     const PaymentMonth today = TodaysMonth();
-    const std::optional<PaidScheduleRequest> schedule =
-        ScheduleOfProgram(row, request.programs, DefaultFirstPayment(today.year, today.month));
+    const std::optional<PaidScheduleTerms> schedule =
+        ScheduleOfProgram(row, DefaultFirstPayment(today.year, today.month));
     if (!schedule) {
         return;
     }
-    OpenLoanSchedule(over, dialogs, *schedule,
-                     QStringLiteral("Loan Schedule: %1 at %2, less %3 down")
-                         .arg(QString::fromStdString(ProgramCaption(row.guideline)),
-                              QString::fromStdString(FormatCentsAsDollars(row.price)),
-                              QString::fromStdString(FormatCentsAsDollars(row.down))));
+    OpenLoanScheduleOfTerms(over, dialogs, *schedule,
+                            QStringLiteral("Loan Schedule: %1 at %2, less %3 down")
+                                .arg(QString::fromStdString(ProgramCaption(row.guideline)),
+                                     QString::fromStdString(FormatCentsAsDollars(row.price)),
+                                     QString::fromStdString(FormatCentsAsDollars(row.down))));
 }
 
 }  // namespace dwellwise

@@ -260,32 +260,116 @@ ScheduleResult ScheduleOf(const Terms& terms, int years, int aprEighths) {
     return result;
 }
 
+static_assert(kLargestAmountCents == static_cast<std::int64_t>(kLargestAmount) * 100);
+
+// An amount of terms in cents as ReadScheduleAmount would have taken its
+// plain text: Negative below 0, TooLarge beyond the largest amount.
+ScheduleStatus CheckCents(std::int64_t cents) {
+    if (cents < 0) {
+        return ScheduleStatus::Negative;
+    }
+    return cents > kLargestAmountCents ? ScheduleStatus::TooLarge : ScheduleStatus::Computed;
+}
+
+// A dated extra of terms in cents, as ReadDatedExtra takes its text.
+ScheduleStatus CheckDatedExtra(const DatedCents& extra, int last, std::int64_t& cents, int& month) {
+    const ScheduleStatus status = CheckCents(extra.cents);
+    if (status != ScheduleStatus::Computed || extra.cents == 0) {
+        return status;
+    }
+    if (extra.month < 1 || extra.month > last) {
+        return ScheduleStatus::MonthOutOfRange;
+    }
+    cents = extra.cents;
+    month = extra.month;
+    return ScheduleStatus::Computed;
+}
+
+// Terms in cents checked as ReadTerms checks their texts, in its order.
+Terms CheckTerms(const ScheduleTerms& given) {
+    if (const std::optional<Terms> refused = RefusedTerm(given.years, given.aprEighths)) {
+        return *refused;
+    }
+    if (given.loan <= 0) {
+        return Refused(given.loan < 0 ? ScheduleStatus::Negative : ScheduleStatus::AmountMissing,
+                       ScheduleInput::Amount);
+    }
+    if (given.loan > kLargestAmountCents) {
+        return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
+    }
+    Terms terms;
+    terms.months = given.years * 12;
+    terms.loan = given.loan;
+    if (given.typedPayment) {
+        terms.payment = *given.typedPayment;
+    } else {
+        const std::optional<std::int64_t> payment =
+            MonthlyPaymentCents(given.loan, given.years, given.aprEighths);
+        if (!IsExactPayment(payment, DollarsOfCents(given.loan), terms.months, given.aprEighths)) {
+            return Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount);
+        }
+        terms.payment = *payment;
+    }
+
+    if (const ScheduleStatus status = CheckCents(given.extraMonthly);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraMonthly);
+    }
+    terms.extras.monthly = given.extraMonthly;
+    if (given.halfEveryTwoWeeks) {
+        terms.halfEveryTwoWeeks = (terms.payment + 6) / 12;
+        terms.extras.monthly += terms.halfEveryTwoWeeks;
+    }
+    Extras& extras = terms.extras;
+    if (const ScheduleStatus status =
+            CheckDatedExtra(given.extraOnce, terms.months, extras.once, extras.onceMonth);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraOnce);
+    }
+    if (const ScheduleStatus status =
+            CheckDatedExtra(given.extraYearly, 12, extras.yearly, extras.yearlyMonth);
+        status != ScheduleStatus::Computed) {
+        return Refused(status, ScheduleInput::ExtraYearly);
+    }
+    return terms;
+}
+
 }  // namespace
+
+ScheduleReading ReadScheduleRequest(const ScheduleRequest& request) {
+    const Terms read = ReadTerms(request);
+    ScheduleReading reading;
+    reading.status = read.status;
+    reading.input = read.input;
+    if (read.status != ScheduleStatus::Computed) {
+        return reading;
+    }
+    ScheduleTerms& terms = reading.terms;
+    terms.loan = read.loan;
+    terms.years = request.years;
+    terms.aprEighths = request.aprEighths;
+    terms.extraMonthly = read.extras.monthly - read.halfEveryTwoWeeks;
+    terms.extraOnce = {request.extraOnce.month, read.extras.once};
+    terms.extraYearly = {request.extraYearly.month, read.extras.yearly};
+    terms.halfEveryTwoWeeks = request.halfEveryTwoWeeks;
+    terms.typedPayment = read.payment;
+    return reading;
+}
 
 ScheduleResult ComputeSchedule(const ScheduleRequest& request) {
     return ScheduleOf(ReadTerms(request), request.years, request.aprEighths);
 }
 
+ScheduleResult ComputeSchedule(const ScheduleTerms& terms) {
+    return ScheduleOf(CheckTerms(terms), terms.years, terms.aprEighths);
+}
+
 ScheduleResult ComputeSchedule(std::int64_t loanCents, int years, int aprEighths) {
-    if (const std::optional<Terms> refused = RefusedTerm(years, aprEighths)) {
-        return ScheduleOf(*refused, years, aprEighths);
-    }
-    if (loanCents <= 0) {
-        return ScheduleOf(
-            Refused(loanCents < 0 ? ScheduleStatus::Negative : ScheduleStatus::AmountMissing,
-                    ScheduleInput::Amount),
-            years, aprEighths);
-    }
-    Terms terms;
-    terms.months = years * 12;
+    ScheduleTerms terms;
     terms.loan = loanCents;
-    const std::optional<std::int64_t> payment = MonthlyPaymentCents(loanCents, years, aprEighths);
-    if (!IsExactPayment(payment, DollarsOfCents(loanCents), terms.months, aprEighths)) {
-        return ScheduleOf(Refused(ScheduleStatus::TooLarge, ScheduleInput::Amount), years,
-                          aprEighths);
-    }
-    terms.payment = *payment;
-    return ScheduleOf(terms, years, aprEighths);
+    terms.years = years;
+    terms.aprEighths = aprEighths;
+    return ComputeSchedule(terms);
 }
 
 UserMessage ScheduleRefusalMessage(const ScheduleResult& result) {

@@ -44,6 +44,39 @@ struct ScheduleRequest {
     bool halfEveryTwoWeeks = false;
 };
 
+/// An extra of DatedExtra's kind in whole cents; 0 is no extra, whatever
+/// the month.
+struct DatedCents {
+    int month = 1;
+    std::int64_t cents = 0;
+    friend bool operator==(const DatedCents&, const DatedCents&) = default;
+};
+
+/// The largest amount in cents a box takes, kLargestAmount dollars: what
+/// ReadScheduleAmount can give.
+inline constexpr std::int64_t kLargestAmountCents = 100'000'000'000'000'000;
+
+/// What a schedule is made for, in whole cents: a ScheduleRequest as
+/// ReadScheduleRequest reads it, or the core's own loan. Amounts from 0 up
+/// to the largest amount a box takes (kLargestAmount dollars); the loan
+/// above 0.
+struct ScheduleTerms {
+    std::int64_t loan = 0;
+    int years = kYearsSlider.start;     // 1 to 40
+    int aprEighths = kAprSlider.start;  // eighths of a percent: 8 to 176
+    std::int64_t extraMonthly = 0;      // paid with every payment
+    DatedCents extraOnce;               // paid once, with payment `month`
+    DatedCents extraYearly;             // paid every year, with payment `month` of that year
+    bool halfEveryTwoWeeks = false;     // as ScheduleRequest's
+    // The payment calculator's payment for the loan's text as typed, which
+    // ReadScheduleRequest reads with it: a box such as "200000.004" is paid
+    // at the payment the calculator shows for it, though its loan is taken
+    // at the cent. Nothing: the calculator's payment for `loan` in cents
+    // (MonthlyPaymentCents), worked out by ComputeSchedule.
+    std::optional<std::int64_t> typedPayment;
+    friend bool operator==(const ScheduleTerms&, const ScheduleTerms&) = default;
+};
+
 /// One month of the schedule, amounts in cents.
 struct ScheduleRow {
     int month = 0;               // 1 = the first payment
@@ -113,6 +146,15 @@ struct ScheduleResult {
     LoanSchedule schedule;                        // empty unless Computed
 };
 
+/// A request read once into cents, or its first refusal in
+/// ComputeSchedule's order, with the same status and input.
+struct ScheduleReading {
+    ScheduleStatus status = ScheduleStatus::Computed;  // Computed: read
+    ScheduleInput input = ScheduleInput::Amount;
+    ScheduleTerms terms;  // unless refused
+};
+ScheduleReading ReadScheduleRequest(const ScheduleRequest& request);
+
 /// The loan at one end of Step 3's price range: the price less the down
 /// payment, to the cent, as an amount text for ScheduleRequest: "$176,121.76"
 /// and ".00" give "176121.76". Texts are read as the calculator reads its box;
@@ -144,10 +186,15 @@ PriceEnds OrderedPrices(std::string_view first, std::string_view second);
 /// balance and its interest instead, so the balance ends at exactly 0.
 ScheduleResult ComputeSchedule(const ScheduleRequest& request);
 
-/// The same schedule of a loan in whole cents without extras, for the
-/// core's own loans: ComputeSchedule of a request whose amount is the loan
-/// in plain cents ("176121.76"), with the same refusals (AmountMissing for
-/// 0, Negative below it).
+/// The same schedule of terms in cents: ComputeSchedule of a request whose
+/// amounts are the terms' in plain cents ("176121.76"), with the same
+/// refusals in the same order (AmountMissing for a loan of 0, Negative
+/// below 0 and TooLarge beyond the largest amount, for the loan and each
+/// extra).
+ScheduleResult ComputeSchedule(const ScheduleTerms& terms);
+
+/// The schedule of a loan in whole cents without extras, for the core's
+/// own loans: ComputeSchedule(ScheduleTerms{loanCents, years, aprEighths}).
 ScheduleResult ComputeSchedule(std::int64_t loanCents, int years, int aprEighths);
 
 /// The message box a window shows for a refused schedule: the payment

@@ -32,17 +32,26 @@ PaidScheduleStatus StatusOf(ScheduleStatus status) {
 
 // The same loan with no extra of any kind: the original schedule of the
 // 78% line and of what the extras save.
-ScheduleRequest WithoutExtras(ScheduleRequest request) {
-    request.extraMonthly.clear();
-    request.extraOnce = {};
-    request.extraYearly = {};
-    request.halfEveryTwoWeeks = false;
-    return request;
+ScheduleTerms WithoutExtras(ScheduleTerms terms) {
+    terms.extraMonthly = 0;
+    terms.extraOnce = {};
+    terms.extraYearly = {};
+    terms.halfEveryTwoWeeks = false;
+    return terms;
 }
 
 std::int64_t PmiTotal(const LoanSchedule& paid, const LoanSchedule& original, std::int64_t price,
                       bool requestAt80, std::int64_t monthly) {
     return monthly * ConventionalPmiEnd(paid, original, price, requestAt80).lastCharged;
+}
+
+// An amount of the terms as ReadScheduleAmount would have taken its text.
+PaidScheduleStatus CheckCents(std::int64_t cents) {
+    if (cents < 0) {
+        return PaidScheduleStatus::Negative;
+    }
+    return cents > kLargestAmountCents ? PaidScheduleStatus::TooLarge
+                                       : PaidScheduleStatus::Computed;
 }
 
 void AddYear(std::vector<PaidYearTotals>& years, int year, const ScheduleRow& row,
@@ -74,6 +83,11 @@ std::vector<PaidYearTotals> YearsBy(const PaidSchedule& paid, YearOf yearOf) {
     return years;
 }
 
+// An amount of the terms as its box shows it; nothing: the empty box.
+std::string BoxText(std::optional<std::int64_t> cents) {
+    return cents ? FormatCentsPlain(*cents) : std::string();
+}
+
 }  // namespace
 
 bool PaidSchedule::HasTotalPayment() const {
@@ -85,58 +99,128 @@ int PaidSchedule::MonthsWithoutExtras() const {
     return static_cast<int>(schedule.rows.size()) + schedule.monthsSaved;
 }
 
+PaidScheduleReading ReadPaidScheduleRequest(const PaidScheduleRequest& request) {
+    PaidScheduleReading reading;
+    const auto refuse = [&reading](PaidScheduleStatus status, PaidScheduleInput input) {
+        reading.refusal = Refused(status, input);
+        return reading;
+    };
+    const ScheduleReading loan = ReadScheduleRequest(request.loan);
+    if (loan.status != ScheduleStatus::Computed) {
+        PaidScheduleReading refused =
+            refuse(PaidScheduleStatus::ScheduleRefused, PaidScheduleInput::Loan);
+        refused.refusal.schedule.status = loan.status;
+        refused.refusal.schedule.input = loan.input;
+        return refused;
+    }
+    PaidScheduleTerms& terms = reading.terms;
+    terms.loan = loan.terms;
+    if (request.firstPayment && !IsAllowedFirstPayment(*request.firstPayment)) {
+        return refuse(PaidScheduleStatus::FirstPaymentOutOfRange, PaidScheduleInput::FirstPayment);
+    }
+    terms.firstPayment = request.firstPayment;
+    for (const auto& [text, cents, input] :
+         {std::tuple{&request.taxes, &terms.taxes, PaidScheduleInput::Taxes},
+          std::tuple{&request.insurance, &terms.insurance, PaidScheduleInput::Insurance},
+          std::tuple{&request.hoa, &terms.hoa, PaidScheduleInput::Hoa}}) {
+        const ScheduleAmount amount = ReadScheduleAmount(*text);
+        if (amount.status != ScheduleStatus::Computed) {
+            return refuse(StatusOf(amount.status), input);
+        }
+        if (!text->empty()) {
+            *cents = amount.cents;
+        }
+    }
+    terms.mortgageInsurance = request.mortgageInsurance;
+    terms.pmiRequestAt80 = request.pmiRequestAt80;
+    terms.vaFundingFee = request.vaFundingFee;
+    if (request.mortgageInsurance == MortgageInsuranceChoice::None) {
+        return reading;
+    }
+    if (request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+        const std::optional<int> rate = PmiRateThousandths(request.pmiRate);
+        if (!rate) {
+            return refuse(PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate);
+        }
+        terms.pmiRateThousandths = *rate;
+    }
+    if (request.price.empty()) {
+        return refuse(PaidScheduleStatus::PriceMissing, PaidScheduleInput::Price);
+    }
+    const ScheduleAmount price = ReadScheduleAmount(request.price);
+    if (price.status != ScheduleStatus::Computed) {
+        return refuse(StatusOf(price.status), PaidScheduleInput::Price);
+    }
+    if (price.cents < terms.loan.loan) {
+        return refuse(PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price);
+    }
+    terms.price = price.cents;
+    return reading;
+}
+
 PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request) {
-    ScheduleResult loan = ComputeSchedule(request.loan);
+    const PaidScheduleReading reading = ReadPaidScheduleRequest(request);
+    if (reading.refusal.status != PaidScheduleStatus::Computed) {
+        return reading.refusal;
+    }
+    return ComputePaidSchedule(reading.terms);
+}
+
+PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms) {
+    ScheduleResult loan = ComputeSchedule(terms.loan);
     if (loan.status != ScheduleStatus::Computed) {
         PaidScheduleResult result =
             Refused(PaidScheduleStatus::ScheduleRefused, PaidScheduleInput::Loan);
         result.schedule = std::move(loan);
         return result;
     }
-    if (request.firstPayment && !IsAllowedFirstPayment(*request.firstPayment)) {
+    if (terms.firstPayment && !IsAllowedFirstPayment(*terms.firstPayment)) {
         return Refused(PaidScheduleStatus::FirstPaymentOutOfRange, PaidScheduleInput::FirstPayment);
     }
     PaidSchedule paid;
-    paid.firstPayment = request.firstPayment;
-    for (const auto& [text, cents, given, input] :
-         {std::tuple{&request.taxes, &paid.taxes, &paid.taxesGiven, PaidScheduleInput::Taxes},
-          std::tuple{&request.insurance, &paid.insurance, &paid.insuranceGiven,
+    paid.firstPayment = terms.firstPayment;
+    for (const auto& [given, cents, isGiven, input] :
+         {std::tuple{&terms.taxes, &paid.taxes, &paid.taxesGiven, PaidScheduleInput::Taxes},
+          std::tuple{&terms.insurance, &paid.insurance, &paid.insuranceGiven,
                      PaidScheduleInput::Insurance},
-          std::tuple{&request.hoa, &paid.hoa, &paid.hoaGiven, PaidScheduleInput::Hoa}}) {
-        const ScheduleAmount amount = ReadScheduleAmount(*text);
-        if (amount.status != ScheduleStatus::Computed) {
-            return Refused(StatusOf(amount.status), input);
+          std::tuple{&terms.hoa, &paid.hoa, &paid.hoaGiven, PaidScheduleInput::Hoa}}) {
+        const std::int64_t amount = given->value_or(0);
+        if (const PaidScheduleStatus status = CheckCents(amount);
+            status != PaidScheduleStatus::Computed) {
+            return Refused(status, input);
         }
-        *cents = amount.cents;
-        *given = !text->empty();
+        *cents = amount;
+        *isGiven = given->has_value();
     }
 
-    paid.mortgageInsurance = request.mortgageInsurance;
-    ScheduleRequest financed = request.loan;
-    if (request.mortgageInsurance != MortgageInsuranceChoice::None) {
-        if (request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
-            const std::optional<int> rate = PmiRateThousandths(request.pmiRate);
-            if (!rate) {
+    paid.mortgageInsurance = terms.mortgageInsurance;
+    ScheduleTerms financed = terms.loan;
+    if (terms.mortgageInsurance != MortgageInsuranceChoice::None) {
+        if (terms.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+            if (terms.pmiRateThousandths < 0 ||
+                terms.pmiRateThousandths > static_cast<int>(kMostPmiRate * 1000)) {
                 return Refused(PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate);
             }
-            paid.pmiRateThousandths = *rate;
-            paid.pmiRequestAt80 = request.pmiRequestAt80;
+            paid.pmiRateThousandths = terms.pmiRateThousandths;
+            paid.pmiRequestAt80 = terms.pmiRequestAt80;
         }
-        if (request.price.empty()) {
+        if (!terms.price) {
             return Refused(PaidScheduleStatus::PriceMissing, PaidScheduleInput::Price);
         }
-        const ScheduleAmount price = ReadScheduleAmount(request.price);
-        if (price.status != ScheduleStatus::Computed) {
-            return Refused(StatusOf(price.status), PaidScheduleInput::Price);
+        if (const PaidScheduleStatus status = CheckCents(*terms.price);
+            status != PaidScheduleStatus::Computed) {
+            return Refused(status, PaidScheduleInput::Price);
         }
-        if (price.cents < loan.schedule.loan) {
+        if (*terms.price < loan.schedule.loan) {
             return Refused(PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price);
         }
-        paid.price = price.cents;
-        if (request.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
+        paid.price = *terms.price;
+        if (terms.mortgageInsurance == MortgageInsuranceChoice::FhaMip) {
             paid.baseLoan = loan.schedule.loan;
             paid.upfrontPremium = RoundedShare(paid.baseLoan, kFhaUpfrontBasisPoints, 10'000);
-            financed.amount = FormatCentsPlain(paid.baseLoan + paid.upfrontPremium);
+            // The calculator's payment of the loan with its premium.
+            financed.loan = paid.baseLoan + paid.upfrontPremium;
+            financed.typedPayment.reset();
             loan = ComputeSchedule(financed);
             if (loan.status != ScheduleStatus::Computed) {
                 return Refused(PaidScheduleStatus::TooLarge, PaidScheduleInput::Loan);
@@ -159,10 +243,9 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request) {
         paid.mip = FhaMipYears(schedule, paid.mipBasisPoints, paid.mipYears);
     }
 
-    if (request.vaFundingFee && *request.vaFundingFee >= 0 &&
-        *request.vaFundingFee < schedule.loan &&
+    if (terms.vaFundingFee && *terms.vaFundingFee >= 0 && *terms.vaFundingFee < schedule.loan &&
         paid.mortgageInsurance != MortgageInsuranceChoice::FhaMip) {
-        paid.vaFundingFee = request.vaFundingFee;
+        paid.vaFundingFee = terms.vaFundingFee;
     }
 
     paid.rows.reserve(schedule.rows.size());
@@ -192,6 +275,33 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request) {
     PaidScheduleResult result;
     result.paid = std::move(paid);
     return result;
+}
+
+PaidScheduleRequest PaidScheduleBoxes(const PaidScheduleTerms& terms) {
+    PaidScheduleRequest request;
+    const ScheduleTerms& loan = terms.loan;
+    request.loan.amount = FormatCentsPlain(loan.loan);
+    request.loan.years = loan.years;
+    request.loan.aprEighths = loan.aprEighths;
+    const auto extra = [](std::int64_t cents) {
+        return cents == 0 ? std::string() : FormatCentsPlain(cents);
+    };
+    request.loan.extraMonthly = extra(loan.extraMonthly);
+    request.loan.extraOnce = {loan.extraOnce.month, extra(loan.extraOnce.cents)};
+    request.loan.extraYearly = {loan.extraYearly.month, extra(loan.extraYearly.cents)};
+    request.loan.halfEveryTwoWeeks = loan.halfEveryTwoWeeks;
+    request.firstPayment = terms.firstPayment;
+    request.taxes = BoxText(terms.taxes);
+    request.insurance = BoxText(terms.insurance);
+    request.hoa = BoxText(terms.hoa);
+    request.mortgageInsurance = terms.mortgageInsurance;
+    if (terms.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+        request.pmiRate = FormatPlain(terms.pmiRateThousandths / 1000.0);
+    }
+    request.price = BoxText(terms.price);
+    request.pmiRequestAt80 = terms.pmiRequestAt80;
+    request.vaFundingFee = terms.vaFundingFee;
+    return request;
 }
 
 UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result) {

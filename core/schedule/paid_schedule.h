@@ -65,6 +65,27 @@ struct PaidScheduleRequest {
     std::optional<std::int64_t> vaFundingFee;
 };
 
+/// What a schedule as it will be paid is made for, in whole cents: a
+/// PaidScheduleRequest as ReadPaidScheduleRequest reads it, or the core's
+/// own figures (a loan program's cost). Amounts from 0 up to the largest
+/// amount a box takes.
+struct PaidScheduleTerms {
+    // The loan, its term, its APR and its extras; with FhaMip, `loan.loan`
+    // is the base loan, before the upfront premium.
+    ScheduleTerms loan;
+    std::optional<PaymentMonth> firstPayment;  // nothing: the rows have no dates
+    // A month; nothing: not given, and its column is not made.
+    std::optional<std::int64_t> taxes;
+    std::optional<std::int64_t> insurance;
+    std::optional<std::int64_t> hoa;  // HOA dues
+    MortgageInsuranceChoice mortgageInsurance = MortgageInsuranceChoice::None;
+    int pmiRateThousandths = 0;                // ConventionalPmi: 0 to kMostPmiRate percent a year
+    std::optional<std::int64_t> price;         // ConventionalPmi and FhaMip: the home's price
+    bool pmiRequestAt80 = true;                // ConventionalPmi: the borrower asks at 80%
+    std::optional<std::int64_t> vaFundingFee;  // as PaidScheduleRequest's
+    friend bool operator==(const PaidScheduleTerms&, const PaidScheduleTerms&) = default;
+};
+
 /// One month beside the schedule's row of the same place, amounts in cents.
 struct PaidRow {
     std::optional<PaymentMonth> date;
@@ -151,10 +172,34 @@ inline constexpr UserMessage kPriceMissingMessage{
 inline constexpr UserMessage kPriceBelowLoanMessage{
     kOopsTitle, "CHECK FIGURES...The home's price is below the amount financed!"};
 
-/// The schedule for the request, or the first refusal: the loan
+/// A request's texts read once into cents, or the first refusal
+/// ComputePaidSchedule gives for them, with its status, input and, for the
+/// loan, ComputeSchedule's refusal: the loan (ReadScheduleRequest), the
+/// first payment, taxes, insurance, HOA dues, then with mortgage insurance
+/// the PMI rate (ConventionalPmi only), the price missing, not an amount or
+/// below the amount. The PMI rate and the price are read only where the
+/// choice of mortgage insurance takes them.
+struct PaidScheduleReading {
+    PaidScheduleResult refusal;  // status Computed: read
+    PaidScheduleTerms terms;     // unless refused
+};
+PaidScheduleReading ReadPaidScheduleRequest(const PaidScheduleRequest& request);
+
+/// The schedule for the terms, or the first refusal: the loan
 /// (ComputeSchedule's, in its order), the first payment, taxes, insurance,
 /// HOA dues, the PMI rate, the price, then the loan with the FHA premium.
+PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms);
+
+/// The schedule for the request: ReadPaidScheduleRequest's refusal, or
+/// ComputePaidSchedule of the terms it read.
 PaidScheduleResult ComputePaidSchedule(const PaidScheduleRequest& request);
+
+/// The texts of a request whose boxes show the terms, which
+/// ReadPaidScheduleRequest reads back to them: amounts in plain cents
+/// ("181000.00"), an extra of 0 and an amount not given empty, the PMI rate
+/// in plain percent ("0.5") with ConventionalPmi and empty otherwise. A
+/// payment read with a box (ScheduleTerms::typedPayment) is not a box's.
+PaidScheduleRequest PaidScheduleBoxes(const PaidScheduleTerms& terms);
 
 /// The message box a window shows for a refusal: ComputeSchedule's own
 /// (ScheduleRefusalMessage) for the loan. Only for a refusal.

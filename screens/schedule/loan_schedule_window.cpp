@@ -342,6 +342,11 @@ bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleReque
     return true;
 }
 
+bool OpenLoanScheduleOfTerms(QWidget* opener, Dialogs& dialogs, const PaidScheduleTerms& terms,
+                             const QString& heading) {
+    return OpenLoanSchedule(opener, dialogs, PaidScheduleBoxes(terms), heading);
+}
+
 void PrepareLoanScheduleWindow(Dialogs& dialogs) {
     static bool prepared = false;
     if (prepared) {

@@ -99,6 +99,11 @@ class LoanScheduleWindow final : public FigureWindow {
 bool OpenLoanSchedule(QWidget* opener, Dialogs& dialogs, const PaidScheduleRequest& request,
                       const QString& heading);
 
+/// OpenLoanSchedule for terms in cents (a loan program's schedule), its
+/// boxes starting with the terms' texts (PaidScheduleBoxes).
+bool OpenLoanScheduleOfTerms(QWidget* opener, Dialogs& dialogs, const PaidScheduleTerms& terms,
+                             const QString& heading);
+
 /// Once in a run, builds a schedule window for a sample loan, hidden, draws
 /// it off screen and lets it go: the fonts and glyphs the first schedule
 /// window shown needs are then loaded, and it opens sooner. For a moment

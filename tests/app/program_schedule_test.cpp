@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/schedule/schedule_summary.h"
+#include "core/what_if/loan_programs.h"
 #include "numbers/number_format.h"
 
 namespace dwellwise {
@@ -49,7 +50,7 @@ TEST(ProgramSchedule, PaysWhatTheComparisonShowed) {
         ASSERT_EQ(result.status, LoanProgramsStatus::Calculated);
         for (const ProgramRow& row : result.rows) {
             SCOPED_TRACE(std::string(row.guideline.name));
-            const auto schedule = ScheduleOfProgram(row, request.programs, PaymentMonth{2027, 2});
+            const auto schedule = ScheduleOfProgram(row, PaymentMonth{2027, 2});
             ASSERT_TRUE(schedule.has_value());
             const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
             ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
@@ -94,31 +95,111 @@ TEST(ProgramSchedule, PaysAnyPricesCost) {
     terms.aprEighths = 44;
     terms.taxes = 25'000;
     terms.insurance = 10'000;
-    LoanProgramChoices programs;
-    programs.conventionalPmiRate = "0.5";
     const struct {
         LoanProgram program;
         std::int64_t loan, firstMonth, insurance;
         int lastPmi;
+        PmiEndRule pmiRule;
+        int mipBasisPoints, mipYears;  // FHA: for life (the term) above 90% of the price
         std::int64_t totalInsurance;
     } cases[] = {
-        {LoanProgram::Conventional, 18'100'000, 145'312, 7'542, 87, 656'154},
-        {LoanProgram::Fha, 18'416'750, 147'064, 7'496, 0, 1'717'932},
-        {LoanProgram::Va, 18'371'500, 139'311, 0, 0, 0},
+        {LoanProgram::Conventional, 18'100'000, 145'312, 7'542, 87, PmiEndRule::OnRequest, 0, 0,
+         656'154},
+        {LoanProgram::Fha, 18'416'750, 147'064, 7'496, 0, PmiEndRule::None, 50, 30, 1'717'932},
+        {LoanProgram::Va, 18'371'500, 139'311, 0, 0, PmiEndRule::None, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.program));
         const ProgramCost cost = CostOfPrice(c.program, terms, 20'000'000);
-        const auto schedule = ScheduleOfProgram(cost, programs, PaymentMonth{2027, 2});
+        const auto schedule = ScheduleOfProgram(cost, PaymentMonth{2027, 2});
         ASSERT_TRUE(schedule.has_value());
-        const PaidScheduleResult paid = ComputePaidSchedule(*schedule);
-        ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
-        const PaidSchedule& s = paid.paid;
-        EXPECT_EQ(s.schedule.loan, c.loan);
-        EXPECT_EQ(s.rows.front().total, c.firstMonth);
-        EXPECT_EQ(s.rows.front().mortgageInsurance, c.insurance);
-        EXPECT_EQ(s.pmiEnd.lastCharged, c.lastPmi);
-        EXPECT_EQ(s.totalMortgageInsurance, c.totalInsurance);
+        // The schedule of the terms, and the one its window opens with,
+        // from the boxes that show them.
+        for (const PaidScheduleResult& paid :
+             {ComputePaidSchedule(*schedule), ComputePaidSchedule(PaidScheduleBoxes(*schedule))}) {
+            ASSERT_EQ(paid.status, PaidScheduleStatus::Computed);
+            const PaidSchedule& s = paid.paid;
+            EXPECT_EQ(s.schedule.loan, c.loan);
+            EXPECT_EQ(s.rows.front().total, c.firstMonth);
+            EXPECT_EQ(s.rows.front().mortgageInsurance, c.insurance);
+            EXPECT_EQ(s.pmiEnd.lastCharged, c.lastPmi);
+            EXPECT_EQ(s.pmiEnd.rule, c.pmiRule);
+            EXPECT_EQ(s.mipBasisPoints, c.mipBasisPoints);
+            EXPECT_EQ(s.mipYears, c.mipYears);
+            EXPECT_EQ(s.mipForLife, c.mipYears == 30);
+            EXPECT_EQ(s.totalMortgageInsurance, c.totalInsurance);
+            // The cost said the same.
+            EXPECT_EQ(s.rows.front().total, cost.totalMonthly);
+            EXPECT_EQ(s.pmiEnd.lastCharged, cost.pmiEnd.lastCharged);
+            EXPECT_EQ(s.mipYears, cost.mipYears);
+        }
+    }
+}
+
+// The schedule's terms are the cost's own cents, with no figure worked out
+// again: a conventional loan above 80% of the price carries PMI at the
+// cost's rate, one at 80% none; FHA's is the base loan, the schedule
+// adding the same premium; VA's the total loan with its fee.
+TEST(ProgramSchedule, TakesTheCostsOwnCents) {
+    const auto cost = [](LoanProgram program, std::int64_t baseLoan, std::int64_t totalLoan) {
+        ProgramCost c;
+        c.program = program;
+        c.years = 30;
+        c.aprEighths = 44;
+        c.price = 20'000'000;
+        c.baseLoan = baseLoan;
+        c.totalLoan = totalLoan;
+        c.financedFee = totalLoan - baseLoan;
+        c.taxes = 25'000;
+        c.insurance = 10'000;
+        c.hoa = 15'000;
+        return c;
+    };
+    ProgramCost pmi = cost(LoanProgram::Conventional, 18'100'000, 18'100'000);
+    pmi.miRate = 500;
+    pmi.pmiEnd.rule = PmiEndRule::OnRequest;
+    ProgramCost noPmi = cost(LoanProgram::Conventional, 16'000'000, 16'000'000);
+    ProgramCost fha = cost(LoanProgram::Fha, 18'100'000, 18'416'750);
+    fha.miRate = 50;
+    ProgramCost va = cost(LoanProgram::Va, 18'100'000, 18'371'500);
+
+    const auto terms = [](std::int64_t loan) {
+        PaidScheduleTerms t;
+        t.loan.loan = loan;
+        t.loan.years = 30;
+        t.loan.aprEighths = 44;
+        t.firstPayment = PaymentMonth{2027, 2};
+        t.taxes = 25'000;
+        t.insurance = 10'000;
+        t.hoa = 15'000;
+        return t;
+    };
+    PaidScheduleTerms pmiTerms = terms(18'100'000);
+    pmiTerms.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmiTerms.pmiRateThousandths = 500;
+    pmiTerms.price = 20'000'000;
+    PaidScheduleTerms fhaTerms = terms(18'100'000);
+    fhaTerms.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+    fhaTerms.price = 20'000'000;
+    PaidScheduleTerms vaTerms = terms(18'371'500);
+    vaTerms.vaFundingFee = 271'500;
+
+    const struct {
+        const char* name;
+        ProgramCost cost;
+        PaidScheduleTerms terms;
+    } cases[] = {
+        {"conventional with PMI", pmi, pmiTerms},
+        {"conventional at 80%", noPmi, terms(16'000'000)},
+        {"FHA", fha, fhaTerms},
+        {"VA", va, vaTerms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PaidScheduleTerms> made =
+            ScheduleOfProgram(c.cost, PaymentMonth{2027, 2});
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(*made, c.terms);
     }
 }
 
@@ -127,11 +208,11 @@ TEST(ProgramSchedule, NoScheduleWithoutAPriceOrALoan) {
     request.programs.score = CreditScore::From500To579;
     const ProgramRow refused = CompareLoanPrograms(request).rows[3];
     ASSERT_EQ(refused.noPrice, NoPrice::NeedsScore580);
-    EXPECT_FALSE(ScheduleOfProgram(refused, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(refused, std::nullopt));
 
     ProgramRow outright = CompareLoanPrograms(WithCash("25000")).rows[4];
     outright.totalLoan = 0;
-    EXPECT_FALSE(ScheduleOfProgram(outright, request.programs, std::nullopt));
+    EXPECT_FALSE(ScheduleOfProgram(outright, std::nullopt));
 }
 
 }  // namespace

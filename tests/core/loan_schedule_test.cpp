@@ -271,6 +271,124 @@ TEST(ComputeSchedule, RefusesWithTheCalculatorsChecksAndMessages) {
         EXPECT_EQ(result.input, c.input);
         EXPECT_EQ(ScheduleRefusalMessage(result), c.message);
         EXPECT_TRUE(result.schedule.rows.empty());
+        // Read once, the texts are refused as the schedule refuses them.
+        const ScheduleReading reading = ReadScheduleRequest(c.request);
+        EXPECT_EQ(reading.status, c.status);
+        EXPECT_EQ(reading.input, c.input);
+    }
+}
+
+// The texts are read once into the cents they show as; the loan's payment
+// is the calculator's for its text as typed.
+TEST(ReadScheduleRequest, ReadsTheTextsOnceIntoCents) {
+    ScheduleRequest half = WithExtras(Loan("200,000", 30, 48), "100", {12, "1e3"}, {3, "50.50"});
+    half.halfEveryTwoWeeks = true;
+    const struct {
+        const char* name;
+        ScheduleRequest request;
+        ScheduleTerms terms;
+    } cases[] = {
+        // The twelfth of the payment is the schedule's, not the extra's.
+        {"every extra, and half the payment every two weeks",
+         half,
+         {20'000'000, 30, 48, 10'000, {12, 100'000}, {3, 5'050}, true, 119'910}},
+        {"1,000 at 12% for a year",
+         Loan("1e5", 1, 96),
+         {10'000'000, 1, 96, 0, {}, {}, false, 888'488}},
+        {"an extra of 0 in any month is none",
+         WithExtras(Loan("1000", 1, 96), "0", {999, "0"}, {13, ".00"}),
+         {100'000, 1, 96, 0, {999, 0}, {13, 0}, false, 8'885}},
+        {"a loan taken at the cent",
+         Loan("200000.004", 30, 48),
+         {20'000'000, 30, 48, 0, {}, {}, false, 119'910}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScheduleReading reading = ReadScheduleRequest(c.request);
+        ASSERT_EQ(reading.status, ScheduleStatus::Computed);
+        EXPECT_EQ(reading.terms, c.terms);
+    }
+}
+
+// Terms in cents make the schedule worked out by hand for the small loan,
+// and are refused as their texts would be, in the same order.
+TEST(ComputeSchedule, OfTermsInCents) {
+    ScheduleTerms small;
+    small.loan = 100'000;
+    small.years = 1;
+    small.aprEighths = 96;
+    small.extraOnce = {6, 10'000};
+    const ScheduleResult computed = ComputeSchedule(small);
+    ASSERT_EQ(computed.status, ScheduleStatus::Computed);
+    const LoanSchedule& s = computed.schedule;
+    EXPECT_EQ(s.payment, 8'885);
+    ASSERT_EQ(s.rows.size(), 11u);
+    EXPECT_EQ(s.rows[5], (ScheduleRow{6, 8'885, 8'287, 598, 10'000, 41'492}));
+    EXPECT_EQ(s.rows.back(), (ScheduleRow{11, 7'171, 7'100, 71, 0, 0}));
+    EXPECT_EQ(s.extraOnceMonth, 6);
+    EXPECT_EQ(s.monthsSaved, 1);
+
+    const auto with = [](ScheduleTerms terms, auto change) {
+        change(terms);
+        return terms;
+    };
+    ScheduleTerms loan;
+    loan.loan = 20'000'000;
+    loan.years = 30;
+    loan.aprEighths = 48;
+    constexpr std::int64_t kBeyond = 100'000'000'000'000'001;  // a cent past $1e15
+    const struct {
+        const char* name;
+        ScheduleTerms terms;
+        ScheduleStatus status;
+        ScheduleInput input;
+    } refusals[] = {
+        {"a loan past the largest amount", with(loan, [](auto& t) { t.loan = kBeyond; }),
+         ScheduleStatus::TooLarge, ScheduleInput::Amount},
+        {"the term before the loan",
+         with(loan,
+              [](auto& t) {
+                  t.years = 0;
+                  t.loan = 0;
+              }),
+         ScheduleStatus::TermOutOfRange, ScheduleInput::Years},
+        {"a negative extra every month", with(loan, [](auto& t) { t.extraMonthly = -1; }),
+         ScheduleStatus::Negative, ScheduleInput::ExtraMonthly},
+        {"an extra every month past the largest amount",
+         with(loan, [](auto& t) { t.extraMonthly = kBeyond; }), ScheduleStatus::TooLarge,
+         ScheduleInput::ExtraMonthly},
+        {"a one-time extra after the term",
+         with(loan,
+              [](auto& t) {
+                  t.extraOnce = {361, 1};
+              }),
+         ScheduleStatus::MonthOutOfRange, ScheduleInput::ExtraOnce},
+        {"the monthly extra before the one-time one",
+         with(loan,
+              [](auto& t) {
+                  t.extraOnce = {0, 1};
+                  t.extraMonthly = -5;
+              }),
+         ScheduleStatus::Negative, ScheduleInput::ExtraMonthly},
+        {"a yearly extra in month 13",
+         with(loan,
+              [](auto& t) {
+                  t.extraYearly = {13, 1};
+              }),
+         ScheduleStatus::MonthOutOfRange, ScheduleInput::ExtraYearly},
+        {"a negative yearly extra",
+         with(loan,
+              [](auto& t) {
+                  t.extraYearly = {1, -1};
+              }),
+         ScheduleStatus::Negative, ScheduleInput::ExtraYearly},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        const ScheduleResult result = ComputeSchedule(c.terms);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.input, c.input);
+        EXPECT_TRUE(result.schedule.rows.empty());
     }
 }
 

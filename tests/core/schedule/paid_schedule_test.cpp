@@ -741,6 +741,217 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
     }
 }
 
+// Each box's text is read once into the cents it shows as; the PMI rate and
+// the price only where the mortgage insurance takes them, an empty box as
+// an amount not given.
+TEST(ReadPaidScheduleRequest, ReadsEachBoxOnceIntoCents) {
+    PaidScheduleRequest pmi;
+    pmi.loan = Loan("181,000", 30, 44, "25");
+    pmi.firstPayment = PaymentMonth{2027, 2};
+    pmi.taxes = "250";
+    pmi.hoa = "0";
+    pmi.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmi.pmiRate = ".5";
+    pmi.price = "2e5";
+    pmi.pmiRequestAt80 = false;
+    PaidScheduleTerms pmiTerms;
+    pmiTerms.loan = {18'100'000, 30, 44, 2'500, {}, {}, false, 102'770};
+    pmiTerms.firstPayment = PaymentMonth{2027, 2};
+    pmiTerms.taxes = 25'000;
+    pmiTerms.hoa = 0;
+    pmiTerms.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmiTerms.pmiRateThousandths = 500;
+    pmiTerms.price = 20'000'000;
+    pmiTerms.pmiRequestAt80 = false;
+
+    PaidScheduleRequest none = pmi;
+    none.mortgageInsurance = MortgageInsuranceChoice::None;
+    none.pmiRate = "abc";
+    none.price = "";
+    none.vaFundingFee = 271'500;
+    PaidScheduleTerms noneTerms = pmiTerms;
+    noneTerms.mortgageInsurance = MortgageInsuranceChoice::None;
+    noneTerms.pmiRateThousandths = 0;
+    noneTerms.price.reset();
+    noneTerms.vaFundingFee = 271'500;
+
+    PaidScheduleRequest fha = pmi;
+    fha.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+    fha.pmiRate = "abc";
+    fha.price = "181000";
+    fha.insurance = "100.004";
+    PaidScheduleTerms fhaTerms = pmiTerms;
+    fhaTerms.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+    fhaTerms.pmiRateThousandths = 0;
+    fhaTerms.price = 18'100'000;
+    fhaTerms.insurance = 10'000;
+
+    const struct {
+        const char* name;
+        PaidScheduleRequest request;
+        PaidScheduleTerms terms;
+    } cases[] = {
+        {"conventional PMI", pmi, pmiTerms},
+        {"no mortgage insurance: its rate and price are not read", none, noneTerms},
+        {"FHA MIP at a price of the loan: no PMI rate read", fha, fhaTerms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaidScheduleReading reading = ReadPaidScheduleRequest(c.request);
+        ASSERT_EQ(reading.refusal.status, PaidScheduleStatus::Computed);
+        EXPECT_EQ(reading.terms, c.terms);
+    }
+}
+
+// Read once, the texts are refused in the order and with the inputs the
+// schedule refuses them; the loan's refusal is the loan schedule's own.
+TEST(ReadPaidScheduleRequest, RefusesInTheSchedulesOrder) {
+    PaidScheduleRequest pmi;
+    pmi.loan = Loan("200000", 30, 48);
+    pmi.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmi.pmiRate = "0.5";
+    pmi.price = "250000";
+    const auto with = [](PaidScheduleRequest request, auto change) {
+        change(request);
+        return request;
+    };
+    const struct {
+        const char* name;
+        PaidScheduleRequest request;
+        PaidScheduleStatus status;
+        PaidScheduleInput input;
+        const char* message;
+    } cases[] = {
+        {"the loan's extra before the taxes",
+         with(pmi,
+              [](auto& r) {
+                  r.loan.extraYearly = {13, "1"};
+                  r.taxes = "x";
+              }),
+         PaidScheduleStatus::ScheduleRefused, PaidScheduleInput::Loan,
+         "CHECK FIGURES...The yearly extra payment's month must be 1 to 12!"},
+        {"the first payment before the taxes",
+         with(pmi,
+              [](auto& r) {
+                  r.firstPayment = PaymentMonth{1989, 12};
+                  r.taxes = "x";
+              }),
+         PaidScheduleStatus::FirstPaymentOutOfRange, PaidScheduleInput::FirstPayment,
+         "THE FIRST PAYMENT MUST BE FROM JANUARY 1990 TO DECEMBER 2100!"},
+        {"insurance too large", with(pmi, [](auto& r) { r.insurance = "1e400"; }),
+         PaidScheduleStatus::TooLarge, PaidScheduleInput::Insurance,
+         "CHECK FIGURES...The amounts entered are too large to calculate!"},
+        {"the PMI rate before the price",
+         with(pmi,
+              [](auto& r) {
+                  r.pmiRate = "-1";
+                  r.price.clear();
+              }),
+         PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate,
+         "THE PMI RATE MUST BE FROM 0 TO 5 PERCENT OF THE LOAN!"},
+        {"a price not a number", with(pmi, [](auto& r) { r.price = "2x"; }),
+         PaidScheduleStatus::NotNumeric, PaidScheduleInput::Price, "Enter Numeric Only"},
+        {"a price below the loan", with(pmi, [](auto& r) { r.price = "199999.99"; }),
+         PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price,
+         "CHECK FIGURES...The home's price is below the amount financed!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaidScheduleReading reading = ReadPaidScheduleRequest(c.request);
+        EXPECT_EQ(reading.refusal.status, c.status);
+        EXPECT_EQ(reading.refusal.input, c.input);
+        EXPECT_EQ(PaidScheduleRefusalMessage(reading.refusal).text, c.message);
+    }
+}
+
+// Terms in cents are refused as the texts that show them would be: what no
+// box could hold is refused where it stands.
+TEST(ComputePaidSchedule, RefusesTermsNoBoxCouldHold) {
+    PaidScheduleTerms pmi;
+    pmi.loan.loan = 20'000'000;
+    pmi.loan.years = 30;
+    pmi.loan.aprEighths = 48;
+    pmi.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    pmi.pmiRateThousandths = 500;
+    pmi.price = 25'000'000;
+    const auto with = [](PaidScheduleTerms terms, auto change) {
+        change(terms);
+        return terms;
+    };
+    const struct {
+        const char* name;
+        PaidScheduleTerms terms;
+        PaidScheduleStatus status;
+        PaidScheduleInput input;
+    } cases[] = {
+        {"a negative extra", with(pmi, [](auto& t) { t.loan.extraMonthly = -1; }),
+         PaidScheduleStatus::ScheduleRefused, PaidScheduleInput::Loan},
+        {"negative taxes", with(pmi, [](auto& t) { t.taxes = -1; }), PaidScheduleStatus::Negative,
+         PaidScheduleInput::Taxes},
+        {"HOA dues past the largest amount",
+         with(pmi, [](auto& t) { t.hoa = 100'000'000'000'000'001; }), PaidScheduleStatus::TooLarge,
+         PaidScheduleInput::Hoa},
+        {"a PMI rate of 5.001%", with(pmi, [](auto& t) { t.pmiRateThousandths = 5'001; }),
+         PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate},
+        {"a negative PMI rate", with(pmi, [](auto& t) { t.pmiRateThousandths = -1; }),
+         PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate},
+        {"no price", with(pmi, [](auto& t) { t.price.reset(); }), PaidScheduleStatus::PriceMissing,
+         PaidScheduleInput::Price},
+        {"a negative price", with(pmi, [](auto& t) { t.price = -1; }), PaidScheduleStatus::Negative,
+         PaidScheduleInput::Price},
+        {"a price a cent below the loan", with(pmi, [](auto& t) { t.price = 19'999'999; }),
+         PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaidScheduleResult result = ComputePaidSchedule(c.terms);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.input, c.input);
+        EXPECT_TRUE(result.paid.rows.empty());
+    }
+    // At 5%, the largest rate, the loan of $200,000 at its price pays
+    // $833.33 a month.
+    const PaidScheduleResult most = ComputePaidSchedule(with(pmi, [](auto& t) {
+        t.pmiRateThousandths = 5'000;
+        t.price = 20'000'000;
+    }));
+    ASSERT_EQ(most.status, PaidScheduleStatus::Computed);
+    EXPECT_EQ(most.paid.pmiMonthly, 83'333);
+}
+
+// The boxes a window shows for terms: plain cents, an extra of 0 and an
+// amount not given empty, the PMI rate in plain percent.
+TEST(PaidScheduleBoxes, ShowTheTermsAsPlainText) {
+    PaidScheduleTerms terms;
+    terms.loan = {18'100'000, 30, 44, 0, {7, 12'345}, {3, 0}, true, std::nullopt};
+    terms.firstPayment = PaymentMonth{2027, 2};
+    terms.taxes = 25'000;
+    terms.hoa = 0;
+    terms.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    terms.pmiRateThousandths = 1'250;
+    terms.price = 20'000'005;
+    terms.pmiRequestAt80 = false;
+    const PaidScheduleRequest boxes = PaidScheduleBoxes(terms);
+    EXPECT_EQ(boxes.loan.amount, "181000.00");
+    EXPECT_EQ(boxes.loan.years, 30);
+    EXPECT_EQ(boxes.loan.aprEighths, 44);
+    EXPECT_EQ(boxes.loan.extraMonthly, "");
+    EXPECT_EQ(boxes.loan.extraOnce.month, 7);
+    EXPECT_EQ(boxes.loan.extraOnce.amount, "123.45");
+    EXPECT_EQ(boxes.loan.extraYearly.amount, "");
+    EXPECT_TRUE(boxes.loan.halfEveryTwoWeeks);
+    EXPECT_EQ(boxes.firstPayment, (PaymentMonth{2027, 2}));
+    EXPECT_EQ(boxes.taxes, "250.00");
+    EXPECT_EQ(boxes.insurance, "");
+    EXPECT_EQ(boxes.hoa, "0.00");
+    EXPECT_EQ(boxes.pmiRate, "1.25");
+    EXPECT_EQ(boxes.price, "200000.05");
+    EXPECT_FALSE(boxes.pmiRequestAt80);
+
+    terms.mortgageInsurance = MortgageInsuranceChoice::FhaMip;
+    EXPECT_EQ(PaidScheduleBoxes(terms).pmiRate, "");
+}
+
 // Leaving one of the boxes of what is paid with each payment refuses only
 // what the calculation refuses in that box: a text that is no amount the
 // box takes becomes ".00", as on the step windows; a price to correct stays

@@ -324,6 +324,48 @@ class LoanScheduleWindowTest : public WindowTest {
         QCOMPARE(dialogs->messages(), QStringList());
     }
 
+    // Terms in cents, as a loan program's cost gives them, open with their
+    // figures in the boxes as plain text and the first whole payment worked
+    // out by hand: $181,000 at 5.5% for 30 years pays $1,027.70, with taxes
+    // of $250, insurance of $100, no HOA dues and PMI at 0.5% of the loan on
+    // a $200,000 home, $75.42: $1,453.12.
+    void fromTermsInCents() {
+        PaidScheduleTerms terms;
+        terms.loan.loan = 18'100'000;
+        terms.loan.years = 30;
+        terms.loan.aprEighths = 44;
+        terms.taxes = 25'000;
+        terms.insurance = 10'000;
+        terms.hoa = 0;
+        terms.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+        terms.pmiRateThousandths = 500;
+        terms.price = 20'000'000;
+        QStringList boxes;
+        int choice = -1;
+        const Seen seen = openSchedule(
+            [&] {
+                OpenLoanScheduleOfTerms(step1.get(), *dialogs, terms,
+                                        QStringLiteral("Loan Schedule: a program"));
+            },
+            [&](LoanScheduleWindow* window) {
+                for (const char* box : {"txtExtraMonthly", "txtTaxes", "txtInsurance", "txtHoa",
+                                        "txtPmiRate", "txtPrice"}) {
+                    boxes << window->findChild<QLineEdit*>(QLatin1String(box))->text();
+                }
+                choice = window->findChild<QComboBox*>(QStringLiteral("cboMortgageInsurance"))
+                             ->currentIndex();
+            });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.heading, QStringLiteral("Loan Schedule: a program"));
+        QCOMPARE(seen.loan, QStringLiteral("$181,000.00"));
+        QCOMPARE(boxes, (QStringList{"", "250.00", "100.00", "0.00", "0.5", "200000.00"}));
+        QCOMPARE(choice, 1);
+        QCOMPARE(seen.firstRow.at(1), QStringLiteral("2027-03"));
+        QCOMPARE(seen.firstRow.at(2), QStringLiteral("$1,027.70"));
+        QCOMPARE(seen.firstRow.back(), QStringLiteral("$1,453.12"));
+        QCOMPARE(dialogs->messages(), QStringList());
+    }
+
     // Refused as CALCULATE refuses, with no window.
     void refusalsOpenNothing_data() {
         QTest::addColumn<QString>("amount");
