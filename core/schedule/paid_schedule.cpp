@@ -1,6 +1,7 @@
 #include "core/schedule/paid_schedule.h"
 
 #include <cstddef>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -138,6 +139,11 @@ PaidScheduleReading ReadPaidScheduleRequest(const PaidScheduleRequest& request) 
         return reading;
     }
     if (request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
+        // An empty box is no rate of 0%: the figures wait for one, as for
+        // the price.
+        if (request.pmiRate.empty()) {
+            return refuse(PaidScheduleStatus::PmiRateMissing, PaidScheduleInput::PmiRate);
+        }
         const std::optional<int> rate = PmiRateThousandths(request.pmiRate);
         if (!rate) {
             return refuse(PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate);
@@ -248,6 +254,26 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms) {
         paid.vaFundingFee = terms.vaFundingFee;
     }
 
+    // The whole payments add up to more than a row's amounts can: taxes,
+    // insurance and dues near the largest amount, paid for 480 months, would
+    // overflow the totals. Such a schedule is refused as too large, named by
+    // the largest of the three.
+    __int128 wholeTotal = 0;
+    for (const ScheduleRow& row : schedule.rows) {
+        wholeTotal += static_cast<__int128>(row.payment) + row.extra + paid.taxes + paid.insurance +
+                      paid.hoa + paid.pmiMonthly;
+    }
+    for (const MipYear& year : paid.mip) {
+        wholeTotal += static_cast<__int128>(year.monthly) * year.payments;
+    }
+    if (wholeTotal > std::numeric_limits<std::int64_t>::max()) {
+        const PaidScheduleInput largest =
+            paid.taxes >= paid.insurance && paid.taxes >= paid.hoa ? PaidScheduleInput::Taxes
+            : paid.insurance >= paid.hoa                           ? PaidScheduleInput::Insurance
+                                                                   : PaidScheduleInput::Hoa;
+        return Refused(PaidScheduleStatus::TooLarge, largest);
+    }
+
     paid.rows.reserve(schedule.rows.size());
     for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
         const ScheduleRow& row = schedule.rows[i];
@@ -316,6 +342,8 @@ UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result) {
             return kNegativeMessage;
         case PaidScheduleStatus::PmiRateOutOfRange:
             return kPmiRateMessage;
+        case PaidScheduleStatus::PmiRateMissing:
+            return kPmiRateMissingMessage;
         case PaidScheduleStatus::PriceMissing:
             return kPriceMissingMessage;
         case PaidScheduleStatus::PriceBelowAmount:
@@ -332,6 +360,9 @@ LeaveFieldReaction PaidScheduleLeaving(const PaidScheduleResult& result, PaidSch
     switch (result.status) {
         case PaidScheduleStatus::Computed:
         case PaidScheduleStatus::ScheduleRefused:
+        // An empty rate box is waited for, not refused: the user may be on
+        // the way to it.
+        case PaidScheduleStatus::PmiRateMissing:
             return {std::nullopt, text};
         default:
             break;

@@ -151,6 +151,7 @@ enum class PaidScheduleStatus {
     Negative,
     TooLarge,           // also the loan with its upfront premium
     PmiRateOutOfRange,  // not an amount, or beyond 0% to kMostPmiRate
+    PmiRateMissing,     // conventional PMI asked for with an empty rate box
     PriceMissing,       // mortgage insurance asked for without a price
     PriceBelowAmount,   // the price is below the amount (with FHA, the base loan)
 };
@@ -167,6 +168,8 @@ struct PaidScheduleResult {
 
 inline constexpr UserMessage kFirstPaymentMessage{
     kOopsTitle, "THE FIRST PAYMENT MUST BE FROM JANUARY 1990 TO DECEMBER 2100!"};
+inline constexpr UserMessage kPmiRateMissingMessage{
+    kOopsTitle, "PLEASE ENTER THE PMI RATE FOR ITS MORTGAGE INSURANCE!"};
 inline constexpr UserMessage kPriceMissingMessage{
     kOopsTitle, "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!"};
 inline constexpr UserMessage kPriceBelowLoanMessage{
@@ -211,7 +214,8 @@ UserMessage PaidScheduleRefusalMessage(const PaidScheduleResult& result);
 /// refuses that box; otherwise the refusal's message, and the box set to
 /// kRejectedAmount where its text is no amount it takes (not a number,
 /// below zero, too large, a PMI rate beyond its range), as the step windows
-/// set theirs. A price missing or below the loan stays to be corrected.
+/// set theirs. A price missing or below the loan stays to be corrected; an
+/// empty PMI rate box is waited for, with no message.
 LeaveFieldReaction PaidScheduleLeaving(const PaidScheduleResult& result, PaidScheduleInput input,
                                        const std::string& text);
 

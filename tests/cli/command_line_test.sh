@@ -393,6 +393,14 @@ check "a payment of nine billion a month, to the cent" 0 \
     $'Month,Payment,Principal,Interest,Extra,Balance\r\n1,9031621856.68,' "" \
     - -- --schedule 400000000000 4 4
 
+# Taxes, insurance or dues whose whole payments would add up past what a
+# total of cents holds are refused, not written with a wrong sign.
+check "taxes whose total overflows" 2 "" \
+    'dwellwise: the --taxes amount "300000000000000" is too large to calculate' \
+    - -- --schedule 100000 30 5.5 --taxes 300000000000000 --summary
+check "the largest taxes that fit, to the cent" 0 "Loan: \$100,000.00" "" \
+    - -- --schedule 100000 30 5.5 --taxes 99999999999999.99 --summary
+
 # Without a display, arguments that are not the window system's own get
 # their one line and status 2 before anything of it is loaded.
 check "bare words" 2 "" "dwellwise: unexpected argument \"schedule\"; see dwellwise --help" \

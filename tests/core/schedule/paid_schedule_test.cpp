@@ -722,6 +722,26 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
         {"a price below the loan", with(pmi, [](auto& r) { r.price = "199999.99"; }),
          PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price,
          "CHECK FIGURES...The home's price is below the amount financed!"},
+        {"conventional PMI with an empty rate box", with(pmi, [](auto& r) { r.pmiRate.clear(); }),
+         PaidScheduleStatus::PmiRateMissing, PaidScheduleInput::PmiRate,
+         "PLEASE ENTER THE PMI RATE FOR ITS MORTGAGE INSURANCE!"},
+        // 360 x $300,000,000,000,000 of taxes is more than a total of cents
+        // can hold: too large, named by the largest of the three.
+        {"taxes whose total overflows", with(pmi, [](auto& r) { r.taxes = "300000000000000"; }),
+         PaidScheduleStatus::TooLarge, PaidScheduleInput::Taxes,
+         "CHECK FIGURES...The amounts entered are too large to calculate!"},
+        {"insurance the largest of three that overflow together",
+         with(pmi,
+              [](auto& r) {
+                  r.taxes = "100000000000000";
+                  r.insurance = "200000000000000";
+                  r.hoa = "100000000000000";
+              }),
+         PaidScheduleStatus::TooLarge, PaidScheduleInput::Insurance,
+         "CHECK FIGURES...The amounts entered are too large to calculate!"},
+        {"HOA dues whose total overflows", with(pmi, [](auto& r) { r.hoa = "999999999999999.99"; }),
+         PaidScheduleStatus::TooLarge, PaidScheduleInput::Hoa,
+         "CHECK FIGURES...The amounts entered are too large to calculate!"},
         {"an FHA loan too large with its premium",
          with(fha,
               [](auto& r) {
@@ -739,6 +759,20 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
         EXPECT_EQ(PaidScheduleRefusalMessage(result).text, c.message);
         EXPECT_TRUE(result.paid.rows.empty());
     }
+}
+
+TEST(PaidSchedule, TheLargestTaxesThatFitAreTotalledToTheCent) {
+    // $99,999,999,999,999.99 of taxes for 360 months, beside $100,000 at
+    // 5.5%, whose payments total $204,403.22: 3,599,999,999,999,999,640
+    // cents of taxes, just within what a total of cents holds.
+    PaidScheduleRequest request;
+    request.loan = Loan("100000", 30, 44);
+    request.taxes = "99999999999999.99";
+    const PaidScheduleResult result = ComputePaidSchedule(request);
+    ASSERT_EQ(result.status, PaidScheduleStatus::Computed);
+    EXPECT_EQ(result.paid.rows.front().taxes, 9'999'999'999'999'999);
+    EXPECT_EQ(result.paid.totalTaxes, 3'599'999'999'999'999'640);
+    EXPECT_EQ(result.paid.totalPayments, 3'599'999'999'999'999'640 + 20'440'322);
 }
 
 // Each box's text is read once into the cents it shows as; the PMI rate and
@@ -993,6 +1027,8 @@ TEST(PaidScheduleLeaving, RefusesOnlyWhatTheCalculationRefusesInThatBox) {
          "CHECK FIGURES...The home's price is below the amount financed!", "199999.99"},
         {"no price", with(pmi, [](auto& r) { r.price.clear(); }), PaidScheduleInput::Price, "",
          "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!", ""},
+        {"an empty PMI rate, waited for", with(pmi, [](auto& r) { r.pmiRate.clear(); }),
+         PaidScheduleInput::PmiRate, "", nullptr, ""},
         // The loan's own refusal is the figures' note, not a box's message.
         {"the loan refused", with(badTaxes, [](auto& r) { r.loan.amount = "x"; }),
          PaidScheduleInput::Taxes, "abc", nullptr, "abc"},
