@@ -109,5 +109,5 @@ END { exit failed }
     echo "Layers: an include above reaches where its file may not." >&2
     exit 1
 }
-echo "Layers: numbers < worksheet < core < core/<feature> < cli < window_kit < screens <" \
-    "screens/<feature> < app; no feature includes another, no Qt below the window kit."
+echo "Layers: numbers < worksheet < core < core/lending < core/<feature> < cli < window_kit <" \
+    "screens < screens/<feature> < app; no feature includes another, no Qt below the window kit."
