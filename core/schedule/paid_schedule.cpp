@@ -138,12 +138,10 @@ PaidScheduleReading ReadPaidScheduleRequest(const PaidScheduleRequest& request) 
     if (request.mortgageInsurance == MortgageInsuranceChoice::None) {
         return reading;
     }
-    if (request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi) {
-        // An empty box is no rate of 0%: the figures wait for one, as for
-        // the price.
-        if (request.pmiRate.empty()) {
-            return refuse(PaidScheduleStatus::PmiRateMissing, PaidScheduleInput::PmiRate);
-        }
+    const bool pmiRateMissing =
+        request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi &&
+        request.pmiRate.empty();
+    if (request.mortgageInsurance == MortgageInsuranceChoice::ConventionalPmi && !pmiRateMissing) {
         const std::optional<int> rate = PmiRateThousandths(request.pmiRate);
         if (!rate) {
             return refuse(PaidScheduleStatus::PmiRateOutOfRange, PaidScheduleInput::PmiRate);
@@ -161,6 +159,12 @@ PaidScheduleReading ReadPaidScheduleRequest(const PaidScheduleRequest& request) 
         return refuse(PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price);
     }
     terms.price = price.cents;
+    // An empty rate box is no rate of 0%: where PMI is charged, the figures
+    // wait for one, as for the price. Where the loan starts at 80% of the
+    // price or below, no rate is needed.
+    if (pmiRateMissing && PmiApplies(terms.loan.loan, *terms.price)) {
+        return refuse(PaidScheduleStatus::PmiRateMissing, PaidScheduleInput::PmiRate);
+    }
     return reading;
 }
 

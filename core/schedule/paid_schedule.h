@@ -151,7 +151,7 @@ enum class PaidScheduleStatus {
     Negative,
     TooLarge,           // also the loan with its upfront premium
     PmiRateOutOfRange,  // not an amount, or beyond 0% to kMostPmiRate
-    PmiRateMissing,     // conventional PMI asked for with an empty rate box
+    PmiRateMissing,     // conventional PMI charged, with an empty rate box
     PriceMissing,       // mortgage insurance asked for without a price
     PriceBelowAmount,   // the price is below the amount (with FHA, the base loan)
 };

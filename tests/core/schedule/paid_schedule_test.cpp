@@ -722,7 +722,12 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
         {"a price below the loan", with(pmi, [](auto& r) { r.price = "199999.99"; }),
          PaidScheduleStatus::PriceBelowAmount, PaidScheduleInput::Price,
          "CHECK FIGURES...The home's price is below the amount financed!"},
-        {"conventional PMI with an empty rate box", with(pmi, [](auto& r) { r.pmiRate.clear(); }),
+        {"conventional PMI charged, with an empty rate box",
+         with(pmi,
+              [](auto& r) {
+                  r.pmiRate.clear();
+                  r.price = "240000";
+              }),
          PaidScheduleStatus::PmiRateMissing, PaidScheduleInput::PmiRate,
          "PLEASE ENTER THE PMI RATE FOR ITS MORTGAGE INSURANCE!"},
         // 360 x $300,000,000,000,000 of taxes is more than a total of cents
@@ -759,6 +764,22 @@ TEST(PaidSchedule, RefusesWhatItCannotUse) {
         EXPECT_EQ(PaidScheduleRefusalMessage(result).text, c.message);
         EXPECT_TRUE(result.paid.rows.empty());
     }
+}
+
+TEST(PaidSchedule, AnEmptyPmiRateIsNeededOnlyWherePmiIsCharged) {
+    // $200,000 on a $250,000 home is 80%: PMI is never charged, so an empty
+    // rate box is no reason to wait; a cent more and it is.
+    PaidScheduleRequest request;
+    request.loan = Loan("200000", 30, 48);
+    request.mortgageInsurance = MortgageInsuranceChoice::ConventionalPmi;
+    request.price = "250000";
+    const PaidScheduleResult atEighty = ComputePaidSchedule(request);
+    ASSERT_EQ(atEighty.status, PaidScheduleStatus::Computed);
+    EXPECT_EQ(atEighty.paid.totalMortgageInsurance, 0);
+    request.loan = Loan("200000.01", 30, 48);
+    const PaidScheduleResult above = ComputePaidSchedule(request);
+    EXPECT_EQ(above.status, PaidScheduleStatus::PmiRateMissing);
+    EXPECT_EQ(above.input, PaidScheduleInput::PmiRate);
 }
 
 TEST(PaidSchedule, TheLargestTaxesThatFitAreTotalledToTheCent) {
@@ -1027,7 +1048,12 @@ TEST(PaidScheduleLeaving, RefusesOnlyWhatTheCalculationRefusesInThatBox) {
          "CHECK FIGURES...The home's price is below the amount financed!", "199999.99"},
         {"no price", with(pmi, [](auto& r) { r.price.clear(); }), PaidScheduleInput::Price, "",
          "PLEASE ENTER THE HOME'S PRICE FOR ITS MORTGAGE INSURANCE!", ""},
-        {"an empty PMI rate, waited for", with(pmi, [](auto& r) { r.pmiRate.clear(); }),
+        {"an empty PMI rate, waited for",
+         with(pmi,
+              [](auto& r) {
+                  r.pmiRate.clear();
+                  r.price = "240000";
+              }),
          PaidScheduleInput::PmiRate, "", nullptr, ""},
         // The loan's own refusal is the figures' note, not a box's message.
         {"the loan refused", with(badTaxes, [](auto& r) { r.loan.amount = "x"; }),
