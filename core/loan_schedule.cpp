@@ -99,19 +99,46 @@ Terms Refused(ScheduleStatus status, ScheduleInput input) {
     return terms;
 }
 
-// An extra paid in a month from 1 to `last`, in cents; a zero amount is
-// none, whatever its month.
-ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& cents, int& month) {
-    const ScheduleAmount amount = ReadScheduleAmount(extra.amount);
-    if (amount.status != ScheduleStatus::Computed || amount.cents == 0) {
-        return amount.status;
+static_assert(kLargestAmountCents == static_cast<std::int64_t>(kLargestAmount) * 100);
+
+// An amount of terms in cents as ReadScheduleAmount would have taken its
+// plain text: Negative below 0, TooLarge beyond the largest amount.
+ScheduleStatus CheckCents(std::int64_t cents) {
+    if (cents < 0) {
+        return ScheduleStatus::Negative;
+    }
+    return cents > kLargestAmountCents ? ScheduleStatus::TooLarge : ScheduleStatus::Computed;
+}
+
+// A dated extra of terms in cents, as ReadDatedExtra takes its text.
+ScheduleStatus CheckDatedExtra(const DatedCents& extra, int last, std::int64_t& cents, int& month) {
+    const ScheduleStatus status = CheckCents(extra.cents);
+    if (status != ScheduleStatus::Computed || extra.cents == 0) {
+        return status;
     }
     if (extra.month < 1 || extra.month > last) {
         return ScheduleStatus::MonthOutOfRange;
     }
-    cents = amount.cents;
+    cents = extra.cents;
     month = extra.month;
     return ScheduleStatus::Computed;
+}
+
+// An extra paid in a month from 1 to `last`, in cents; a zero amount is
+// none, whatever its month.
+ScheduleStatus ReadDatedExtra(const DatedExtra& extra, int last, std::int64_t& cents, int& month) {
+    const ScheduleAmount amount = ReadScheduleAmount(extra.amount);
+    if (amount.status != ScheduleStatus::Computed) {
+        return amount.status;
+    }
+    return CheckDatedExtra({extra.month, amount.cents}, last, cents, month);
+}
+
+// Half the payment every two weeks, as an extra of a twelfth of it each
+// month, half up: the payment is never negative.
+void AddHalfEveryTwoWeeks(Terms& terms) {
+    terms.halfEveryTwoWeeks = (terms.payment + 6) / 12;
+    terms.extras.monthly += terms.halfEveryTwoWeeks;
 }
 
 // The term's refusal, if any.
@@ -164,9 +191,7 @@ Terms ReadTerms(const ScheduleRequest& request) {
     }
     terms.extras.monthly = monthly.cents;
     if (request.halfEveryTwoWeeks) {
-        // A twelfth, half up: the payment is never negative.
-        terms.halfEveryTwoWeeks = (terms.payment + 6) / 12;
-        terms.extras.monthly += terms.halfEveryTwoWeeks;
+        AddHalfEveryTwoWeeks(terms);
     }
     Extras& extras = terms.extras;
     if (const ScheduleStatus status =
@@ -260,31 +285,6 @@ ScheduleResult ScheduleOf(const Terms& terms, int years, int aprEighths) {
     return result;
 }
 
-static_assert(kLargestAmountCents == static_cast<std::int64_t>(kLargestAmount) * 100);
-
-// An amount of terms in cents as ReadScheduleAmount would have taken its
-// plain text: Negative below 0, TooLarge beyond the largest amount.
-ScheduleStatus CheckCents(std::int64_t cents) {
-    if (cents < 0) {
-        return ScheduleStatus::Negative;
-    }
-    return cents > kLargestAmountCents ? ScheduleStatus::TooLarge : ScheduleStatus::Computed;
-}
-
-// A dated extra of terms in cents, as ReadDatedExtra takes its text.
-ScheduleStatus CheckDatedExtra(const DatedCents& extra, int last, std::int64_t& cents, int& month) {
-    const ScheduleStatus status = CheckCents(extra.cents);
-    if (status != ScheduleStatus::Computed || extra.cents == 0) {
-        return status;
-    }
-    if (extra.month < 1 || extra.month > last) {
-        return ScheduleStatus::MonthOutOfRange;
-    }
-    cents = extra.cents;
-    month = extra.month;
-    return ScheduleStatus::Computed;
-}
-
 // Terms in cents checked as ReadTerms checks their texts, in its order.
 Terms CheckTerms(const ScheduleTerms& given) {
     if (const std::optional<Terms> refused = RefusedTerm(given.years, given.aprEighths)) {
@@ -317,8 +317,7 @@ Terms CheckTerms(const ScheduleTerms& given) {
     }
     terms.extras.monthly = given.extraMonthly;
     if (given.halfEveryTwoWeeks) {
-        terms.halfEveryTwoWeeks = (terms.payment + 6) / 12;
-        terms.extras.monthly += terms.halfEveryTwoWeeks;
+        AddHalfEveryTwoWeeks(terms);
     }
     Extras& extras = terms.extras;
     if (const ScheduleStatus status =

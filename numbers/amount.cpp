@@ -36,28 +36,7 @@ std::optional<std::int64_t> AmountCents(std::string_view text) {
     if (whole.size() + fraction.size() == 0 || !allDigits(whole) || !allDigits(fraction)) {
         return RoundToCents(ReadAmount(text));
     }
-    // kLargestAmount dollars in cents; the whole part is read only while it
-    // stays below, so that nothing overflows whatever its length.
-    constexpr std::int64_t kLargestCents = 100'000'000'000'000'000;
-    std::int64_t cents = 0;
-    for (const char c : whole) {
-        cents = cents * 10 + (c - '0');
-        if (cents >= kLargestCents / 100) {
-            return std::nullopt;
-        }
-    }
-    cents *= 100;
-    for (std::size_t place = 0; place < 2; ++place) {
-        cents += place < fraction.size() ? (fraction[place] - '0') * (place == 0 ? 10 : 1) : 0;
-    }
-    // Half away from zero: the third decimal decides.
-    if (fraction.size() > 2 && fraction[2] >= '5') {
-        ++cents;
-    }
-    if (cents >= kLargestCents) {
-        return std::nullopt;
-    }
-    return negative ? -cents : cents;
+    return RoundDecimalToCents(whole, fraction, negative);
 }
 
 bool IsCalculable(double value) {

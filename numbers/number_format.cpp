@@ -218,20 +218,53 @@ std::string FormatAmount(double value) {
     return FormatMoney(value, false);
 }
 
-std::optional<std::int64_t> RoundToCents(double value) {
-    if (!IsCalculable(value)) {
-        return std::nullopt;
-    }
-    DecimalDigits number = FifteenDigits(value);
-    RoundToPlaces(number, 2);
-    // Below kLargestAmount dollars there are at most 17 digits: no overflow.
+namespace {
+
+// The whole cents of a number rounded to two places. Below kLargestAmount
+// dollars, with one digit more for a carry, there are at most 18 digits: no
+// overflow.
+std::int64_t CentsOf(const DecimalDigits& number) {
     std::int64_t cents = 0;
     for (const Digits* digits : {&number.integer, &number.fraction}) {
         for (const char digit : digits->view()) {
             cents = cents * 10 + (digit - '0');
         }
     }
+    return cents;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> RoundToCents(double value) {
+    if (!IsCalculable(value)) {
+        return std::nullopt;
+    }
+    DecimalDigits number = FifteenDigits(value);
+    RoundToPlaces(number, 2);
+    const std::int64_t cents = CentsOf(number);
     return std::signbit(value) ? -cents : cents;
+}
+
+std::optional<std::int64_t> RoundDecimalToCents(std::string_view whole, std::string_view fraction,
+                                                bool negative) {
+    while (!whole.empty() && whole.front() == '0') {
+        whole.remove_prefix(1);
+    }
+    // Fifteen digits before the point are below kLargestAmount; more never
+    // are, and would not fit the digits' room.
+    if (whole.size() > 15) {
+        return std::nullopt;
+    }
+    DecimalDigits number;
+    number.integer.Append(whole);
+    // The third decimal alone decides the rounding.
+    number.fraction.Append(fraction.substr(0, 3));
+    RoundToPlaces(number, 2);
+    const std::int64_t cents = CentsOf(number);
+    if (cents >= static_cast<std::int64_t>(kLargestAmount) * 100) {
+        return std::nullopt;
+    }
+    return negative ? -cents : cents;
 }
 
 std::string FormatCentsAsDollars(std::int64_t cents) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dwellwise {
 
@@ -26,6 +27,14 @@ std::string FormatAmount(double value);
 /// -> 119910, 2.675 -> 268, -0.125 -> -13. Nothing for a value IsCalculable
 /// refuses (non-finite, or a magnitude of kLargestAmount or more).
 std::optional<std::int64_t> RoundToCents(double value);
+
+/// The whole number of cents of a decimal written as its digits before and
+/// after the point ("12345678901234", "565" for 12345678901234.565), rounded
+/// half away from zero as RoundToCents rounds, but exact at any number of
+/// digits: 1234567890123456 cents and 1234567890123457. Nothing at
+/// kLargestAmount dollars or more. Both parts are digits only.
+std::optional<std::int64_t> RoundDecimalToCents(std::string_view whole, std::string_view fraction,
+                                                bool negative);
 
 /// "$###,###,###.00" of a whole number of cents, exact at any size (a double
 /// holds cents exactly only up to about 9e13 dollars): 119910 -> "$1,199.10",

@@ -258,27 +258,10 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms) {
         paid.vaFundingFee = terms.vaFundingFee;
     }
 
-    // The whole payments add up to more than a row's amounts can: taxes,
-    // insurance and dues near the largest amount, paid for 480 months, would
-    // overflow the totals. Such a schedule is refused as too large, named by
-    // the largest of the three.
-    __int128 wholeTotal = 0;
-    for (const ScheduleRow& row : schedule.rows) {
-        wholeTotal += static_cast<__int128>(row.payment) + row.extra + paid.taxes + paid.insurance +
-                      paid.hoa + paid.pmiMonthly;
-    }
-    for (const MipYear& year : paid.mip) {
-        wholeTotal += static_cast<__int128>(year.monthly) * year.payments;
-    }
-    if (wholeTotal > std::numeric_limits<std::int64_t>::max()) {
-        const PaidScheduleInput largest =
-            paid.taxes >= paid.insurance && paid.taxes >= paid.hoa ? PaidScheduleInput::Taxes
-            : paid.insurance >= paid.hoa                           ? PaidScheduleInput::Insurance
-                                                                   : PaidScheduleInput::Hoa;
-        return Refused(PaidScheduleStatus::TooLarge, largest);
-    }
-
     paid.rows.reserve(schedule.rows.size());
+    // Summed wide, so that a total too large for cents is refused below
+    // rather than overflowing on the way.
+    __int128 taxes = 0, insurance = 0, hoa = 0, mortgageInsurance = 0, wholeTotal = 0;
     for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
         const ScheduleRow& row = schedule.rows[i];
         PaidRow& month = paid.rows.emplace_back();
@@ -296,12 +279,28 @@ PaidScheduleResult ComputePaidSchedule(const PaidScheduleTerms& terms) {
         }
         month.total = row.payment + row.extra + month.taxes + month.insurance + month.hoa +
                       month.mortgageInsurance;
-        paid.totalTaxes += month.taxes;
-        paid.totalInsurance += month.insurance;
-        paid.totalHoa += month.hoa;
-        paid.totalMortgageInsurance += month.mortgageInsurance;
-        paid.totalPayments += month.total;
+        taxes += month.taxes;
+        insurance += month.insurance;
+        hoa += month.hoa;
+        mortgageInsurance += month.mortgageInsurance;
+        wholeTotal += month.total;
     }
+    // Each month's whole payment fits, but taxes, insurance and dues near the
+    // largest amount, paid for 480 months, add up past what a total of cents
+    // holds: such a schedule is refused as too large, named by the largest
+    // of the three. The other totals are no larger than this one.
+    if (wholeTotal > std::numeric_limits<std::int64_t>::max()) {
+        const PaidScheduleInput largest =
+            paid.taxes >= paid.insurance && paid.taxes >= paid.hoa ? PaidScheduleInput::Taxes
+            : paid.insurance >= paid.hoa                           ? PaidScheduleInput::Insurance
+                                                                   : PaidScheduleInput::Hoa;
+        return Refused(PaidScheduleStatus::TooLarge, largest);
+    }
+    paid.totalTaxes = static_cast<std::int64_t>(taxes);
+    paid.totalInsurance = static_cast<std::int64_t>(insurance);
+    paid.totalHoa = static_cast<std::int64_t>(hoa);
+    paid.totalMortgageInsurance = static_cast<std::int64_t>(mortgageInsurance);
+    paid.totalPayments = static_cast<std::int64_t>(wholeTotal);
     PaidScheduleResult result;
     result.paid = std::move(paid);
     return result;
