@@ -32,6 +32,10 @@ class Digits {
     char& operator[](std::size_t i) { return chars_[i]; }
 
     void Append(std::string_view digits) {
+        // An empty view may hold no pointer at all, which memcpy may not take.
+        if (digits.empty()) {
+            return;
+        }
         std::memcpy(chars_.data() + size_, digits.data(), digits.size());
         size_ += digits.size();
     }
